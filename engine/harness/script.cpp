@@ -1,0 +1,219 @@
+#include "engine/harness/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/harness/report.h"
+#include "engine/harness/scripted_input.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, VerbParser>& Verbs() {
+  static std::map<std::string, VerbParser> verbs;
+  return verbs;
+}
+
+ScriptedInput* ScriptInput(Runtime& rt) { return dynamic_cast<ScriptedInput*>(rt.Service<Input>().source()); }
+
+std::optional<ScriptAction> PointerVerb(PointerEvent::Kind kind, const std::vector<std::string>& args,
+                                        std::string& error) {
+  size_t i = 0;
+  auto p = ParsePoint(args, i, error);
+  if (!p) return std::nullopt;
+  if (i != args.size()) {
+    error = "unexpected '" + args[i] + "'";
+    return std::nullopt;
+  }
+  ScriptPoint at = *p;
+  return ScriptAction{[kind, at](Runtime& rt) {
+    if (auto* in = ScriptInput(rt)) in->Queue(kind, at);
+  }};
+}
+
+Object* ResolveReference(Runtime& rt, const std::string& ref) {
+  if (!ref.empty() && ref[0] == '#') {
+    auto id = ParseNumber(ref.substr(1));
+    return id ? rt.FindById(static_cast<int>(*id)) : nullptr;
+  }
+  Object* found = nullptr;
+  for (Object* o : rt.Objects()) {
+    if (o->IsDestroyed() || o->name != ref) continue;
+    if (found) {
+      Log::Error("script: more than one object is named '%s'; use #id", ref.c_str());
+      return nullptr;
+    }
+    found = o;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<ScriptPoint> ParsePoint(const std::vector<std::string>& args, size_t& i, std::string& error) {
+  ScriptPoint p;
+  if (i < args.size() && args[i] == "screen") {
+    p.screen = true;
+    ++i;
+  }
+  if (i + 2 > args.size()) {
+    error = "expected X Y";
+    return std::nullopt;
+  }
+  auto x = ParseNumber(args[i]), y = ParseNumber(args[i + 1]);
+  if (!x || !y) {
+    error = "expected numbers for X Y, got '" + args[i] + " " + args[i + 1] + "'";
+    return std::nullopt;
+  }
+  i += 2;
+  p.value = {static_cast<float>(*x), static_cast<float>(*y)};
+  return p;
+}
+
+void ScriptVerbs::Register(const std::string& verb, VerbParser parser) { Verbs()[verb] = std::move(parser); }
+
+const VerbParser* ScriptVerbs::Find(const std::string& verb) {
+  auto it = Verbs().find(verb);
+  return it == Verbs().end() ? nullptr : &it->second;
+}
+
+void ScriptVerbs::RegisterBuiltins() {
+  Register("press", [](auto& args, double, std::string& error) { return PointerVerb(PointerEvent::Press, args, error); });
+  Register("move", [](auto& args, double, std::string& error) { return PointerVerb(PointerEvent::Move, args, error); });
+  Register("release", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
+    if (!args.empty()) {
+      error = "release takes no arguments";
+      return std::nullopt;
+    }
+    return ScriptAction{[](Runtime& rt) {
+      if (auto* in = ScriptInput(rt)) in->QueueRelease();
+    }};
+  });
+  Register("drag", [](auto& args, double time, std::string& error) -> std::optional<ScriptAction> {
+    size_t i = 0;
+    auto from = ParsePoint(args, i, error);
+    if (!from) return std::nullopt;
+    auto to = ParsePoint(args, i, error);
+    if (!to) return std::nullopt;
+    auto d = i + 1 == args.size() ? ParseNumber(args[i]) : std::nullopt;
+    if (!d || *d < 0) {
+      error = "drag needs X1 Y1 X2 Y2 and a duration D >= 0";
+      return std::nullopt;
+    }
+    ScriptPoint a = *from, b = *to;
+    double duration = *d;
+    return ScriptAction{[a, b, time, duration](Runtime& rt) {
+      if (auto* in = ScriptInput(rt)) in->StartDrag(a, b, std::max(time, rt.Time()), duration);
+    }};
+  });
+  Register("key", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
+    if (args.size() != 1 || args[0] != "back") {
+      error = "key takes one name: back";
+      return std::nullopt;
+    }
+    return ScriptAction{[](Runtime& rt) {
+      if (auto* in = ScriptInput(rt)) in->QueueBack();
+    }};
+  });
+  Register("place", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
+    if (args.empty()) {
+      error = "place needs REF X Y";
+      return std::nullopt;
+    }
+    size_t i = 1;
+    auto p = ParsePoint(args, i, error);
+    if (!p) return std::nullopt;
+    if (i != args.size()) {
+      error = "unexpected '" + args[i] + "'";
+      return std::nullopt;
+    }
+    std::string ref = args[0];
+    ScriptPoint at = *p;
+    return ScriptAction{[ref, at](Runtime& rt) {
+      Object* o = ResolveReference(rt, ref);
+      if (!o) {
+        Log::Error("script: place: no object '%s'", ref.c_str());
+        return;
+      }
+      Vec2 world = at.screen ? Camera::ScreenToWorld(at.value) : at.value;
+      o->SetPosition({world.x, world.y, o->Position().z});
+    }};
+  });
+  Register("report", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
+    if (args.size() != 1) {
+      error = "report needs one FILE";
+      return std::nullopt;
+    }
+    std::string path = args[0];
+    return ScriptAction{[path](Runtime& rt) { WriteReport(rt, path); }, true};
+  });
+}
+
+std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::string& error) {
+  std::vector<ScriptCommand> commands;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string w; words >> w;) {
+      // '#' starts a comment, except "#<id>" where an object reference may stand (after "at T VERB").
+      bool reference = w.size() > 1 && w[0] == '#' && tokens.size() >= 3 &&
+                       std::all_of(w.begin() + 1, w.end(), [](char c) { return std::isdigit(c); });
+      if (w[0] == '#' && !reference) break;
+      tokens.push_back(w);
+    }
+    if (tokens.empty()) continue;
+    auto fail = [&](const std::string& what) {
+      error = "line " + std::to_string(number) + ": " + what;
+      return std::nullopt;
+    };
+    if (tokens[0] != "at" || tokens.size() < 3) return fail("expected 'at T VERB ...'");
+    auto t = ParseNumber(tokens[1]);
+    if (!t || *t < 0) return fail("bad time '" + tokens[1] + "'");
+    const VerbParser* parser = ScriptVerbs::Find(tokens[2]);
+    if (!parser) return fail("unknown command '" + tokens[2] + "'");
+    std::vector<std::string> args(tokens.begin() + 3, tokens.end());
+    std::string why;
+    auto action = (*parser)(args, *t, why);
+    if (!action) return fail(tokens[2] + ": " + why);
+    commands.push_back({*t, number, std::move(*action)});
+  }
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+  return commands;
+}
+
+void ScriptRunner::SetCommands(std::vector<ScriptCommand> commands) {
+  commands_ = std::move(commands);
+  done_.assign(commands_.size(), false);
+}
+
+double ScriptRunner::LastTime() const { return commands_.empty() ? 0 : commands_.back().time; }
+
+void ScriptRunner::RunDue(Runtime& rt, bool frameEnd) {
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    if (done_[i] || commands_[i].action.atFrameEnd != frameEnd) continue;
+    if (commands_[i].time > rt.Time() + 1e-6) break;
+    done_[i] = true;
+    commands_[i].action.run(rt);
+  }
+}
+
+void ScriptRunner::BeginFrame(Runtime& rt) { RunDue(rt, false); }
+void ScriptRunner::EndFrame(Runtime& rt) { RunDue(rt, true); }
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The Box2D world of the runtime (no gravity). Each fixed step: colliders and bodies follow transforms that game
+// code changed, the world steps, bodies write their motion back, then the buffered contact events are
+// dispatched (never inside a Box2D callback). Box2D's sleeping is the rest rule: a body that stays slow for half a
+// second is put to sleep with exactly zero velocity.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body_2d.h"
+
+namespace engine {
+
+class PhysicsWorld : public System, private b2ContactListener {
+ public:
+  explicit PhysicsWorld(Runtime& rt);
+  ~PhysicsWorld() override;
+  int Order() const override { return 10; }
+
+  b2World& world() { return world_; }
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  // The enabled collider at a point; where several overlap, the one created last.
+  CircleCollider2D* OverlapPoint(Vec2 p);
+  std::vector<CircleCollider2D*> OverlapPointAll(Vec2 p);
+
+  void FixedStep(Runtime& rt, float dt) override;
+
+  // Used by bodies and colliders.
+  void Register(RigidBody2D* b) { bodies_.push_back(b); }
+  void Unregister(RigidBody2D* b);
+  void Register(CircleCollider2D* c) { colliders_.push_back(c); }
+  void Unregister(CircleCollider2D* c);
+  static float ToBox2DAngle(float degrees) { return degrees * kDegToRad; }
+
+ private:
+  struct Event {
+    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+    CircleCollider2D* a;
+    CircleCollider2D* b;
+    Vec2 relativeVelocity;  // b minus a
+    Vec2 point;
+  };
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void SyncBeforeStep();
+  void SyncAfterStep();
+  void Dispatch();
+  static void Deliver(CircleCollider2D* self, CircleCollider2D* other, const Event& e, bool flip);
+
+  b2World world_;
+  std::vector<RigidBody2D*> bodies_;
+  std::vector<CircleCollider2D*> colliders_;  // creation order
+  std::vector<Event> events_;
+  std::vector<std::pair<CircleCollider2D*, CircleCollider2D*>> touchingTriggers_;  // in order of entry
+};
+
+}  // namespace engine

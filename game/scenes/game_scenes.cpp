@@ -1,0 +1,24 @@
+#include "game/scenes/game_scenes.h"
+
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+
+namespace game {
+namespace {
+
+void BuildOfflineMatch(engine::Runtime& rt) {
+  engine::Object* cam = rt.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<engine::Camera>();
+}
+
+}  // namespace
+
+engine::HarnessHooks GameHarnessHooks() {
+  engine::HarnessHooks hooks;
+  hooks.firstScene = "OfflineMatch";
+  hooks.registerScenes = [](engine::Runtime& rt) { rt.RegisterScene("OfflineMatch", BuildOfflineMatch); };
+  return hooks;
+}
+
+}  // namespace game
