@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/spawn_process.h"
 
 #ifndef CARROM_APP_VERSION
@@ -34,13 +33,13 @@ State& Get() {
 }
 
 double NoticeTime() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->Time() : 0;
 }
 
 void CopyToClipboard(const std::string& text) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) fprintf(stderr, "warn clipboard: %s\n", SDL_GetError());
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warn("clipboard: %s", SDL_GetError());
     return;
   }
   if (auto child = SpawnProcess({"xclip", "-selection", "clipboard"}, text)) ReapInBackground(*child);
@@ -74,8 +73,7 @@ bool Device::IsOpenableLink(std::string_view url) {
 
 bool Device::OpenLink(const std::string& url) {
   if (!IsOpenableLink(url)) {
-    fprintf(stderr, "warn refused to open the link \"%s\": only http, https and market links are opened\n",
-            url.c_str());
+    Log::Warn("refused to open the link \"%s\": only http, https and market links are opened", url.c_str());
     return false;
   }
   State& s = Get();

@@ -6,9 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <thread>
+
+#include "engine/core/log.h"
 
 extern char** environ;
 
@@ -22,7 +23,7 @@ std::optional<pid_t> SpawnProcess(const std::vector<std::string>& argv, const st
 
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
-    fprintf(stderr, "error cannot start %s: %s\n", argv[0].c_str(), std::strerror(errno));
+    Log::Error("cannot start %s: %s", argv[0].c_str(), std::strerror(errno));
     return std::nullopt;
   }
   posix_spawn_file_actions_t actions;
@@ -34,7 +35,7 @@ std::optional<pid_t> SpawnProcess(const std::vector<std::string>& argv, const st
   close(fds[0]);
   if (rc != 0) {
     close(fds[1]);
-    fprintf(stderr, "error cannot start %s: %s\n", argv[0].c_str(), std::strerror(rc));
+    Log::Error("cannot start %s: %s", argv[0].c_str(), std::strerror(rc));
     return std::nullopt;
   }
   // A child that exits without reading must not kill us with SIGPIPE; its early exit is its own business.

@@ -2,24 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
-
-void LogError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void LogError(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  fprintf(stderr, "error ");
-  vfprintf(stderr, fmt, args);
-  fprintf(stderr, "\n");
-  va_end(args);
-}
 
 constexpr const char* kSchema =
     "CREATE TABLE prefs("
@@ -94,7 +84,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
   std::error_code ec;
   std::filesystem::rename(path, bad, ec);
   if (ec) {
-    LogError("profile store: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
+    Log::Error("profile store: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
     return std::nullopt;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -193,7 +183,7 @@ std::optional<PreferenceStore> PreferenceStore::Open(const std::filesystem::path
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    LogError("profile store: cannot create the folder %s: %s", dir.c_str(), ec.message().c_str());
+    Log::Error("profile store: cannot create the folder %s: %s", dir.c_str(), ec.message().c_str());
     return std::nullopt;
   }
   const std::filesystem::path path = dir / kFileName;
@@ -203,16 +193,16 @@ std::optional<PreferenceStore> PreferenceStore::Open(const std::filesystem::path
   const Failure& failure = std::get<Failure>(made);
   bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
   if (IsTransient(failure.code) || !present) {
-    LogError("profile store: cannot open %s: %s", path.c_str(), failure.message.c_str());
+    Log::Error("profile store: cannot open %s: %s", path.c_str(), failure.message.c_str());
     return std::nullopt;
   }
   auto bad = MoveAside(path);
   if (!bad) return std::nullopt;
-  LogError("profile store: %s is unusable (%s); kept it as %s and started a fresh profile", path.c_str(),
+  Log::Error("profile store: %s is unusable (%s); kept it as %s and started a fresh profile", path.c_str(),
            failure.message.c_str(), bad->c_str());
   made = Connection::Make(path.string());
   if (auto* c = std::get_if<std::unique_ptr<Connection>>(&made)) return PreferenceStore(std::move(*c));
-  LogError("profile store: cannot create a fresh profile at %s: %s", path.c_str(),
+  Log::Error("profile store: cannot create a fresh profile at %s: %s", path.c_str(),
            std::get<Failure>(made).message.c_str());
   return std::nullopt;
 }
@@ -251,7 +241,7 @@ std::optional<PreferenceValue> PreferenceStore::Read(const std::string& key) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) return ColumnValue(s, 0);
-  if (rc != SQLITE_DONE) LogError("profile store: cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(connection_->db));
+  if (rc != SQLITE_DONE) Log::Error("profile store: cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(connection_->db));
   return std::nullopt;
 }
 
@@ -268,7 +258,7 @@ bool PreferenceStore::Write(const std::string& key, const PreferenceValue& value
     sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   if (sqlite3_step(s) == SQLITE_DONE) return true;
-  LogError("profile store: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(connection_->db));
+  Log::Error("profile store: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(connection_->db));
   return false;
 }
 
@@ -292,7 +282,7 @@ bool PreferenceStore::DeleteAll() {
   sqlite3_stmt* s = connection_->deleteAll.get();
   ResetOnExit reset{s};
   if (sqlite3_step(s) == SQLITE_DONE) return true;
-  LogError("profile store: cannot erase the profile: %s", sqlite3_errmsg(connection_->db));
+  Log::Error("profile store: cannot erase the profile: %s", sqlite3_errmsg(connection_->db));
   return false;
 }
 
@@ -305,7 +295,7 @@ std::vector<std::pair<std::string, PreferenceValue>> PreferenceStore::Entries() 
     auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     if (auto v = ColumnValue(s, 1)) entries.emplace_back(std::string(key, sqlite3_column_bytes(s, 0)), std::move(*v));
   }
-  if (rc != SQLITE_DONE) LogError("profile store: cannot list the profile: %s", sqlite3_errmsg(connection_->db));
+  if (rc != SQLITE_DONE) Log::Error("profile store: cannot list the profile: %s", sqlite3_errmsg(connection_->db));
   return entries;
 }
 

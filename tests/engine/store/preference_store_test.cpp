@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "tests/engine/store/temp_folder.h"
 
 namespace engine {
@@ -178,9 +179,10 @@ TEST_P(PreferenceStoreBadProfile, IsKeptAsideAndAFreshProfileStarts) {
   const bool isDirectory = fs::is_directory(file);
   const std::string before = isDirectory ? "" : ReadAll(file);
 
-  testing::internal::CaptureStderr();
+  Log::Clear();
   auto store = PreferenceStore::Open(folder.path());
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log;
+  for (const auto& line : Log::Lines()) log += line + "\n";
 
   ASSERT_TRUE(store);
   EXPECT_TRUE(store->Entries().empty());
@@ -195,9 +197,7 @@ TEST_P(PreferenceStoreBadProfile, IsKeptAsideAndAFreshProfileStarts) {
   store.reset();
   EXPECT_EQ(PreferenceStore::Open(folder.path())->GetInt("coins", 5000), 4750);
   NotADatabase(file);
-  testing::internal::CaptureStderr();
   EXPECT_TRUE(PreferenceStore::Open(folder.path()));
-  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(fs::exists(folder.path() / "profile.db.bad-2"));
   EXPECT_TRUE((isDirectory ? ReadAll(bad / "inside") : ReadAll(bad)) == (isDirectory ? "kept" : before))
       << "the kept profile changed";
