@@ -89,8 +89,10 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path companion = path.string() + suffix;
-    if (std::filesystem::exists(std::filesystem::symlink_status(companion, ec)))
-      std::filesystem::rename(companion, bad.string() + suffix, ec);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(companion, ec))) continue;
+    // A WAL left beside the fresh file would be replayed into it.
+    std::filesystem::rename(companion, bad.string() + suffix, ec);
+    if (ec) Log::Error("profile store: cannot move %s aside: %s", companion.c_str(), ec.message().c_str());
   }
   return bad;
 }
