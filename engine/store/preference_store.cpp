@@ -164,7 +164,9 @@ struct PreferenceStore::Connection {
     // synchronous=FULL: each commit is fsynced before it returns, so an acknowledged write survives not only a
     // killed process (NORMAL would do for that, the WAL being in the OS cache) but also a power cut. Writes come
     // at the pace of a player, so the fsync costs nothing that shows.
-    // Everything is checked before the first write, so a file found unusable is moved aside as it was.
+    // Everything is checked before the first write, so a file found unusable is moved aside as it was. Closing
+    // would checkpoint a WAL found beside it into it, so that waits until the file has passed.
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (auto f = c->CheckIntegrity()) return *f;
     if (auto f = c->CreateSchemaIfEmpty()) return *f;
     for (auto [sql, stmt] : {std::pair{kSelect, &c->select}, std::pair{kUpsert, &c->upsert},
@@ -172,6 +174,7 @@ struct PreferenceStore::Connection {
       if (auto f = c->Prepare(sql, *stmt)) return *f;
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
       if (auto f = c->Exec(pragma)) return *f;
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return c;
   }
 };

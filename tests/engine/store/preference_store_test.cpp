@@ -160,6 +160,19 @@ void ForeignDatabase(const fs::path& file) {
   sqlite3_close(db);
 }
 
+// A main file gone bad beside the WAL holding its latest writes: the WAL belongs with the copy kept aside (left
+// beside the fresh file, SQLite would delete it).
+void BadFileWithAWal(const fs::path& file) {
+  const fs::path wal = file.string() + "-wal", saved = file.string() + ".saved";
+  {
+    auto store = PreferenceStore::Open(file.parent_path());
+    store->SetInt("coins", 1);
+    fs::copy_file(wal, saved);
+  }
+  NotADatabase(file);
+  fs::rename(saved, wal);
+}
+
 void DirectoryInItsPlace(const fs::path& file) {
   fs::create_directory(file);
   WriteAll(file / "inside", "kept");
@@ -178,6 +191,7 @@ TEST_P(PreferenceStoreBadProfile, IsKeptAsideAndAFreshProfileStarts) {
   GetParam().damage(file);
   const bool isDirectory = fs::is_directory(file);
   const std::string before = isDirectory ? "" : ReadAll(file);
+  const std::string walBefore = fs::exists(file.string() + "-wal") ? ReadAll(file.string() + "-wal") : "";
 
   Log::Clear();
   auto store = PreferenceStore::Open(folder.path());
@@ -192,6 +206,9 @@ TEST_P(PreferenceStoreBadProfile, IsKeptAsideAndAFreshProfileStarts) {
   EXPECT_NE(log.find(bad.string()), std::string::npos) << log;
   EXPECT_TRUE((isDirectory ? ReadAll(bad / "inside") : ReadAll(bad)) == (isDirectory ? "kept" : before))
       << "the kept profile changed";
+  if (!walBefore.empty()) {
+    EXPECT_TRUE(ReadAll(bad.string() + "-wal") == walBefore) << "the kept WAL changed";
+  }
 
   // The fresh profile is the one found next time; a second bad profile never replaces the first one kept.
   store.reset();
@@ -207,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreBadProfile,
                          ::testing::Values(BadProfileCase{"NotADatabase", NotADatabase},
                                            BadProfileCase{"DamagedPages", DamagedPages},
                                            BadProfileCase{"ForeignDatabase", ForeignDatabase},
+                                           BadProfileCase{"BadFileWithAWal", BadFileWithAWal},
                                            BadProfileCase{"DirectoryInItsPlace", DirectoryInItsPlace}),
                          [](const auto& info) { return std::string(info.param.name); });
 
