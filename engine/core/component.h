@@ -79,7 +79,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-  uint64_t bornPass_ = 0;
+  int64_t bornFrame_ = 0;
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

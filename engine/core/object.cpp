@@ -11,7 +11,7 @@ Object* ObjectRef::Get() const {
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
-  c->bornPass_ = runtime_->pass_;
+  c->bornFrame_ = runtime_->frame_;
   runtime_->pendingAwake_.push_back(c.get());
   components_.push_back(std::move(c));
 }

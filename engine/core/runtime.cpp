@@ -223,7 +223,7 @@ void Runtime::Awaken(Object* root) {
 void Runtime::Flush() { Awaken(nullptr); }
 
 bool Runtime::Runnable(const Component* c) const {
-  return c->awakened_ && c->enabled_ && !c->destroyed_ && c->bornPass_ < pass_ && !c->object_->destroyed_ &&
+  return c->awakened_ && c->enabled_ && !c->destroyed_ && c->bornFrame_ < frame_ && !c->object_->destroyed_ &&
          c->object_->activeInHierarchy_;
 }
 
@@ -239,7 +239,6 @@ void Runtime::EnsureStarted(Component* c) {
 template <class Fn>
 void Runtime::ForEachRunnable(Fn&& fn) {
   Flush();
-  ++pass_;
   size_t objects = order_.size();
   for (size_t i = 0; i < objects; ++i) {
     Object* o = order_[i];
@@ -282,10 +281,12 @@ void Runtime::CancelInvokes(const Component* c, const std::string* name) {
 
 void Runtime::RunInvokes() {
   // Each call is taken out before it runs, so a cancel or a new invoke from inside a call is seen at once.
+  // Calls added during this pass (repeats included) wait for the next frame.
+  uint64_t firstNew = invokeSeq_;
   for (;;) {
     auto due = invokes_.end();
     for (auto it = invokes_.begin(); it != invokes_.end(); ++it)
-      if (it->due <= time_ + 1e-9 && (due == invokes_.end() || it->due < due->due ||
+      if (it->seq < firstNew && it->due <= time_ + 1e-9 && (due == invokes_.end() || it->due < due->due ||
                                        (it->due == due->due && it->seq < due->seq)))
         due = it;
     if (due == invokes_.end()) return;

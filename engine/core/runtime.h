@@ -12,7 +12,7 @@
 //   5. LateUpdate, routines waiting for EndOfFrame, queued destructions, a pending scene load;
 //   6. services' EndFrame (rendering; headless runs render only when a screenshot is due).
 // New components are awakened (Awake, then OnEnable) at the start of each pass, at the end of a scene builder and
-// at the end of Instantiate. Anything created during a pass first runs in the next pass. Destroy takes effect at
+// at the end of Instantiate. A component created during frame F first runs (Start, updates) in frame F+1. Destroy takes effect at
 // the end of the frame, but a destroyed object's delayed calls and routines stop at once.
 #include <functional>
 #include <map>
@@ -183,7 +183,6 @@ class Runtime {
   double time_ = 0, fixedTime_ = 0;
   float deltaTime_ = 0;
   int64_t frame_ = 0;
-  uint64_t pass_ = 1;
   bool inFixed_ = false;
   bool inEndOfFrame_ = false;
 

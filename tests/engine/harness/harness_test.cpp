@@ -1,0 +1,148 @@
+// The headless harness: scripts drive a scene, the report tells its state, and a run can be replayed exactly.
+#include "engine/harness/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/harness/script.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+// Fires a random disc at the others whenever the pointer is released, so a replay exercises input, random and
+// physics together.
+struct Shooter : Component {
+  CARROM_COMPONENT("Shooter")
+  int shots = 0;
+  void Update() override {
+    if (!Input::GetMouseButtonUp()) return;
+    ++shots;
+    for (Object* o : runtime().FindAllWithTag("disc"))
+      o->GetComponent<RigidBody2D>()->SetVelocity({Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f)});
+  }
+  void Publish(nlohmann::json& f) const override { f["shots"] = shots; }
+};
+
+HarnessHooks TestHooks() {
+  HarnessHooks hooks;
+  hooks.firstScene = "arena";
+  hooks.registerScenes = [](Runtime& rt) {
+    rt.RegisterScene("arena", [](Runtime& r) {
+      r.CreateObject("shooter")->AddComponent<Shooter>();
+      for (int i = 0; i < 6; ++i) {
+        Object* o = r.CreateObject("disc" + std::to_string(i));
+        o->tag = "disc";
+        o->transform.localPosition = {0.3f * i - 0.75f, 0.1f * i};
+        auto* rb = o->AddComponent<RigidBody2D>();
+        rb->linearDamping = 1;
+        o->AddComponent<CircleCollider2D>()->radius = 0.12f;
+      }
+    });
+  };
+  return hooks;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int RunGame(std::vector<std::string> args) {
+  std::vector<char*> argv{const_cast<char*>("carrom")};
+  for (auto& a : args) argv.push_back(a.data());
+  return RunHarness(static_cast<int>(argv.size()), argv.data(), TestHooks());
+}
+
+class HarnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    char pattern[] = "/tmp/carrom-harness-XXXXXX";
+    dir = mkdtemp(pattern);
+    script = dir + "/play.txt";
+    std::ofstream(script) << "# two shots\n"
+                             "at 0.2 press 0 0\n"
+                             "at 0.3 release\n"
+                             "at 0.8 drag 0 0 1 1 0.25\n"
+                             "at 1.0 place disc0 2 2\n"
+                             "at 1.5 report " + dir + "/mid.json\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir, script;
+};
+
+TEST_F(HarnessTest, SameSeedScriptAndFrameLengthGiveTheSameBytes) {
+  std::string a = dir + "/a.json", b = dir + "/b.json", c = dir + "/c.json";
+  ASSERT_EQ(RunGame({"--headless", "--seed", "9", "--script", script, "--run-for", "3", "--report", a}), 0);
+  ASSERT_EQ(RunGame({"--headless", "--seed", "9", "--script", script, "--run-for", "3", "--report", b}), 0);
+  ASSERT_EQ(RunGame({"--headless", "--seed", "10", "--script", script, "--run-for", "3", "--report", c}), 0);
+  EXPECT_EQ(Slurp(a), Slurp(b));
+  EXPECT_NE(Slurp(a), Slurp(c)) << "the seed reaches the game";
+  auto report = nlohmann::json::parse(Slurp(a));
+  EXPECT_EQ(report["scene"], "arena");
+  EXPECT_NEAR(report["time"].get<double>(), 3.0, 1e-6);
+  auto mid = nlohmann::json::parse(Slurp(dir + "/mid.json"));
+  for (auto& o : mid["objects"]) {
+    if (o["name"] == "shooter") EXPECT_EQ(o["components"]["Shooter"]["shots"], 2);
+    if (o["name"] == "disc0") EXPECT_TRUE(o.contains("velocity") && o.contains("collider"));
+  }
+}
+
+TEST_F(HarnessTest, PrefsAreWrittenBeforeTheStartAndReported) {
+  std::string out = dir + "/r.json";
+  ASSERT_EQ(RunGame({"--headless", "--profile", dir + "/profile", "--pref", "coins=42", "--pref-str", "name=Asha",
+                 "--run-for", "0.1", "--report", out}),
+            0);
+  auto report = nlohmann::json::parse(Slurp(out));
+  EXPECT_EQ(report["prefs"]["coins"], 42);
+  EXPECT_EQ(report["prefs"]["name"], "Asha");
+}
+
+TEST_F(HarnessTest, BadInputStopsBeforeTheRunWithExitCode2) {
+  std::ofstream(dir + "/bad.txt") << "at 0.1 press 0 0\n\nat 0.5 drag 0 0 1\n";
+  EXPECT_EQ(RunGame({"--headless", "--script", dir + "/bad.txt"}), 2);
+  EXPECT_EQ(RunGame({"--headless", "--scene", "nowhere"}), 2);
+  EXPECT_EQ(RunGame({"--headless", "--pref", "coins=lots"}), 2);
+  EXPECT_EQ(RunGame({"--headless", "--frobnicate"}), 2);
+}
+
+TEST(Script, ParseErrorsNameTheLineAndWhatWasWrong) {
+  ScriptVerbs::RegisterBuiltins();
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"at 1 press 0\n", "line 1: press: expected X Y"},
+      {"# fine\nat x press 0 0\n", "line 2: bad time 'x'"},
+      {"at 1\n", "line 1: expected 'at T VERB ...'"},
+      {"at 1 hop 1\n", "line 1: unknown command 'hop'"},
+      {"at 1 key menu\n", "line 1: key: key takes one name: back"},
+      {"at 1 release 3\n", "line 1: release: release takes no arguments"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    std::string error;
+    EXPECT_FALSE(ParseScript(in, error).has_value()) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+  std::istringstream ok("at 2 place #12 1 1 # move the queen\nat 1 press screen 540 960\n");
+  std::string error;
+  auto cmds = ParseScript(ok, error);
+  ASSERT_TRUE(cmds.has_value()) << error;
+  ASSERT_EQ(cmds->size(), 2u);
+  EXPECT_EQ((*cmds)[0].time, 1) << "commands run in time order";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,148 @@
+// Physics as the game relies on it: events after the step, exact rest, point queries, safe flag changes.
+#include "engine/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = Runtime::kFixedDeltaTime;
+
+struct Events : Component {
+  CARROM_COMPONENT("Events")
+  int enter = 0, stay = 0, exit = 0, collisions = 0;
+  Vec2 lastRelative{};
+  std::function<void(CircleCollider2D*)> onEnter;
+  void OnTriggerEnter2D(CircleCollider2D* other) override {
+    ++enter;
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerStay2D(CircleCollider2D*) override { ++stay; }
+  void OnTriggerExit2D(CircleCollider2D*) override { ++exit; }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    ++collisions;
+    lastRelative = c.relativeVelocity;
+  }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+  Object* Disc(const std::string& name, Vec2 at, float radius, bool body, bool trigger = false) {
+    Object* o = rt.CreateObject(name);
+    o->transform.localPosition = at;
+    if (body) {
+      auto* rb = o->AddComponent<RigidBody2D>();
+      rb->linearDamping = 0;
+    }
+    auto* c = o->AddComponent<CircleCollider2D>();
+    c->radius = radius;
+    c->isTrigger = trigger;
+    o->AddComponent<Events>();
+    return o;
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) rt.Tick(kStep);
+  }
+  Runtime rt;
+};
+
+TEST_F(PhysicsTest, TriggerEntersStaysEveryStepAndExits) {
+  Object* zone = Disc("zone", {0, 0}, 0.5f, false, true);
+  Object* ball = Disc("ball", {-2, 0}, 0.1f, true);
+  rt.Flush();
+  ball->GetComponent<RigidBody2D>()->SetVelocity({2, 0});  // crosses the zone in about 0.6 s
+  Steps(100);
+  auto* ev = zone->GetComponent<Events>();
+  EXPECT_EQ(ev->enter, 1);
+  EXPECT_EQ(ev->exit, 1);
+  // Inside for a span of 1.2 units at 2 units/s = 0.6 s = 30 steps, less the entering step.
+  EXPECT_NEAR(ev->stay, 29, 2);
+  EXPECT_EQ(ball->GetComponent<Events>()->enter, 1) << "both sides hear the trigger";
+}
+
+TEST_F(PhysicsTest, CollisionEnterCarriesRelativeVelocity) {
+  Object* a = Disc("a", {-1, 0}, 0.1f, true);
+  Object* b = Disc("b", {1, 0}, 0.1f, true);
+  rt.Flush();
+  a->GetComponent<RigidBody2D>()->SetVelocity({3, 0});
+  b->GetComponent<RigidBody2D>()->SetVelocity({-2, 0});
+  Steps(40);
+  auto* ea = a->GetComponent<Events>();
+  ASSERT_EQ(ea->collisions, 1);
+  EXPECT_NEAR(ea->lastRelative.Magnitude(), 5, 0.05);
+}
+
+TEST_F(PhysicsTest, SlowBodiesComeToExactlyZero) {
+  Object* o = Disc("slider", {0, 0}, 0.1f, true);
+  auto* rb = o->GetComponent<RigidBody2D>();
+  rb->linearDamping = 2;
+  rt.Flush();
+  rb->SetVelocity({1, 0.5f});
+  Steps(400);
+  EXPECT_EQ(rb->velocity(), Vec2(0, 0));
+  EXPECT_TRUE(rb->IsSleeping());
+}
+
+TEST_F(PhysicsTest, OverlapPointFindsTheLastCreatedColliderUnderThePoint) {
+  Disc("big", {0, 0}, 1, false, true);
+  Object* small = Disc("small", {0.2f, 0}, 0.3f, true);
+  Object* inactive = Disc("inactive", {0, 0}, 2, false);
+  rt.Flush();
+  inactive->SetActive(false);
+  Steps(1);
+  auto& physics = rt.Service<PhysicsWorld>();
+  ASSERT_NE(physics.OverlapPoint({0.3f, 0}), nullptr);
+  EXPECT_EQ(physics.OverlapPoint({0.3f, 0})->object(), small);
+  EXPECT_EQ(physics.OverlapPoint({-0.9f, 0})->object()->name, "big");
+  EXPECT_EQ(physics.OverlapPoint({5, 5}), nullptr);
+}
+
+TEST_F(PhysicsTest, ChangingFlagsInsideACallbackIsSafe) {
+  // A pocket-like zone that switches off whatever enters it, and makes itself solid.
+  Object* zone = Disc("zone", {0, 0}, 0.3f, false, true);
+  Object* ball = Disc("ball", {-1, 0}, 0.1f, true);
+  Object* second = Disc("second", {-1.5f, 0}, 0.1f, true);
+  rt.Flush();
+  auto* ev = zone->GetComponent<Events>();
+  ev->onEnter = [&](CircleCollider2D* other) {
+    other->SetColliderEnabled(false);
+    zone->GetComponent<CircleCollider2D>()->SetTrigger(false);
+  };
+  ball->GetComponent<RigidBody2D>()->SetVelocity({3, 0});
+  second->GetComponent<RigidBody2D>()->SetVelocity({3, 0});
+  Steps(60);
+  EXPECT_EQ(ev->enter, 1);
+  EXPECT_FALSE(ball->GetComponent<CircleCollider2D>()->colliderEnabled());
+  EXPECT_EQ(second->GetComponent<Events>()->collisions, 1) << "the zone is solid now";
+}
+
+TEST_F(PhysicsTest, MovedTransformsAndScaleReachTheBody) {
+  Object* o = Disc("disc", {0, 0}, 0.5f, true);
+  rt.Flush();
+  Steps(1);
+  o->SetPosition({1, 1, 0});
+  o->transform.localScale = {0.5f, 0.5f, 1};
+  Steps(1);
+  auto& physics = rt.Service<PhysicsWorld>();
+  EXPECT_EQ(physics.OverlapPoint({1.2f, 1}), o->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(physics.OverlapPoint({1.4f, 1}), nullptr) << "radius 0.5 at scale 0.5";
+}
+
+TEST_F(PhysicsTest, FrozenBodyHoldsStillWhenStruck) {
+  Object* wall = Disc("wall", {0, 0}, 0.2f, true);
+  wall->GetComponent<RigidBody2D>()->constraints = Constraints::FreezeAll;
+  Object* ball = Disc("ball", {-1, 0}, 0.1f, true);
+  ball->GetComponent<CircleCollider2D>()->bounciness = 1;
+  rt.Flush();
+  ball->GetComponent<RigidBody2D>()->SetVelocity({3, 0});
+  Steps(50);
+  EXPECT_EQ(wall->Position(), Vec3(0, 0, 0));
+  EXPECT_LT(ball->GetComponent<RigidBody2D>()->velocity().x, -2.5f) << "bounced straight back";
+}
+
+}  // namespace
+}  // namespace engine
