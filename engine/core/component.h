@@ -13,7 +13,7 @@ namespace engine {
 
 class Object;
 class Runtime;
-class CircleCollider2D;
+class Collider2D;
 struct Collision2D;
 
 // Declares a component's published type name, used by the report and by lookups by type name.
@@ -43,9 +43,9 @@ class Component {
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter2D(CircleCollider2D* /*other*/) {}
-  virtual void OnTriggerStay2D(CircleCollider2D* /*other*/) {}
-  virtual void OnTriggerExit2D(CircleCollider2D* /*other*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
   // Report: fields under the component's type name, and extra members of the object's own entry.

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-class CircleCollider2D;
+class Collider2D;
 class RigidBody2D;
 class Object;
 
 struct Collision2D {
-  CircleCollider2D* collider = nullptr;  // the other collider
+  Collider2D* collider = nullptr;  // the other collider
   RigidBody2D* rigidbody = nullptr;      // the other collider's body; nullptr for a collider without one
   Object* object = nullptr;              // the other collider's object
   Vec2 relativeVelocity;                 // other body's velocity minus this one's, at the contact, before it

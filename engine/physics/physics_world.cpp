@@ -6,7 +6,7 @@
 
 namespace engine {
 namespace {
-CircleCollider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<CircleCollider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime&) : world_(b2Vec2(0, 0)) { world_.SetContactListener(this); }
@@ -15,7 +15,7 @@ PhysicsWorld::~PhysicsWorld() { world_.SetContactListener(nullptr); }
 
 void PhysicsWorld::Unregister(RigidBody2D* b) {
   std::erase(bodies_, b);
-  for (CircleCollider2D* c : colliders_)
+  for (Collider2D* c : colliders_)
     if (c->body_ == b) {
       // The body takes its fixtures with it.
       c->fixture_ = nullptr;
@@ -23,7 +23,7 @@ void PhysicsWorld::Unregister(RigidBody2D* b) {
     }
 }
 
-void PhysicsWorld::Unregister(CircleCollider2D* c) {
+void PhysicsWorld::Unregister(Collider2D* c) {
   std::erase(colliders_, c);
   std::erase_if(events_, [c](const Event& e) { return e.a == c || e.b == c; });
   std::erase_if(touchingTriggers_, [c](const auto& p) { return p.first == c || p.second == c; });
@@ -31,8 +31,8 @@ void PhysicsWorld::Unregister(CircleCollider2D* c) {
 
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-  CircleCollider2D* a = ColliderOf(contact->GetFixtureA());
-  CircleCollider2D* b = ColliderOf(contact->GetFixtureB());
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b) return;
   if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
     events_.push_back({Event::TriggerEnter, a, b, {}, {}});
@@ -48,8 +48,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
   if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
-  CircleCollider2D* a = ColliderOf(contact->GetFixtureA());
-  CircleCollider2D* b = ColliderOf(contact->GetFixtureB());
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a && b) events_.push_back({Event::TriggerExit, a, b, {}, {}});
 }
 
@@ -64,7 +64,7 @@ void PhysicsWorld::SyncBeforeStep() {
       rb->syncedRotation_ = r;
     }
   }
-  for (CircleCollider2D* c : colliders_) {
+  for (Collider2D* c : colliders_) {
     if (!c->fixture_) continue;
     if (c->ShapeChanged()) {
       c->Rebuild();
@@ -98,7 +98,7 @@ void PhysicsWorld::FixedStep(Runtime&, float dt) {
   Dispatch();
 }
 
-void PhysicsWorld::Deliver(CircleCollider2D* self, CircleCollider2D* other, const Event& e, bool flip) {
+void PhysicsWorld::Deliver(Collider2D* self, Collider2D* other, const Event& e, bool flip) {
   Collision2D collision;
   if (e.kind == Event::CollisionEnter) {
     collision.collider = other;
@@ -130,8 +130,8 @@ void PhysicsWorld::Dispatch() {
   // Handlers may change colliders, which can add events (ended contacts); those wait for the next step.
   std::vector<Event> events = std::move(events_);
   events_.clear();
-  std::vector<std::pair<CircleCollider2D*, CircleCollider2D*>> entered;
-  auto alive = [this](CircleCollider2D* c) {
+  std::vector<std::pair<Collider2D*, Collider2D*>> entered;
+  auto alive = [this](Collider2D* c) {
     return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end();
   };
   for (const Event& e : events) {
@@ -158,15 +158,15 @@ void PhysicsWorld::Dispatch() {
   }
 }
 
-CircleCollider2D* PhysicsWorld::OverlapPoint(Vec2 p) {
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 p) {
   auto all = OverlapPointAll(p);
   return all.empty() ? nullptr : all.back();
 }
 
-std::vector<CircleCollider2D*> PhysicsWorld::OverlapPointAll(Vec2 p) {
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 p) {
   struct Query : b2QueryCallback {
     b2Vec2 point;
-    std::vector<CircleCollider2D*> hits;
+    std::vector<Collider2D*> hits;
     bool ReportFixture(b2Fixture* f) override {
       if (f->TestPoint(point))
         if (auto* c = ColliderOf(f)) hits.push_back(c);
@@ -179,8 +179,8 @@ std::vector<CircleCollider2D*> PhysicsWorld::OverlapPointAll(Vec2 p) {
   box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
   world_.QueryAABB(&q, box);
   // Creation order, so the answer does not depend on the broad phase's internal layout.
-  std::vector<CircleCollider2D*> ordered;
-  for (CircleCollider2D* c : colliders_)
+  std::vector<Collider2D*> ordered;
+  for (Collider2D* c : colliders_)
     if (std::find(q.hits.begin(), q.hits.end(), c) != q.hits.end()) ordered.push_back(c);
   return ordered;
 }

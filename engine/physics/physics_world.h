@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -27,23 +28,23 @@ class PhysicsWorld : public System, private b2ContactListener {
   int positionIterations = 3;
 
   // The enabled collider at a point; where several overlap, the one created last.
-  CircleCollider2D* OverlapPoint(Vec2 p);
-  std::vector<CircleCollider2D*> OverlapPointAll(Vec2 p);
+  Collider2D* OverlapPoint(Vec2 p);
+  std::vector<Collider2D*> OverlapPointAll(Vec2 p);
 
   void FixedStep(Runtime& rt, float dt) override;
 
   // Used by bodies and colliders.
   void Register(RigidBody2D* b) { bodies_.push_back(b); }
   void Unregister(RigidBody2D* b);
-  void Register(CircleCollider2D* c) { colliders_.push_back(c); }
-  void Unregister(CircleCollider2D* c);
+  void Register(Collider2D* c) { colliders_.push_back(c); }
+  void Unregister(Collider2D* c);
   static float ToBox2DAngle(float degrees) { return degrees * kDegToRad; }
 
  private:
   struct Event {
     enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
-    CircleCollider2D* a;
-    CircleCollider2D* b;
+    Collider2D* a;
+    Collider2D* b;
     Vec2 relativeVelocity;  // b minus a
     Vec2 point;
   };
@@ -52,13 +53,13 @@ class PhysicsWorld : public System, private b2ContactListener {
   void SyncBeforeStep();
   void SyncAfterStep();
   void Dispatch();
-  static void Deliver(CircleCollider2D* self, CircleCollider2D* other, const Event& e, bool flip);
+  static void Deliver(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
   b2World world_;
   std::vector<RigidBody2D*> bodies_;
-  std::vector<CircleCollider2D*> colliders_;  // creation order
+  std::vector<Collider2D*> colliders_;  // creation order
   std::vector<Event> events_;
-  std::vector<std::pair<CircleCollider2D*, CircleCollider2D*>> touchingTriggers_;  // in order of entry
+  std::vector<std::pair<Collider2D*, Collider2D*>> touchingTriggers_;  // in order of entry
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ class RigidBody2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class CircleCollider2D;
+  friend class Collider2D;
   b2Body* EnsureBody();
   void ApplyType();
   void ApplyMass();

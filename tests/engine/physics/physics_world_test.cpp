@@ -15,13 +15,13 @@ struct Events : Component {
   CARROM_COMPONENT("Events")
   int enter = 0, stay = 0, exit = 0, collisions = 0;
   Vec2 lastRelative{};
-  std::function<void(CircleCollider2D*)> onEnter;
-  void OnTriggerEnter2D(CircleCollider2D* other) override {
+  std::function<void(Collider2D*)> onEnter;
+  void OnTriggerEnter2D(Collider2D* other) override {
     ++enter;
     if (onEnter) onEnter(other);
   }
-  void OnTriggerStay2D(CircleCollider2D*) override { ++stay; }
-  void OnTriggerExit2D(CircleCollider2D*) override { ++exit; }
+  void OnTriggerStay2D(Collider2D*) override { ++stay; }
+  void OnTriggerExit2D(Collider2D*) override { ++exit; }
   void OnCollisionEnter2D(const Collision2D& c) override {
     ++collisions;
     lastRelative = c.relativeVelocity;
@@ -108,7 +108,7 @@ TEST_F(PhysicsTest, ChangingFlagsInsideACallbackIsSafe) {
   Object* second = Disc("second", {-1.5f, 0}, 0.1f, true);
   rt.Flush();
   auto* ev = zone->GetComponent<Events>();
-  ev->onEnter = [&](CircleCollider2D* other) {
+  ev->onEnter = [&](Collider2D* other) {
     other->SetColliderEnabled(false);
     zone->GetComponent<CircleCollider2D>()->SetTrigger(false);
   };
