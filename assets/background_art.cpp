@@ -24,8 +24,8 @@ void delhi(Canvas& c) {
   for (int row = 0; row < 17; ++row) {
     for (int col = 0; col < 10; ++col) {
       const float x = col * 120.0f + (row % 2) * 60.0f, y = row * 120.0f;
-      c.fill(Outline{star(x, y, 46, 22, 8, 0), 1.6f}, hex(0xffe0a8, 0.10f));
-      c.fill(Circle{x, y, 6}, hex(0xffe0a8, 0.08f));
+      c.fill(Outline{star(x, y, 46, 22, 8, 0), 1.6f}, hex(0xffe0a8, 0.06f));
+      c.fill(Circle{x, y, 6}, hex(0xffe0a8, 0.05f));
     }
   }
   c.fill(Ring{540, 0, 420, 2}, hex(0xffe7b0, 0.12f));
@@ -116,13 +116,19 @@ void newyork(Canvas& c) {
   }
 }
 
-// Darkens toward the corners and breaks up gradient banding with a little grain.
+// Darkens toward the corners. A 4 x 4 ordered dither of under one colour step hides gradient banding and, being
+// regular, still compresses well.
 void finish(Canvas& c) {
-  c.modulate(Everywhere{kWidth, kHeight}, [](float x, float y) {
-    const float dx = (x - kWidth / 2.0f) / kWidth, dy = (y - kHeight / 2.0f) / kHeight;
-    const float grain = (lattice(static_cast<int>(x), static_cast<int>(y), 61) - 0.5f) * 0.02f;
-    return 1.0f - 0.55f * (dx * dx + dy * dy) + grain;
-  });
+  static constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const float dx = (x + 0.5f - kWidth / 2.0f) / kWidth, dy = (y + 0.5f - kHeight / 2.0f) / kHeight;
+      const float light = 1.0f - 0.55f * (dx * dx + dy * dy);
+      const float dither = (kBayer[y % 4][x % 4] / 16.0f - 0.47f) / 255.0f;
+      Rgba& p = c.at(x, y);
+      p = {p.r * light + dither, p.g * light + dither, p.b * light + dither, p.a};
+    }
+  }
 }
 
 }  // namespace

@@ -43,38 +43,25 @@ class Canvas {
   // Fills `shape` (anything with distance(x, y) and bounds()) with `paint`.
   template <class Shape, class Paint>
   void fill(const Shape& shape, const Paint& paint) {
-    const Box b = clip(shape.bounds());
-    for (int y = b.y0; y < b.y1; ++y) {
-      for (int x = b.x0; x < b.x1; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        const float d = shape.distance(px, py);
-        if (d >= 0.5f) continue;
-        const float coverage = std::min(1.0f, 0.5f - d);
-        if constexpr (std::is_same_v<Paint, Rgba>) {
-          blend(x, y, paint, coverage);
-        } else {
-          blend(x, y, paint(px, py), coverage);
-        }
+    for_each_covered(shape, [&](int x, int y, float px, float py, float coverage) {
+      if constexpr (std::is_same_v<Paint, Rgba>) {
+        blend(x, y, paint, coverage);
+      } else {
+        blend(x, y, paint(px, py), coverage);
       }
-    }
+    });
   }
 
   // Multiplies colour channels by factor(x, y) where the shape covers the pixel (light and shadow passes).
   template <class Shape, class Factor>
   void modulate(const Shape& shape, const Factor& factor) {
-    const Box b = clip(shape.bounds());
-    for (int y = b.y0; y < b.y1; ++y) {
-      for (int x = b.x0; x < b.x1; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        const float coverage = std::clamp(0.5f - shape.distance(px, py), 0.0f, 1.0f);
-        if (coverage <= 0) continue;
-        const float f = 1.0f + (factor(px, py) - 1.0f) * coverage;
-        Rgba& p = at(x, y);
-        p.r = std::clamp(p.r * f, 0.0f, 1.0f);
-        p.g = std::clamp(p.g * f, 0.0f, 1.0f);
-        p.b = std::clamp(p.b * f, 0.0f, 1.0f);
-      }
-    }
+    for_each_covered(shape, [&](int x, int y, float px, float py, float coverage) {
+      const float f = 1.0f + (factor(px, py) - 1.0f) * coverage;
+      Rgba& p = at(x, y);
+      p.r = std::clamp(p.r * f, 0.0f, 1.0f);
+      p.g = std::clamp(p.g * f, 0.0f, 1.0f);
+      p.b = std::clamp(p.b * f, 0.0f, 1.0f);
+    });
   }
 
   // Keeps only what the shape covers: alpha is scaled by the shape's coverage, everything outside is cleared.
@@ -95,6 +82,19 @@ class Canvas {
   bool save_png(const std::string& path) const;
 
  private:
+  // Calls f(x, y, centre x, centre y, coverage) for each pixel of the shape's box that it covers at all.
+  template <class Shape, class F>
+  void for_each_covered(const Shape& shape, const F& f) {
+    const Box b = clip(shape.bounds());
+    for (int y = b.y0; y < b.y1; ++y) {
+      for (int x = b.x0; x < b.x1; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        const float coverage = std::min(1.0f, 0.5f - shape.distance(px, py));
+        if (coverage > 0) f(x, y, px, py, coverage);
+      }
+    }
+  }
+
   int width_, height_;
   std::vector<Rgba> pixels_;
 };

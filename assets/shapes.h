@@ -115,6 +115,8 @@ struct Everywhere {
   Box bounds() const { return {0, 0, width, height}; }
 };
 
+inline Box box_grown(Box b, int margin) { return {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin}; }
+
 inline Box box_union(Box a, Box b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
@@ -158,11 +160,7 @@ struct Outline {
   A a;
   float half_width;
   float distance(float x, float y) const { return std::fabs(a.distance(x, y)) - half_width; }
-  Box bounds() const {
-    const Box p = a.bounds();
-    const int m = static_cast<int>(half_width) + 2;
-    return {p.x0 - m, p.y0 - m, p.x1 + m, p.y1 + m};
-  }
+  Box bounds() const { return box_grown(a.bounds(), static_cast<int>(half_width) + 2); }
 };
 template <class A>
 Outline(A, float) -> Outline<A>;
@@ -173,11 +171,7 @@ struct Grown {
   A a;
   float by;
   float distance(float x, float y) const { return a.distance(x, y) - by; }
-  Box bounds() const {
-    const Box p = a.bounds();
-    const int m = static_cast<int>(std::max(by, 0.0f)) + 2;
-    return {p.x0 - m, p.y0 - m, p.x1 + m, p.y1 + m};
-  }
+  Box bounds() const { return box_grown(a.bounds(), static_cast<int>(std::max(by, 0.0f)) + 2); }
 };
 template <class A>
 Grown(A, float) -> Grown<A>;

@@ -1,6 +1,7 @@
 // The game's sound clips, synthesised: interface chimes and jingles, card sounds, and the wooden knocks of the board.
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include "art.h"
 #include "asset_names.h"
@@ -59,22 +60,17 @@ Samples lost() {
   Samples s = silence(1.6f);
   const float melody[] = {kD5, kC5 + 1, kC5};
   for (int i = 0; i < 3; ++i) add_note(s, note_hz(melody[i] - 12), i * 0.3f, 0.35f, 0.45f);
-  add_tone(s, {.freq = note_hz(kC5 - 13),
-               .start = 0.9f,
-               .length = 0.7f,
-               .amp = 0.45f,
-               .attack = 0.02f,
-               .decay = 0.5f,
-               .vibrato_hz = 5.5f,
-               .vibrato_depth = 0.012f});
-  add_tone(s, {.freq = note_hz(kC5 - 1),
-               .start = 0.9f,
-               .length = 0.7f,
-               .amp = 0.15f,
-               .attack = 0.02f,
-               .decay = 0.4f,
-               .vibrato_hz = 5.5f,
-               .vibrato_depth = 0.012f});
+  // The last note sags with a slow vibrato, an octave doubled softly above it.
+  for (auto [note, amp, decay] : {std::tuple{kC5 - 13, 0.45f, 0.5f}, std::tuple{kC5 - 1, 0.15f, 0.4f}}) {
+    add_tone(s, {.freq = note_hz(note),
+                 .start = 0.9f,
+                 .length = 0.7f,
+                 .amp = amp,
+                 .attack = 0.02f,
+                 .decay = decay,
+                 .vibrato_hz = 5.5f,
+                 .vibrato_depth = 0.012f});
+  }
   return finished(s, 0.75f);
 }
 
