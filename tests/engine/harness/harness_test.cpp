@@ -94,8 +94,12 @@ TEST_F(HarnessTest, SameSeedScriptAndFrameLengthGiveTheSameBytes) {
   EXPECT_NEAR(report["time"].get<double>(), 3.0, 1e-6);
   auto mid = nlohmann::json::parse(Slurp(dir + "/mid.json"));
   for (auto& o : mid["objects"]) {
-    if (o["name"] == "shooter") EXPECT_EQ(o["components"]["Shooter"]["shots"], 2);
-    if (o["name"] == "disc0") EXPECT_TRUE(o.contains("velocity") && o.contains("collider"));
+    if (o["name"] == "shooter") {
+      EXPECT_EQ(o["components"]["Shooter"]["shots"], 2);
+    }
+    if (o["name"] == "disc0") {
+      EXPECT_TRUE(o.contains("velocity") && o.contains("collider"));
+    }
   }
 }
 
