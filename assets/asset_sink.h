@@ -18,11 +18,11 @@ class AssetSink {
   void save(std::string_view name, const Canvas& image);
   void save(std::string_view name, const std::vector<float>& samples);  // mono, 44.1 kHz
   void copy(const std::filesystem::path& from, std::string_view name);
+  // Logs that `name` could not be made and marks the run as failed.
+  void fail(std::string_view name, std::string_view why);
   bool ok() const { return ok_; }
 
  private:
-  void fail(std::string_view name, std::string_view why);
-
   std::filesystem::path dir_;
   std::atomic<bool> ok_ = true;
   std::mutex log_;

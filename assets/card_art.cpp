@@ -178,6 +178,7 @@ void draw_cards(AssetSink& sink, TextPainter& text) {
       sink.save(assets::card(r, s), face(r, static_cast<Suit>(s), text));
   }
   sink.save(assets::kCardBack, back());
+  if (!text.ok()) sink.fail("card indices", "cannot render text with the DejaVu fonts");
 }
 
 }  // namespace assetgen

@@ -14,13 +14,20 @@ TextPainter::~TextPainter() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
+bool TextPainter::draw(Canvas& canvas, std::string_view text, float cx, float cy, int size, bool bold, Rgba colour) {
+  const bool drawn = draw_line(canvas, text, cx, cy, size, bold, colour);
+  ok_ = ok_ && drawn;
+  return drawn;
+}
+
 TTF_Font* TextPainter::font(int size, bool bold) {
   auto [it, fresh] = fonts_.try_emplace({size, bold}, nullptr);
   if (fresh) it->second = TTF_OpenFont((bold ? bold_path_ : regular_path_).c_str(), size);
   return it->second;
 }
 
-bool TextPainter::draw(Canvas& canvas, std::string_view text, float cx, float cy, int size, bool bold, Rgba colour) {
+bool TextPainter::draw_line(Canvas& canvas, std::string_view text, float cx, float cy, int size, bool bold,
+                            Rgba colour) {
   TTF_Font* f = font(size, bold);
   if (!f) return false;
   const std::string line(text);

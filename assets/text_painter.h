@@ -21,12 +21,16 @@ class TextPainter {
 
   // Draws `text` with the centre of its inked area at (cx, cy); false if the font cannot be opened or rendered.
   bool draw(Canvas& canvas, std::string_view text, float cx, float cy, int size, bool bold, Rgba colour);
+  // False once any draw has failed.
+  bool ok() const { return ok_; }
 
  private:
+  bool draw_line(Canvas& canvas, std::string_view text, float cx, float cy, int size, bool bold, Rgba colour);
   TTF_Font* font(int size, bool bold);
 
   std::string regular_path_, bold_path_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  bool ok_ = true;
 };
 
 }  // namespace assetgen
