@@ -1,0 +1,175 @@
+#include "net/client/room_client.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "net/protocol/codec.h"
+#include "net/protocol/enet_init.h"
+#include "net/protocol/limits.h"
+#include "net/protocol/net_log.h"
+
+namespace net {
+
+namespace {
+constexpr uint32_t kPingIntervalMs = 2000;
+constexpr uint32_t kTimeoutMinimumMs = 5000;  // ENet's own: resends alone never drop a link sooner
+
+uint32_t SteadyMs() {
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+}  // namespace
+
+const char* DisconnectCauseName(DisconnectCause cause) {
+  switch (cause) {
+    case DisconnectCause::ConnectFailed: return "ConnectFailed";
+    case DisconnectCause::Timeout: return "Timeout";
+    case DisconnectCause::DisconnectByServer: return "DisconnectByServer";
+    case DisconnectCause::DisconnectByClient: return "DisconnectByClient";
+  }
+  return "Unknown";
+}
+
+RoomClient::RoomClient(LocalClock clock) : clock_(clock ? std::move(clock) : LocalClock(SteadyMs)) {}
+
+RoomClient::~RoomClient() {
+  if (peer_) enet_peer_disconnect_now(peer_, 0);
+  if (host_) enet_host_destroy(host_);
+}
+
+bool RoomClient::Connect(const std::string& host, uint16_t port) {
+  if (state_ != State::Idle) {
+    LogLine(LogLevel::Warn, "connect: already connected or connecting");
+    return false;
+  }
+  if (!host_) {
+    if (!EnsureEnet() || !(host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0))) {
+      LogLine(LogLevel::Error, "connect: cannot create a client host");
+      return false;
+    }
+  }
+  hostName_ = host;
+  port_ = port;
+  redirected_ = false;
+  announced_ = false;
+  return StartConnect();
+}
+
+bool RoomClient::StartConnect() {
+  ENetAddress address{};
+  if (enet_address_set_host(&address, hostName_.c_str()) != 0) {
+    LogLine(LogLevel::Error, "connect: unknown host %s", hostName_.c_str());
+    return false;
+  }
+  address.port = port_;
+  peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
+  if (!peer_) return false;
+  uint32_t limit = 1u << std::clamp(settings_.resendAllowance, 1, 20);
+  enet_peer_timeout(peer_, limit, std::min(kTimeoutMinimumMs, settings_.disconnectTimeoutMs),
+                    settings_.disconnectTimeoutMs);
+  state_ = State::Connecting;
+  return true;
+}
+
+void RoomClient::Disconnect() {
+  if (!peer_) return;
+  enet_peer_disconnect_now(peer_, 0);
+  OnDisconnected(DisconnectCause::DisconnectByClient);
+}
+
+void RoomClient::Service() {
+  if (!host_) return;
+  ENetEvent event;
+  while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        OnConnected();
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        if (event.peer == peer_)
+          OnDisconnected(state_ == State::Connecting       ? DisconnectCause::ConnectFailed
+                         : event.data == kServerClosingCode ? DisconnectCause::DisconnectByServer
+                                                            : DisconnectCause::Timeout);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        if (event.peer == peer_) OnPacket(event.packet->data, event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+  }
+  if (state_ == State::Ready && clock_() - lastPingMs_ >= kPingIntervalMs) Ping();
+  enet_host_flush(host_);
+}
+
+void RoomClient::OnConnected() {
+  state_ = State::Handshake;
+  Send(Hello{gameVersion_, nickname_, redirected_});
+}
+
+void RoomClient::OnDisconnected(DisconnectCause cause) {
+  peer_ = nullptr;
+  state_ = State::Idle;
+  pendingOp_.reset();
+  ClearRoom();
+  LogLine(LogLevel::Info, "disconnected: %s", DisconnectCauseName(cause));
+  if (callbacks.disconnected) callbacks.disconnected(cause);
+}
+
+void RoomClient::ClearRoom() {
+  inRoom_ = false;
+  players_.clear();
+  viewOwners_.clear();
+}
+
+void RoomClient::OnPacket(const uint8_t* data, size_t size) {
+  std::optional<Message> m = Decode(data, size);
+  if (!m) {
+    LogLine(LogLevel::Warn, "dropped a malformed message of %zu bytes from the server", size);
+    return;
+  }
+  std::visit([this](const auto& msg) { Handle(msg); }, *m);
+}
+
+bool RoomClient::Send(const Message& message, bool reliable) {
+  if (!peer_ || state_ == State::Connecting) return false;
+  std::vector<uint8_t> bytes = Encode(message);
+  if (bytes.size() > kMaxMessageBytes) {
+    LogLine(LogLevel::Warn, "not sent: a message of %zu bytes is over the limit", bytes.size());
+    return false;
+  }
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (enet_peer_send(peer_, reliable ? kReliableChannel : kUnreliableChannel, packet) == 0) return true;
+  enet_packet_destroy(packet);
+  return false;
+}
+
+bool RoomClient::SendRaw(const Message& message, bool reliable) { return Send(message, reliable); }
+
+bool RoomClient::Require(bool inRoom, const char* operation) const {
+  bool ok = state_ == State::Ready && (!inRoom || inRoom_);
+  if (!ok) LogLine(LogLevel::Warn, "%s: %s", operation, inRoom ? "not in a room" : "not connected");
+  return ok;
+}
+
+void RoomClient::Ping() {
+  lastPingMs_ = clock_();
+  Send(ClockPing{lastPingMs_});
+}
+
+uint32_t RoomClient::ServerTimeMs() const { return clock_() + clockOffsetMs_; }
+
+int RoomClient::PlayerCount() const {
+  return static_cast<int>(std::count_if(players_.begin(), players_.end(), [](auto& p) { return p.second.active; }));
+}
+
+int32_t RoomClient::OwnerOf(int32_t viewId) const {
+  auto it = viewOwners_.find(viewId);
+  return it == viewOwners_.end() ? 0 : it->second;
+}
+
+}  // namespace net

@@ -1,0 +1,177 @@
+#pragma once
+// The game's connection to the room service. Pumped once per frame by Service(), which never blocks: it handles
+// what has arrived, runs the callbacks on the calling thread and sends what was queued. Operations that need a
+// connection or a room return false (and log) when called without one. Callbacks are plain std::function fields;
+// the matchmaking component sets the room ones, the network views the object ones.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/protocol/messages.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+namespace net {
+
+enum class DisconnectCause { ConnectFailed, Timeout, DisconnectByServer, DisconnectByClient };
+const char* DisconnectCauseName(DisconnectCause cause);
+
+// Transport settings; the defaults are the game's.
+struct ClientSettings {
+  int resendAllowance = 7;              // resends of a reliable message before the link counts as lost
+  uint32_t disconnectTimeoutMs = 60000;  // longest silence before the link counts as lost
+};
+
+struct Player {
+  int32_t actor = 0;
+  std::string nickname;
+  Properties properties;
+  bool active = true;
+};
+
+struct RoomCallbacks {
+  std::function<void()> connectedToMaster;  // ready for room operations
+  std::function<void()> createdRoom;        // before joinedRoom, when this client made the room
+  std::function<void()> joinedRoom;
+  std::function<void(JoinError)> joinFailed;
+  std::function<void(const Player&)> playerEntered;
+  std::function<void(const Player&)> playerLeft;
+  std::function<void(int32_t master)> masterSwitched;
+  std::function<void(DisconnectCause)> disconnected;
+  std::function<void(const Player&, const Properties& changed)> playerPropertiesChanged;
+  std::function<void(const Properties& changed)> roomPropertiesChanged;
+  std::function<void(const Refused&)> refused;
+  // Object traffic, each stamped with its sender's actor number.
+  std::function<void(const Rpc&)> rpc;
+  std::function<void(const Event&)> event;
+  std::function<void(const ViewInfo&)> instantiated;  // creator: viewId / kViewIdsPerActor
+  std::function<void(int32_t viewId)> destroyed;
+  std::function<void(int32_t viewId, int32_t owner)> ownershipChanged;
+  std::function<void(int32_t sender, const ViewState&)> streamed;
+};
+
+class RoomClient {
+ public:
+  using LocalClock = std::function<uint32_t()>;  // milliseconds
+  explicit RoomClient(LocalClock clock = {});
+  ~RoomClient();
+  RoomClient(const RoomClient&) = delete;
+  RoomClient& operator=(const RoomClient&) = delete;
+
+  RoomCallbacks callbacks;
+
+  // --- connection
+  void SetGameVersion(std::string version) { gameVersion_ = std::move(version); }
+  void SetSettings(const ClientSettings& settings) { settings_ = settings; }
+  bool Connect(const std::string& host, uint16_t port);
+  void Disconnect();
+  void Service();
+  bool IsConnected() const { return state_ == State::Ready; }
+  bool InRoom() const { return inRoom_; }
+
+  // --- rooms (the answer comes as joinedRoom or joinFailed)
+  bool JoinRandomRoom(uint8_t maxPlayers);
+  bool CreateRoom(const std::string& name, const RoomOptions& options);  // empty name: the server names it
+  bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options);
+  bool JoinRoom(const std::string& name);
+  // Takes the seat of the last room again (within its player lifetime), reconnecting first when needed.
+  bool ReconnectAndRejoin();
+  void LeaveRoom();
+  bool SetRoomFlags(bool visible, bool open);
+
+  // --- the local player and the room
+  void SetNickname(const std::string& nickname);
+  void SetPlayerProperties(const Properties& changes);
+  bool SetRoomProperties(const Properties& changes);
+  const std::string& RoomName() const { return room_.name; }
+  const RoomOptions& CurrentRoomOptions() const { return room_.options; }
+  int PlayerCount() const;  // active players in the room
+  const std::map<int32_t, Player>& Players() const { return players_; }
+  const Properties& RoomProperties() const { return room_.properties; }
+  const std::string& Nickname() const { return nickname_; }
+  const Properties& LocalProperties() const { return properties_; }
+  int32_t LocalActor() const { return inRoom_ ? room_.actor : 0; }
+  int32_t MasterActor() const { return inRoom_ ? room_.master : 0; }
+  bool IsMasterClient() const { return inRoom_ && room_.master == room_.actor; }
+
+  // --- server clock: the server's milliseconds as this client estimates them
+  uint32_t ServerTimeMs() const;
+  int RoundTripMs() const { return roundTripMs_; }
+
+  // --- object traffic. "All" (and a call to oneself or, on the master, to the master) runs at once here.
+  bool SendRpc(int32_t viewId, const std::string& method, Target target, ValueList args, int32_t targetActor = 0);
+  bool RaiseEvent(uint8_t code, ValueList content, Target receivers, bool reliable);
+  // Allocates a view id of the local player, creates the object here at once and on the others.
+  std::optional<int32_t> Instantiate(const std::string& templateName, Vec3f position, Quat rotation);
+  bool Destroy(int32_t viewId);
+  bool TransferOwnership(int32_t viewId, int32_t newOwner);  // takes effect when the server confirms it
+  bool SendStream(std::vector<ViewState> views);
+  // The owner of a live view (0 for a scene view or one that does not exist).
+  int32_t OwnerOf(int32_t viewId) const;
+  // Sends any message as it is, unchecked: for tests of the server's refusals.
+  bool SendRaw(const Message& message, bool reliable = true);
+
+ private:
+  enum class State { Idle, Connecting, Handshake, Ready };
+  bool Send(const Message& message, bool reliable = true);
+  bool Require(bool inRoom, const char* operation) const;
+  bool RoomOperation(Message op);
+  bool StartConnect();
+  void OnConnected();
+  void OnDisconnected(DisconnectCause cause);
+  void OnPacket(const uint8_t* data, size_t size);
+  void Ping();
+  void ClearRoom();
+
+  void Handle(const Welcome& m);
+  void Handle(const Redirect& m);
+  void Handle(const JoinFailed& m);
+  void Handle(const Joined& m);
+  void Handle(const PlayerEntered& m);
+  void Handle(const PlayerLeft& m);
+  void Handle(const MasterSwitched& m);
+  void Handle(const PlayerUpdated& m);
+  void Handle(const RoomUpdated& m);
+  void Handle(const ClockPong& m);
+  void Handle(const Refused& m);
+  void Handle(const Rpc& m);
+  void Handle(const Event& m);
+  void Handle(const net::Instantiate& m);
+  void Handle(const net::Destroy& m);
+  void Handle(const Transfer& m);
+  void Handle(const Stream& m);
+  template <class M>
+  void Handle(const M&) {}  // client-to-server kinds never come back
+
+  LocalClock clock_;
+  ClientSettings settings_;
+  std::string gameVersion_;
+  std::string nickname_;
+  Properties properties_;
+
+  ENetHost* host_ = nullptr;
+  ENetPeer* peer_ = nullptr;
+  State state_ = State::Idle;
+  std::string hostName_;
+  uint16_t port_ = 0;
+  bool redirected_ = false;      // this connection was made because of a Redirect
+  int redirects_ = 0;            // for the pending operation
+  bool announced_ = false;       // connectedToMaster ran for this connection
+  std::optional<Message> pendingOp_;  // a room operation not yet answered
+
+  bool inRoom_ = false;
+  Joined room_;  // name, options, actor, token, master, properties of the current (or last) room
+  std::map<int32_t, Player> players_;
+  std::map<int32_t, int32_t> viewOwners_;
+  int32_t nextViewId_ = 1;
+
+  uint32_t lastPingMs_ = 0;
+  uint32_t clockOffsetMs_ = 0;  // server time minus local time, modulo 2^32
+  int roundTripMs_ = 0;
+};
+
+}  // namespace net

@@ -1,0 +1,25 @@
+#pragma once
+// Limits that the server enforces on every client and the client library respects. A message past a limit is
+// refused as a whole with a Refused answer naming the limit; nothing of it takes effect.
+#include <cstddef>
+#include <cstdint>
+
+namespace net {
+
+constexpr size_t kMaxMessageBytes = 4096;      // one encoded message
+constexpr size_t kMaxNameBytes = 64;           // room, method, template names, nicknames, game versions
+constexpr size_t kMaxStringBytes = 1024;       // a string value
+constexpr size_t kMaxListItems = 64;           // arguments, array items, property sets, views in one stream
+constexpr int kMaxValueDepth = 4;              // arrays inside arrays
+constexpr size_t kMaxProperties = 32;          // per player and per room
+constexpr uint8_t kMaxPlayersCap = 16;         // a room's player limit (0 asks for this cap)
+constexpr size_t kMaxRoomsPerShard = 20000;
+constexpr size_t kMaxClientsPerShard = 2048;
+constexpr double kMessagesPerSecond = 240;     // sustained rate per client
+constexpr double kMessageBurst = 480;          // messages a client may send at once
+// View ids: actor a owns [a * kViewIdsPerActor + 1, (a + 1) * kViewIdsPerActor). Ids below kViewIdsPerActor
+// belong to objects placed in a scene on every device, which no player creates.
+constexpr int32_t kViewIdsPerActor = 1000;
+constexpr int32_t kMaxViewsPerRoom = 256;
+
+}  // namespace net

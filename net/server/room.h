@@ -1,0 +1,60 @@
+#pragma once
+// One room's state on the shard that hosts it: seats by actor number, the master, properties and the live views.
+// Plain data with the rules that need no network: who may enter, who is master next, when the room expires.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/protocol/messages.h"
+
+namespace net {
+
+struct ShardClient;
+
+struct Seat {
+  int32_t actor = 0;
+  ShardClient* client = nullptr;  // nullptr: inactive, kept for a rejoin until leftAtMs + playerTtlMs
+  std::string nickname;
+  Properties properties;
+  uint64_t token = 0;
+  uint64_t leftAtMs = 0;
+  bool active() const { return client != nullptr; }
+};
+
+class Room {
+ public:
+  Room(std::string version, std::string name, RoomOptions options, uint64_t nowMs);
+
+  const std::string version, name;
+  RoomOptions options;
+  Properties properties;
+  std::map<int32_t, Seat> seats;   // by actor number
+  std::vector<ViewInfo> views;     // live instantiated views, in creation order
+  int32_t master = 0;              // 0 while nobody is active
+
+  uint8_t Limit() const;
+  int ActiveCount() const;
+  bool Joinable() const { return options.open && seats.size() < Limit(); }
+  // Why a new player may not enter, or nullopt when it may.
+  std::optional<JoinError> Refusal() const;
+  // Gives the next actor number (never reused) a seat; the first active player becomes master.
+  Seat& AddSeat(ShardClient* client, const std::string& nickname, const Properties& props, uint64_t token);
+  // The active player after `actor` in actor order, wrapping around; 0 when there is none.
+  int32_t NextMaster(int32_t actor) const;
+  // Marks the seat inactive (keep) or removes it. Returns true when the master changed.
+  bool Vacate(int32_t actor, bool keep, uint64_t nowMs);
+  // Drops inactive seats whose lifetime ran out; returns their actor numbers.
+  std::vector<int32_t> ExpireSeats(uint64_t nowMs);
+  bool Expired(uint64_t nowMs) const;
+
+  ViewInfo* FindView(int32_t viewId);
+  bool MayControl(int32_t actor, const ViewInfo& view) const { return actor == view.owner || actor == master; }
+
+ private:
+  int32_t nextActor_ = 1;
+  uint64_t emptySinceMs_;
+};
+
+}  // namespace net

@@ -1,0 +1,53 @@
+#include "net/server/room_server.h"
+
+#include <chrono>
+
+#include "net/protocol/enet_init.h"
+#include "net/protocol/net_log.h"
+
+namespace net {
+
+namespace {
+// A shard thread waits at most this long for traffic before it sweeps rooms and checks for stop.
+constexpr uint32_t kServiceWaitMs = 1;
+
+ServerClock SteadyClock() {
+  auto start = std::chrono::steady_clock::now();
+  return [start] {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
+}
+}  // namespace
+
+RoomServer::RoomServer(const ServerSettings& settings) : directory_(settings.shards) {}
+
+std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
+  if (!EnsureEnet() || settings.shards < 1) return nullptr;
+  if (!settings.clock) settings.clock = SteadyClock();
+  std::unique_ptr<RoomServer> server(new RoomServer(settings));
+  for (int i = 0; i < settings.shards; ++i) {
+    auto shard = std::make_unique<RoomShard>(i, server->directory_, settings.clock);
+    uint16_t port = settings.port == 0 ? 0 : static_cast<uint16_t>(settings.port + i);
+    if (!shard->Bind(settings.bindAddress, port)) return nullptr;
+    server->shards_.push_back(std::move(shard));
+  }
+  for (auto& shard : server->shards_)
+    server->threads_.emplace_back([s = shard.get(), stop = &server->stop_] {
+      while (!stop->load(std::memory_order_relaxed)) s->Service(kServiceWaitMs);
+    });
+  LogLine(LogLevel::Info, "room server on %s:%u with %d shard(s)", settings.bindAddress.c_str(),
+          server->Port(), settings.shards);
+  return server;
+}
+
+RoomServer::~RoomServer() { Stop(); }
+
+void RoomServer::Stop() {
+  stop_ = true;
+  for (auto& t : threads_)
+    if (t.joinable()) t.join();
+  threads_.clear();
+}
+
+}  // namespace net

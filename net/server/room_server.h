@@ -1,0 +1,44 @@
+#pragma once
+// The room server of one process: `shards` ENet hosts, each served by its own thread, sharing one RoomDirectory.
+// Shard 0 listens on the given port (0: a free one) and the others on the following ports (or free ones); a client
+// may connect to any of them and is redirected to where its room lives. Stop() (or destruction) joins the threads.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/server/room_directory.h"
+#include "net/server/room_shard.h"
+
+namespace net {
+
+struct ServerSettings {
+  std::string bindAddress = "127.0.0.1";
+  uint16_t port = 0;
+  int shards = 1;
+  ServerClock clock;  // empty: milliseconds of a steady clock since the start
+};
+
+class RoomServer {
+ public:
+  // Binds every shard and starts its thread; nullptr (logged) when a port cannot be bound.
+  static std::unique_ptr<RoomServer> Start(ServerSettings settings);
+  ~RoomServer();
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  uint16_t Port() const { return shards_[0]->Port(); }
+  int ShardCount() const { return static_cast<int>(shards_.size()); }
+  void Stop();
+
+ private:
+  explicit RoomServer(const ServerSettings& settings);
+  RoomDirectory directory_;
+  std::vector<std::unique_ptr<RoomShard>> shards_;
+  std::vector<std::thread> threads_;
+  std::atomic<bool> stop_{false};
+};
+
+}  // namespace net

@@ -1,0 +1,109 @@
+// Relayed traffic on a shard: calls, events, networked creation, destruction, ownership and streamed state. The
+// server checks the sender's rights and stamps each relayed message with its actor number.
+#include "net/protocol/limits.h"
+#include "net/server/room_shard.h"
+
+namespace net {
+
+bool RoomShard::Speaks(ShardClient& c, int32_t sender) {
+  if (!c.room) {
+    Refuse(c, Refusal::NotInRoom, "");
+    return false;
+  }
+  if (sender != c.actor) {
+    Refuse(c, Refusal::SpoofedSender, "actor " + std::to_string(sender));
+    return false;
+  }
+  return true;
+}
+
+bool RoomShard::KnownView(Room& room, int32_t viewId) const {
+  return (viewId > 0 && viewId < kViewIdsPerActor) || room.FindView(viewId) != nullptr;
+}
+
+void RoomShard::Handle(ShardClient& c, const Rpc& m) {
+  if (!Speaks(c, m.sender)) return;
+  Room& room = *c.room;
+  if (m.method.empty() || m.method.size() > kMaxNameBytes) return Refuse(c, Refusal::Malformed, "method name");
+  if (!KnownView(room, m.viewId)) return Refuse(c, Refusal::NoSuchView, m.method);
+  switch (m.target) {
+    case Target::All:
+    case Target::Others:
+      return Broadcast(room, m, &c);
+    case Target::Master:
+      if (room.master != c.actor) Send(*room.seats.at(room.master).client, m);
+      return;
+    case Target::Player: {
+      auto seat = room.seats.find(m.targetActor);
+      if (seat == room.seats.end() || !seat->second.active())
+        return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.targetActor));
+      if (m.targetActor != c.actor) Send(*seat->second.client, m);
+      return;
+    }
+  }
+}
+
+void RoomShard::Handle(ShardClient& c, const Event& m) {
+  if (!Speaks(c, m.sender)) return;
+  Room& room = *c.room;
+  switch (m.receivers) {
+    case Target::All:
+    case Target::Others:
+      return Broadcast(room, m, &c, m.reliable);
+    case Target::Master:
+      if (room.master != c.actor) Send(*room.seats.at(room.master).client, m, m.reliable);
+      return;
+    case Target::Player:
+      return Refuse(c, Refusal::Malformed, "events go to all, others or the master");
+  }
+}
+
+void RoomShard::Handle(ShardClient& c, const Instantiate& m) {
+  if (!Speaks(c, m.sender)) return;
+  Room& room = *c.room;
+  const ViewInfo& v = m.view;
+  if (v.viewId / kViewIdsPerActor != c.actor || v.viewId % kViewIdsPerActor == 0 || room.FindView(v.viewId))
+    return Refuse(c, Refusal::ViewIdTaken, std::to_string(v.viewId));
+  if (v.templateName.empty() || v.templateName.size() > kMaxNameBytes)
+    return Refuse(c, Refusal::Malformed, "template name");
+  if (room.views.size() >= static_cast<size_t>(kMaxViewsPerRoom)) return Refuse(c, Refusal::TooManyViews, "");
+  room.views.push_back(v);
+  room.views.back().owner = c.actor;
+  Broadcast(room, Instantiate{c.actor, room.views.back()}, &c);
+}
+
+void RoomShard::Handle(ShardClient& c, const Destroy& m) {
+  if (!Speaks(c, m.sender)) return;
+  Room& room = *c.room;
+  ViewInfo* view = room.FindView(m.viewId);
+  if (!view) return Refuse(c, Refusal::NoSuchView, std::to_string(m.viewId));
+  if (!room.MayControl(c.actor, *view)) return Refuse(c, Refusal::NotOwner, std::to_string(m.viewId));
+  room.views.erase(room.views.begin() + (view - room.views.data()));
+  Broadcast(room, m, &c);
+}
+
+void RoomShard::Handle(ShardClient& c, const Transfer& m) {
+  if (!Speaks(c, m.sender)) return;
+  Room& room = *c.room;
+  ViewInfo* view = room.FindView(m.viewId);
+  if (!view) return Refuse(c, Refusal::NoSuchView, std::to_string(m.viewId));
+  if (!room.MayControl(c.actor, *view)) return Refuse(c, Refusal::NotOwner, std::to_string(m.viewId));
+  if (!room.seats.count(m.newOwner)) return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.newOwner));
+  view->owner = m.newOwner;
+  Broadcast(room, m);
+}
+
+void RoomShard::Handle(ShardClient& c, const Stream& m) {
+  if (!Speaks(c, m.sender)) return;
+  Room& room = *c.room;
+  for (const ViewState& state : m.views) {
+    bool sceneView = state.viewId > 0 && state.viewId < kViewIdsPerActor;
+    ViewInfo* view = sceneView ? nullptr : room.FindView(state.viewId);
+    if (!sceneView && !view) return Refuse(c, Refusal::NoSuchView, std::to_string(state.viewId));
+    if (sceneView ? room.master != c.actor : view->owner != c.actor)
+      return Refuse(c, Refusal::NotOwner, std::to_string(state.viewId));
+  }
+  Broadcast(room, m, &c, false);
+}
+
+}  // namespace net
