@@ -5,8 +5,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -73,9 +73,12 @@ void BuildEngineBoard(engine::Runtime& rt) {
 void BM_EngineBreak(benchmark::State& state) {
   engine::Log::SetEcho(false);
   double simulated = 0;
+  std::unique_ptr<engine::Runtime> held;  // torn down outside the timed part
   for (auto _ : state) {
     state.PauseTiming();
-    engine::Runtime rt;
+    held.reset();
+    held = std::make_unique<engine::Runtime>();
+    engine::Runtime& rt = *held;
     BuildEngineBoard(rt);
     rt.Flush();
     rt.Find("striker")->GetComponent<engine::RigidBody2D>()->SetVelocity({0, kBreakSpeed});
@@ -90,9 +93,12 @@ BENCHMARK(BM_EngineBreak)->Unit(benchmark::kMillisecond);
 
 void BM_BareBox2DBreak(benchmark::State& state) {
   double simulated = 0;
+  std::unique_ptr<b2World> held;  // torn down outside the timed part
   for (auto _ : state) {
     state.PauseTiming();
-    b2World world({0, 0});
+    held.reset();
+    held = std::make_unique<b2World>(b2Vec2(0, 0));
+    b2World& world = *held;
     const float len = 2 * (kHalf + kWall);
     auto wall = [&](float x, float y, float w, float h) {
       b2BodyDef def;
