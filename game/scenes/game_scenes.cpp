@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
+#include "game/profile/clock_option.h"
+#include "game/profile/persistent_managers.h"
 
 namespace game {
 namespace {
@@ -18,6 +20,8 @@ engine::HarnessHooks GameHarnessHooks() {
   engine::HarnessHooks hooks;
   hooks.firstScene = "OfflineMatch";
   hooks.registerScenes = [](engine::Runtime& rt) { rt.RegisterScene("OfflineMatch", BuildOfflineMatch); };
+  hooks.bootstrap = CreatePersistentManagers;
+  AddClockOption(hooks);
   return hooks;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The device's vibrator behind the profile's "vibrate" flag. No event of the carrom scenes vibrates the device
+// today. A desktop has no vibrator, so a vibration is only counted, for tests and the report. Main thread only.
+namespace game {
+
+class Vibration {
+ public:
+  // Vibrates once when "vibrate" is 1; false when the flag is off.
+  static bool Vibrate();
+  static int Count();  // vibrations since the process started
+};
+
+}  // namespace game
