@@ -67,6 +67,7 @@ class RoomClient {
   // --- connection
   void SetGameVersion(std::string version) { gameVersion_ = std::move(version); }
   void SetSettings(const ClientSettings& settings) { settings_ = settings; }
+  void SetLocalClock(LocalClock clock) { clock_ = std::move(clock); }  // tests drive time by hand
   bool Connect(const std::string& host, uint16_t port);
   void Disconnect();
   void Service();
