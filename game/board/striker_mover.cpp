@@ -38,7 +38,7 @@ void StrikerMover::Update() {
 
   if (Input::GetMouseButtonDown()) {
     engine::Vec2 at = engine::Camera::ScreenToWorld(Input::mousePosition());
-    engine::CircleCollider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(at);
+    engine::Collider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(at);
     isDragging = hit && hit->object()->name == object()->name;
     if (isDragging && strikerCollider) strikerCollider->SetColliderEnabled(false);
   }

@@ -1,0 +1,172 @@
+#include "game/board/striker_aim.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/sound_setting.h"
+
+namespace game {
+
+using engine::Input;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+void SetSprite(engine::Object* o, const std::string& sprite) {
+  if (auto* r = o->GetComponent<engine::SpriteRenderer>()) r->sprite = sprite;
+}
+}  // namespace
+
+void StrikerAim::Awake() {
+  source = GetComponent<engine::AudioSource>();
+  audioEnabled = SoundSettingOn();
+  ball = object();
+  ballClick = ball->GetChild(0);
+  arrow = ball->GetChild(1);
+  circleCollider2d = GetComponent<engine::CircleCollider2D>();
+  spriteRender = GetComponent<engine::SpriteRenderer>();
+  ballRB = GetComponent<engine::RigidBody2D>();
+  if (!trajectoryDots) return;
+  trajectoryDots->transform.localScale = {initialDotSize, initialDotSize, trajectoryDots->transform.localScale.z};
+  int count = std::min<int>(numberOfDots, static_cast<int>(trajectoryDots->ChildCount()));
+  for (int i = 0; i < count; ++i) {
+    dots.push_back(trajectoryDots->GetChild(i));
+    if (!dotSprite.empty()) SetSprite(dots.back(), dotSprite);
+  }
+  trajectoryDots->SetActive(false);
+}
+
+bool StrikerAim::AimShown() const { return trajectoryDots && trajectoryDots->activeSelf(); }
+
+void StrikerAim::EnableOrDisableDots(bool state) {
+  if (trajectoryDots) trajectoryDots->SetActive(state);
+}
+
+void StrikerAim::ResetTrajectoryDotPositions() {
+  int count = std::min<int>(numberOfDots, static_cast<int>(dots.size()));
+  for (int i = 0; i < count; ++i) dots[i]->SetPosition({0, 0, 0});
+}
+
+void StrikerAim::DisableBallTrigger() {
+  circleCollider2d->SetTrigger(false);
+  if (audioEnabled && source) source->Play();
+}
+
+void StrikerAim::HideAim() {
+  EnableOrDisableDots(false);
+  if (arrow) arrow->SetActive(false);
+  ResetTrajectoryDotPositions();
+}
+
+void StrikerAim::ShowAim(bool shown) {
+  if (shown) {
+    EnableOrDisableDots(true);
+    if (arrow) arrow->SetActive(true);
+  } else {
+    HideAim();
+    if (ballRB->isKinematic()) ballRB->SetBodyType(engine::BodyType::Dynamic);
+  }
+}
+
+void StrikerAim::HideAimWhileMoving() {
+  if (AimShown()) HideAim();
+}
+
+void StrikerAim::SetBlocked(bool blocked) {
+  canStrike = !blocked;
+  spriteRender->tint = blocked ? disabledColor : enabledColor;
+}
+
+void StrikerAim::Update() {
+  numberOfDots = std::min(numberOfDots, kMaxDots);
+
+  Vec2 pointer = engine::Camera::ScreenToWorld(Input::mousePosition());
+  engine::Collider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(pointer);
+  ballIsClicked = ballIsClicked2 || (hit && ballClick && hit->object()->name == ballClick->name);
+
+  Vec2 v = ballRB->velocity();
+  if (v.SqrMagnitude() <= kRestSpeedSquared) {
+    ballRB->SetVelocity({0, 0});
+  } else {
+    HideAimWhileMoving();
+  }
+  ballPos = ball->Position();
+
+  if (changeSpriteAfterStart && !dotSprite.empty()) {
+    int count = std::min<int>(numberOfDots, static_cast<int>(dots.size()));
+    for (int i = 0; i < count; ++i) SetSprite(dots[i], dotSprite);
+  }
+
+  bool atRest = ballRB->velocity() == Vec2{0, 0};
+  if (Input::GetMouseButton() && ballIsClicked && (atRest || grabWhileMoving) && MayPull()) Pull();
+
+  if (Input::GetMouseButtonUp() && ballIsClicked) {
+    ballIsClicked2 = false;
+    if (AimShown()) Release();
+  }
+}
+
+void StrikerAim::Pull() {
+  ballIsClicked2 = true;
+  Vec2 finger = engine::Camera::ScreenToWorld(Input::mousePosition());
+  fingerPos = {finger.x, finger.y, 0};
+  if (grabWhileMoving) {
+    ballRB->SetVelocity({0, 0});
+    ballRB->SetBodyType(engine::BodyType::Kinematic);
+  }
+  ballFingerDiff = ballPos - fingerPos;
+  if (ballFingerDiff.Magnitude() * ballFingerDiff.Magnitude() > kMaxPull * kMaxPull)
+    ballFingerDiff = ballFingerDiff * (kMaxPull / ballFingerDiff.Magnitude());
+  shotForce = {ballFingerDiff.x * shootingPowerX, ballFingerDiff.y * shootingPowerY};
+
+  float s = std::min(IndicatorGain() * ballFingerDiff.Magnitude() + 1, 7.0f);
+  if (arrow) arrow->transform.localScale = {s, s, 1};
+
+  ShowAim(ballFingerDiff.xy().Magnitude() > kMinPull);
+  PlaceDots();
+}
+
+void StrikerAim::PlaceDots() {
+  float t = engine::Runtime::kFixedDeltaTime;
+  int count = std::min<int>(numberOfDots, static_cast<int>(dots.size()));
+  for (int i = 0; i < count; ++i) {
+    float k = dotSeparation * static_cast<float>(i) + dotShift;
+    x1 = ballPos.x + shotForce.x * t * k;
+    y1 = ballPos.y + shotForce.y * t * k;
+    dots[i]->SetPosition({x1, y1, dots[i]->Position().z});
+  }
+}
+
+void StrikerAim::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (other->object()->tag == "Puck") SetBlocked(true);
+}
+
+void StrikerAim::OnTriggerExit2D(engine::Collider2D* other) {
+  if (other->object()->tag == "Puck") SetBlocked(false);
+}
+
+void StrikerAim::Publish(nlohmann::json& fields) const {
+  fields["canStrike"] = canStrike;
+  fields["shootingPowerX"] = shootingPowerX;
+  fields["shootingPowerY"] = shootingPowerY;
+  fields["numberOfDots"] = numberOfDots;
+  fields["dotSeparation"] = dotSeparation;
+  fields["dotShift"] = dotShift;
+  fields["ballIsClicked2"] = ballIsClicked2;
+  fields["ballFingerDiff"] = {ballFingerDiff.x, ballFingerDiff.y, ballFingerDiff.z};
+  fields["shotForce"] = {shotForce.x, shotForce.y};
+  fields["aimShown"] = AimShown();
+  fields["indicatorShown"] = arrow && arrow->activeSelf();
+  fields["indicatorScale"] = arrow ? arrow->transform.localScale.x : 0.0f;
+  fields["audioEnabled"] = audioEnabled;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/board/striker_template.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/board_physics.h"
+#include "game/board/striker_aim.h"
+#include "game/board/striker_picture.h"
+
+namespace game {
+
+namespace bp = board_physics;
+
+engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const std::string& touchName,
+                             engine::Vec3 position) {
+  engine::Object* o = rt.CreateObject(name);
+  o->tag = "Player";
+  o->transform.localPosition = position;
+  o->transform.localScale = {bp::kStrikerScale, bp::kStrikerScale, bp::kStrikerScale};
+  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = StrikerPicture(0);
+  sprite->order = 12;
+  auto* body = o->AddComponent<engine::RigidBody2D>();
+  body->mass = bp::kStrikerMass;
+  body->linearDamping = bp::kLinearDamping;
+  body->angularDamping = bp::kAngularDamping;
+  body->bullet = true;
+  auto* collider = o->AddComponent<engine::CircleCollider2D>();
+  collider->radius = bp::kStrikerNativeRadius;
+  collider->friction = bp::kFriction;
+  collider->bounciness = bp::kBounciness;
+  collider->bounceThreshold = bp::kBounceThreshold;
+  collider->isTrigger = true;
+  o->AddComponent<engine::AudioSource>()->clip = "shot.wav";
+
+  engine::Object* touch = rt.CreateObject(touchName, o);
+  auto* touchCollider = touch->AddComponent<engine::CircleCollider2D>();
+  touchCollider->radius = bp::kTouchAreaNativeRadius;
+  touchCollider->isTrigger = true;
+
+  engine::Object* indicator = rt.CreateObject(name + "PowerIndicator", o);
+  auto* indicatorSprite = indicator->AddComponent<engine::SpriteRenderer>();
+  indicatorSprite->sprite = "power_indicator.png";
+  indicatorSprite->order = 11;
+  indicator->SetActive(false);
+  return o;
+}
+
+engine::Object* BuildAimDots(engine::Runtime& rt, const std::string& name) {
+  engine::Object* container = rt.CreateObject(name);
+  for (int i = 0; i < StrikerAim::kMaxDots; ++i) {
+    engine::Object* dot = rt.CreateObject(name + "Dot" + std::to_string(i), container);
+    dot->AddComponent<engine::SpriteRenderer>()->order = 11;
+  }
+  return container;
+}
+
+void TuneAim(StrikerAim& aim, engine::Object* dots) {
+  aim.trajectoryDots = dots;
+  aim.dotSprite = "aim_dot.png";
+  aim.numberOfDots = 20;
+  aim.dotSeparation = 0.5f;
+  aim.dotShift = 1;
+  aim.shootingPowerX = bp::kShootingPower;
+  aim.shootingPowerY = bp::kShootingPower;
+}
+
+}  // namespace game
