@@ -1,6 +1,7 @@
 #include "game/profile/persistent_managers.h"
 
 #include <string>
+#include <string_view>
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"

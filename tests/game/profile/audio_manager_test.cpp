@@ -35,7 +35,8 @@ class AudioManagerTest : public ProfileFixture {
 };
 
 TEST_F(AudioManagerTest, SoundOffSilencesPlaysButAPlayingTickStillStops) {
-  AudioManager* audio = Create({{.name = "tick", .clip = "tick.wav", .loop = true}, {.name = "click", .clip = "click.wav"}});
+  AudioManager* audio =
+      Create({{.name = "tick", .clip = "tick.wav", .loop = true}, {.name = "click", .clip = "click.wav"}});
   audio->PlaySound(AudioManager::PLAY_TICK);
   keys::kAudio.Set(0);
   audio->PlaySound(AudioManager::PLAY_CLICK);
