@@ -22,8 +22,11 @@ Runtime::~Runtime() {
   // Tear down every object as a scene unload would, persistent ones included, then the services.
   routines_.clear();
   invokes_.clear();
-  for (Object* o : order_)
-    if (!o->parent_ && !o->destroyed_) MarkDestroyed(o);
+  for (Object* o : std::vector<Object*>(order_))
+    if (!o->parent_) {
+      if (!o->destroyed_) MarkDestroyed(o);
+      destroyQueue_.push_back(o);
+    }
   DestroyQueued();
   services_.clear();
   systems_.clear();
@@ -398,8 +401,10 @@ void Runtime::Tick(float dt) {
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
+  // A service first used during a phase (a click handler that plays a sound) joins from the next phase on, so
+  // each phase walks a copy of the list.
   // 1. input
-  for (System* s : systems_) s->BeginFrame(*this);
+  for (System* s : std::vector<System*>(systems_)) s->BeginFrame(*this);
   // 2. fixed steps
   RunFixedSteps();
   // 3. update
@@ -417,7 +422,7 @@ void Runtime::Tick(float dt) {
     LoadSceneNow(next);
   }
   // 6. render
-  for (System* s : systems_) s->EndFrame(*this);
+  for (System* s : std::vector<System*>(systems_)) s->EndFrame(*this);
 }
 
 void Runtime::AddSystem(std::unique_ptr<System> s, std::type_index type) {

@@ -43,8 +43,8 @@ class RuntimeTest : public ::testing::Test {
     r->tag = tag;
     return r;
   }
+  Journal journal;  // outlives the runtime, whose teardown still reports to it
   Runtime rt;
-  Journal journal;
 };
 
 TEST_F(RuntimeTest, FrameRunsFixedThenUpdateThenCallsThenRoutinesThenLate) {
@@ -286,6 +286,23 @@ TEST_F(RuntimeTest, InstantiateNamesTheCopyAndAwakensItAtOnce) {
   EXPECT_EQ(copy->Position(), Vec3(1, 2, 0));
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"copy.Awake", "copy.OnEnable"}));
   EXPECT_NEAR(copy->GetChild(0)->Rotation(), 90, 1e-4);
+}
+
+TEST(RuntimeTeardown, EveryObjectHearsItsDestructionWhenTheRuntimeEnds) {
+  Journal journal;
+  {
+    Runtime rt;
+    for (const char* tag : {"scene", "keeper"}) {
+      auto* r = rt.CreateObject(tag)->AddComponent<Recorder>();
+      r->journal = &journal;
+      r->tag = tag;
+    }
+    rt.DontDestroyOnLoad(rt.Find("keeper"));
+    rt.Flush();
+    journal.lines.clear();
+  }
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"scene.OnDisable", "scene.OnDestroy", "keeper.OnDisable",
+                                                     "keeper.OnDestroy"}));
 }
 
 TEST_F(RuntimeTest, ObjectRefOutlivesItsObjectAndSlotReuse) {
