@@ -208,6 +208,7 @@ int RunHarness(int argc, char** argv, const HarnessHooks& hooks) {
       fprintf(stderr, "carrom: this build has no window; use --headless\n");
       code = 1;
     }
+    for (auto& after : hooks.afterRun) after(rt, opts);
     if (opts.report && !WriteReport(rt, *opts.report)) code = 1;
   }
   PreferenceStore::Install(std::nullopt);

@@ -40,6 +40,7 @@ struct HarnessHooks {
   std::function<void(Runtime&)> bootstrap;                        // objects that survive scene loads
   std::vector<std::function<bool(Runtime&, const HarnessOptions&)>> beforeStart;  // false stops with exit 2
   std::function<int(Runtime&, const HarnessOptions&)> runWindowed;  // the live loop
+  std::vector<std::function<void(Runtime&, const HarnessOptions&)>> afterRun;  // after the last frame, before the report
 };
 
 // Runs the game and returns the process exit code: 0 done, 2 bad command line or script, 1 other failure.

@@ -1,0 +1,217 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+struct View {
+  Vec2 centre;
+  float rotation = 0, halfHeight = 5;
+};
+
+View MainView() {
+  View v;
+  if (Camera* cam = Camera::main()) {
+    v.centre = cam->object()->Position().xy();
+    v.rotation = cam->object()->Rotation();
+    v.halfHeight = cam->halfHeight;
+  }
+  return v;
+}
+
+// A texture centred on a board point, size in board units, turned by a board rotation (counter-clockwise).
+void DrawInBoard(SDL_Renderer* r, SDL_Texture* tex, const View& view, Vec2 at, Vec2 size, float rotation,
+                 Color tint) {
+  float ppu = static_cast<float>(Screen::height()) / (2 * view.halfHeight);
+  Vec2 c = Camera::ToScreen(at, view.centre, view.rotation, view.halfHeight);
+  float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
+  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  ApplyTint(tex, tint);
+  int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  // Screen y points down, so a counter-clockwise board turn is a clockwise-negative SDL angle.
+  double angle = std::remainder(-(rotation - view.rotation), 360.0);
+  if (flip == 0 && std::fabs(angle) < 1e-3)
+    SDL_RenderCopyF(r, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace
+
+Renderer::Renderer(Runtime& rt) : rt_(rt) {}
+
+Renderer::~Renderer() {
+  DropRendererResources();
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::DropRendererResources() {
+  for (auto& [owner, c] : cached_)
+    if (c.texture) SDL_DestroyTexture(c.texture);
+  cached_.clear();
+  textures_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+bool Renderer::AttachWindow(SDL_Window* window) {
+  DropRendererResources();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error("render: cannot draw into the window: %s", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  window_ = window;
+  return true;
+}
+
+void Renderer::DetachWindow() {
+  DropRendererResources();
+  window_ = nullptr;
+}
+
+bool Renderer::EnsureOffscreen() {
+  if (renderer_) return true;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Error("render: cannot make the offscreen surface: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+SDL_Renderer* Renderer::sdl() { return EnsureOffscreen() ? renderer_ : nullptr; }
+
+TextureCache& Renderer::textures() {
+  if (!textures_) textures_ = std::make_unique<TextureCache>(sdl());
+  return *textures_;
+}
+
+void Renderer::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+void Renderer::EndFrame(Runtime&) {
+  if (!windowed() && screenshots_.empty()) return;
+  Draw();
+  for (const std::string& path : screenshots_) WritePng(path);
+  screenshots_.clear();
+  if (windowed()) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  Draw();
+  return WritePng(path);
+}
+
+void Renderer::Draw() {
+  SDL_Renderer* r = sdl();
+  if (!r) return;
+  SDL_SetRenderDrawColor(r, 16, 12, 10, 255);
+  SDL_RenderClear(r);
+  DrawSprites();
+  DrawParticles();
+  if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
+  ++drawnFrames_;
+  DropUnused();
+}
+
+void Renderer::DrawSprites() {
+  std::vector<SpriteRenderer*> sprites = rt_.FindObjectsOfType<SpriteRenderer>();  // creation order
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->order < b->order; });
+  View view = MainView();
+  for (SpriteRenderer* s : sprites) {
+    if (!s->enabled() || s->sprite.empty()) continue;
+    const TextureInfo& tex = textures().Get(s->sprite);
+    if (!tex.texture) continue;
+    const Object* o = s->object();
+    Vec3 scale = o->LossyScale();
+    Vec2 size{tex.width / SpriteRenderer::kPixelsPerUnit * scale.x, tex.height / SpriteRenderer::kPixelsPerUnit * scale.y};
+    DrawInBoard(renderer_, tex.texture, view, o->Position().xy(), size, o->Rotation(), s->tint);
+  }
+}
+
+void Renderer::DrawParticles() {
+  View view = MainView();
+  for (ParticleBurst* burst : rt_.FindObjectsOfType<ParticleBurst>()) {
+    if (!burst->enabled() || !burst->isPlaying()) continue;
+    const TextureInfo& tex = textures().Get(burst->sprite);
+    if (!tex.texture) continue;
+    for (const ParticleBurst::Particle& p : burst->particles()) {
+      float size = burst->SizeOf(p);
+      DrawInBoard(renderer_, tex.texture, view, p.position, {size, size}, p.spin * p.age, p.color);
+    }
+  }
+}
+
+SDL_Texture* Renderer::CachedTexture(const void* owner, const std::string& key,
+                                     const std::function<SDL_Surface*()>& make) {
+  Cached& c = cached_[owner];
+  c.used = true;
+  if (c.texture && c.key == key) return c.texture;
+  if (c.texture) SDL_DestroyTexture(c.texture);
+  c.texture = nullptr;
+  c.key = key;
+  if (SDL_Surface* surface = make()) {
+    c.texture = SDL_CreateTextureFromSurface(sdl(), surface);
+    SDL_FreeSurface(surface);
+    if (c.texture) {
+      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    }
+  }
+  return c.texture;
+}
+
+void Renderer::DropUnused() {
+  for (auto it = cached_.begin(); it != cached_.end();) {
+    if (it->second.used) {
+      it->second.used = false;
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = cached_.erase(it);
+  }
+}
+
+bool Renderer::WritePng(const std::string& path) {
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  if (window_) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    w = static_cast<int>(std::lround(viewport.w * sx));
+    h = static_cast<int>(std::lround(viewport.h * sy));
+  } else {
+    w = surface_->w;
+    h = surface_->h;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("render: cannot write screenshot '%s': %s", path.c_str(), SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The drawing service. Each drawn frame clears the screen, draws every active SpriteRenderer (by order, then in
+// creation order), the particle bursts, then the UI on top. It draws into a window once one is attached (every
+// frame), otherwise into an offscreen software surface of the screen's size, and only in frames that owe a
+// screenshot. Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the SDL renderer are
+// owned here and freed with it.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+class Renderer : public System {
+ public:
+  explicit Renderer(Runtime& rt);
+  ~Renderer() override;
+  int Order() const override { return 100; }  // after every other end-of-frame step (scripted screenshots)
+  void EndFrame(Runtime& rt) override;
+
+  // From now on draws into this window (not owned) at the screen's logical size, letterboxed. False when no
+  // renderer could be made for it.
+  bool AttachWindow(SDL_Window* window);
+  // Stops drawing into the window (before it is destroyed); later frames are drawn offscreen.
+  void DetachWindow();
+  bool windowed() const { return window_ != nullptr; }
+  SDL_Renderer* sdl();  // creates the offscreen target on first use; nullptr if that failed
+
+  // The next drawn frame (the current one when asked during it) is also written to path.
+  void RequestScreenshot(std::string path);
+  // Draws the current state now and writes it; false (logged) on failure.
+  bool SaveScreenshot(const std::string& path);
+  // Draws the current state into the target without presenting it.
+  void Draw();
+  int64_t drawnFrames() const { return drawnFrames_; }
+
+  TextureCache& textures();
+  FontCache& fonts() { return fonts_; }
+  // A texture made by `make` for one owner, rebuilt only when key changes. Entries not used during a drawn frame
+  // are freed after it. make may return nullptr (nothing drawn).
+  SDL_Texture* CachedTexture(const void* owner, const std::string& key, const std::function<SDL_Surface*()>& make);
+
+ private:
+  struct Cached {
+    std::string key;
+    SDL_Texture* texture = nullptr;
+    bool used = false;
+  };
+  bool EnsureOffscreen();
+  void DrawSprites();
+  void DrawParticles();
+  bool WritePng(const std::string& path);
+  void DropUnused();
+  void DropRendererResources();
+
+  Runtime& rt_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextureCache> textures_;
+  FontCache fonts_;
+  std::unordered_map<const void*, Cached> cached_;
+  std::vector<std::string> screenshots_;
+  int64_t drawnFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/ui/ui_system.h"
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kInvisible = 0.01f;
+
+template <class T>
+T* Nearest(Object* o) {
+  for (; o; o = o->Parent())
+    if (T* t = o->GetComponent<T>(); t && t->enabled()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Live(ObjectRef ref) {
+  Object* o = ref.Get();
+  if (!o || !o->activeInHierarchy()) return nullptr;
+  T* t = o->GetComponent<T>();
+  return t && t->enabled() ? t : nullptr;
+}
+
+}  // namespace
+
+void UiSystem::WalkFrom(Object* o, UiRect clip, float alpha, const std::function<void(const Visit&)>& fn) const {
+  if (o->IsDestroyed() || !o->activeSelf()) return;
+  if (const auto* rect = o->GetComponent<RectTransform>()) {
+    alpha *= rect->alpha;
+    UiRect area = rect->Rect();
+    fn({o, rect, area, clip, alpha});
+    if (auto* scroll = o->GetComponent<ScrollView>(); scroll && scroll->enabled()) clip = clip.Intersect(area);
+  }
+  for (size_t i = 0; i < o->ChildCount(); ++i) WalkFrom(o->GetChild(i), clip, alpha, fn);
+}
+
+void UiSystem::Walk(const std::function<void(const Visit&)>& fn) const {
+  UiRect screen{0, 0, static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)};
+  for (Object* o : rt_.Objects())
+    if (!o->Parent()) WalkFrom(o, screen, 1, fn);
+}
+
+Object* UiSystem::ElementAt(Vec2 point) const {
+  Object* hit = nullptr;
+  Walk([&](const Visit& v) {
+    if (v.alpha < kInvisible || !v.clip.Contains(point) || !v.area.Contains(point)) return;
+    for (auto& c : v.object->Components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled() && g->raycastTarget)
+        hit = v.object;
+  });
+  return hit;
+}
+
+Object* UiSystem::ElementUnderPointer() const {
+  const Input* input = rt_.FindService<Input>();
+  return input ? ElementAt(input->position()) : nullptr;
+}
+
+InputField* UiSystem::focused() const { return Live<InputField>(focused_); }
+
+void UiSystem::Focus(InputField* field) { focused_ = field ? field->object()->Ref() : ObjectRef{}; }
+
+std::optional<Vec2> UiSystem::CentreOf(const Object& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->Rect().Centre();
+}
+
+void UiSystem::BeginFrame(Runtime& rt) {
+  const Input& input = rt.Service<Input>();
+  Vec2 at = input.position();
+  if (input.pressed()) Press(at);
+  if (ScrollView* scroll = Live<ScrollView>(scroll_); scroll && (input.held() || input.released())) {
+    if (!dragging_ && std::fabs(at.y - pressAt_.y) >= ScrollView::kDragThreshold) {
+      dragging_ = true;
+      if (Button* b = Live<Button>(pressedButton_)) b->pressed_ = false;
+      pressedButton_ = {};
+      last_.y = pressAt_.y;
+    }
+    if (dragging_) scroll->Drag(at.y - last_.y);
+  }
+  last_ = at;
+  if (input.released()) Release(at);
+  if (!input.text().empty())
+    if (InputField* field = focused(); field && field->interactable) field->Type(input.text());
+}
+
+void UiSystem::Press(Vec2 at) {
+  pressAt_ = last_ = at;
+  dragging_ = false;
+  Object* hit = ElementAt(at);
+  InputField* field = Nearest<InputField>(hit);
+  Focus(field && field->interactable ? field : nullptr);
+  Button* button = Nearest<Button>(hit);
+  if (button && button->interactable) {
+    button->pressed_ = true;
+    pressedButton_ = button->object()->Ref();
+  } else {
+    pressedButton_ = {};
+  }
+  ScrollView* scroll = Nearest<ScrollView>(hit);
+  scroll_ = scroll ? scroll->object()->Ref() : ObjectRef{};
+}
+
+void UiSystem::Release(Vec2 at) {
+  Button* button = Live<Button>(pressedButton_);
+  pressedButton_ = {};
+  scroll_ = {};
+  dragging_ = false;
+  if (!button) return;
+  button->pressed_ = false;
+  if (button->interactable && Nearest<Button>(ElementAt(at)) == button) button->Click();
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+  SDL_Renderer* r = renderer.sdl();
+  UiRect full{0, 0, static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)};
+  bool clipping = false;
+  Walk([&](const Visit& v) {
+    if (v.alpha < kInvisible) return;
+    bool clipped = v.clip.w < full.w || v.clip.h < full.h || v.clip.x > 0 || v.clip.y > 0;
+    if (clipped) {
+      SDL_Rect c{static_cast<int>(std::floor(v.clip.x)), static_cast<int>(std::floor(v.clip.y)),
+                 static_cast<int>(std::ceil(v.clip.w)), static_cast<int>(std::ceil(v.clip.h))};
+      SDL_RenderSetClipRect(r, &c);
+    } else if (clipping) {
+      SDL_RenderSetClipRect(r, nullptr);
+    }
+    clipping = clipped;
+    const Button* button = v.object->GetComponent<Button>();
+    Color tint = button && button->enabled() ? button->CurrentTint() : Color::White();
+    for (auto& c : v.object->Components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled())
+        g->Draw(renderer, v.area, tint, v.alpha);
+  });
+  if (clipping) SDL_RenderSetClipRect(r, nullptr);
+  DrawCaret(renderer);
+}
+
+void UiSystem::DrawCaret(Renderer& renderer) {
+  InputField* field = focused();
+  if (!field || !field->textComponent) return;
+  // Blinks on game time, half a second on and half off.
+  if (std::fmod(rt_.Time(), 1.0) >= 0.5) return;
+  const Text& text = *field->textComponent;
+  const UiRect& block = text.drawnBlock();
+  float h = block.h > 0 ? block.h : static_cast<float>(text.fontSize);
+  float y = block.h > 0 ? block.y : block.y - h / 2;
+  SDL_FRect caret{block.x + block.w + 2, y, 4, h};
+  SDL_Color c = ToSdlColor(text.color);
+  SDL_SetRenderDrawColor(renderer.sdl(), c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer.sdl(), &caret);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The UI service: routes the primary pointer to buttons, input fields and scroll views, feeds typed text to the
+// focused field, and draws every UI element over the board (called by the Renderer). Created by the first
+// RectTransform. Pointer positions are reference pixels: the screen is the 1080 x 1920 layout, which a window
+// scales to fit.
+//
+// Draw order is hierarchy order: root objects in creation order, each object before its children, children in
+// order. Hit testing takes the topmost (last drawn) active Graphic with raycastTarget whose rect holds the point,
+// skipping faded-out subtrees and what a scroll view clips away; the press then goes to the nearest Button,
+// InputField and ScrollView at or above that element.
+#include <functional>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Button;
+class Graphic;
+class InputField;
+class Renderer;
+class ScrollView;
+
+class UiSystem : public System {
+ public:
+  explicit UiSystem(Runtime& rt) : rt_(rt) {}
+  int Order() const override { return -50; }  // after the input is sampled, before any Update
+  void BeginFrame(Runtime& rt) override;
+
+  void Draw(Renderer& renderer);
+
+  // The UI element under a point, or nullptr: board touch code ignores presses that land on the UI.
+  Object* ElementAt(Vec2 point) const;
+  Object* ElementUnderPointer() const;
+  bool IsPointerOverUi() const { return ElementUnderPointer() != nullptr; }
+
+  InputField* focused() const;
+  void Focus(InputField* field);  // nullptr: no field has the focus
+
+  // The centre of an object's UI rect, when it has one.
+  static std::optional<Vec2> CentreOf(const Object& object);
+
+ private:
+  struct Visit {
+    Object* object;
+    const RectTransform* rect;
+    UiRect area;
+    UiRect clip;
+    float alpha;
+  };
+  void Walk(const std::function<void(const Visit&)>& fn) const;
+  void WalkFrom(Object* o, UiRect clip, float alpha, const std::function<void(const Visit&)>& fn) const;
+  void Press(Vec2 at);
+  void Release(Vec2 at);
+  void DrawCaret(Renderer& renderer);
+
+  Runtime& rt_;
+  ObjectRef pressedButton_, scroll_, focused_;
+  Vec2 pressAt_{}, last_{};
+  bool dragging_ = false;
+};
+
+}  // namespace engine

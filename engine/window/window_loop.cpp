@@ -1,0 +1,66 @@
+#include "engine/window/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/harness/harness.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/window/sdl_input_source.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+constexpr float kMinFrame = 1.0f / 1000, kMaxFrame = 1.0f / 15;
+
+}  // namespace
+
+int RunWindowed(Runtime& rt, const HarnessOptions& options) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only, never twice
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("Carrom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Renderer& renderer = rt.Service<Renderer>();
+  if (!window || !renderer.AttachWindow(window)) {
+    fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  AudioSystem& audio = rt.Service<AudioSystem>();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    audio.SetBackend(MixerBackend::Open());
+  else
+    Log::Warn("audio: %s; playing silently", SDL_GetError());
+  rt.Service<Input>().SetSource(std::make_unique<SdlInputSource>());
+  SDL_StartTextInput();
+
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!rt.quitRequested && (!options.runFor || rt.Time() < *options.runFor)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = std::clamp(static_cast<float>((now - last) / frequency), kMinFrame, kMaxFrame);
+    last = now;
+    rt.Tick(dt);
+  }
+
+  SDL_StopTextInput();
+  rt.Service<Input>().SetSource(nullptr);
+  audio.SetBackend(nullptr);
+  renderer.DetachWindow();
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace engine
