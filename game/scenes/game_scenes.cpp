@@ -6,17 +6,9 @@
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/gallery_scene.h"
+#include "game/scenes/offline_match_scene.h"
 
 namespace game {
-namespace {
-
-void BuildOfflineMatch(engine::Runtime& rt) {
-  engine::Object* cam = rt.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<engine::Camera>();
-}
-
-}  // namespace
 
 engine::HarnessHooks GameHarnessHooks() {
   engine::HarnessHooks hooks;
