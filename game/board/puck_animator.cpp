@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/sound_setting.h"
+#include "game/profile/audio_manager.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void PuckAnimator::Awake() {
 }
 
 void PuckAnimator::AnimatePuck(engine::Vec3 target) {
+  if (AudioManager* sounds = AudioManager::getInstance()) sounds->PlaySound(AudioManager::PLAY_STRIKER_DRAG);
   if (auto* body = GetComponent<engine::RigidBody2D>()) body->SetConstraints(engine::Constraints::None);
   object()->transform.localScale = {kBoardScale, kBoardScale, kBoardScale};
   if (spriterender) spriterender->tint = engine::Color::White();

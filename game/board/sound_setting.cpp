@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/store/preference_store.h"
+#include "game/profile/profile_keys.h"
 
 namespace game {
 
-bool SoundSettingOn() { return engine::PreferenceStore::Current().GetInt("audio", 1) == 1; }
+bool SoundSettingOn() { return keys::kAudio.Get() == 1; }
 
 void PlayImpact(engine::AudioSource& source, engine::Vec2 relativeVelocity) {
   source.volume = std::min(relativeVelocity.Magnitude() / 10.0f, 1.0f);

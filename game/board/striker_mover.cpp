@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_controller.h"
@@ -28,7 +29,7 @@ void StrikerMover::SetStriker(engine::Object* bound, int strikerIndex) {
   engine::Object* touchArea = bound ? bound->GetChild(0) : nullptr;
   strikerCollider = touchArea ? touchArea->GetComponent<engine::CircleCollider2D>() : nullptr;
   scollider = bound ? bound->GetComponent<engine::CircleCollider2D>() : nullptr;
-  if (auto* knob = GetComponent<engine::SpriteRenderer>()) knob->sprite = StrikerPicture(strikerIndex);
+  if (auto* knob = GetComponent<engine::SpriteRenderer>()) ShowStrikerPicture(*knob, strikerIndex);
 }
 
 void StrikerMover::Update() {
@@ -62,6 +63,8 @@ void StrikerMover::Drag() {
   Vec3 placed{x, strikerPosition->Position().y, 0};
   if (striker) {
     striker->SetPosition(placed);
+    // A sleeping body moved by its transform would report no overlap with the pieces it now lies on.
+    if (auto* body = striker->GetComponent<engine::RigidBody2D>()) body->WakeUp();
     StrikerPlaced(placed);
   }
   if (source && !source->isPlaying() && !(placed == lastMovement)) source->Play();

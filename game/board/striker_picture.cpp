@@ -1,14 +1,15 @@
 #include "game/board/striker_picture.h"
 
+#include "engine/render/sprite_renderer.h"
+#include "game/profile/level_manager.h"
+
 namespace game {
 
-namespace {
-constexpr int kStrikerPictures = 8;  // "striker_0.png" .. "striker_7.png"
-}
-
-std::string StrikerPicture(int strikerIndex) {
-  if (strikerIndex < 0 || strikerIndex >= kStrikerPictures) strikerIndex = 0;
-  return "striker_" + std::to_string(strikerIndex) + ".png";
+void ShowStrikerPicture(engine::SpriteRenderer& sprite, int strikerIndex) {
+  LevelManager* levels = LevelManager::getInstance();
+  if (!levels) return;
+  const std::string& picture = levels->StrikerSprite(strikerIndex);
+  if (!picture.empty()) sprite.sprite = picture;
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
-// The striker picture for a striker index, by the index rule: an index that is not a valid entry of the striker
-// catalogue picks picture 0.
-#include <string>
+// Shows the striker picture of a striker index from LevelManager's catalogue (its index rule: an index past the
+// list picks picture 0). Without a LevelManager, or with an empty catalogue, the sprite keeps its picture.
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
-std::string StrikerPicture(int strikerIndex);
+void ShowStrikerPicture(engine::SpriteRenderer& sprite, int strikerIndex);
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_physics.h"
 #include "game/board/striker_aim.h"
-#include "game/board/striker_picture.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const
   o->transform.localPosition = position;
   o->transform.localScale = {bp::kStrikerScale, bp::kStrikerScale, bp::kStrikerScale};
   auto* sprite = o->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = StrikerPicture(0);
+  sprite->sprite = "striker_0.png";
   sprite->order = 12;
   auto* body = o->AddComponent<engine::RigidBody2D>();
   body->mass = bp::kStrikerMass;

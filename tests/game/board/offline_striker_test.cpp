@@ -1,0 +1,156 @@
+// The aim and shot on the real scene: launch velocity, the short-pull dead zone, the cap, the dot count, the
+// rest snap and the blocking rule.
+#include "game/board/offline_striker.h"
+
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
+#include "offline_match_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+
+struct PullCase {
+  const char* name;
+  Vec2 pull;          // finger offset from the striker's centre
+  Vec2 launch;        // expected velocity / shooting power
+  float indicator;    // expected indicator scale
+};
+
+class AimTest : public OfflineMatchTest, public ::testing::WithParamInterface<PullCase> {};
+
+TEST_P(AimTest, ReleaseLaunchesWithThePullTimesThePower) {
+  const PullCase& c = GetParam();
+  WaitForBottomTurn();
+  OfflineStriker* aim = AimOf(Bottom());
+  Pull(Bottom(), c.pull);
+  EXPECT_TRUE(aim->AimShown());
+  EXPECT_TRUE(aim->arrow->activeSelf());
+  EXPECT_NEAR(aim->arrow->transform.localScale.x, c.indicator, 1e-4);
+  Vec2 force = aim->shotForce;
+  EXPECT_NEAR(force.x, c.launch.x * aim->shootingPowerX, 1e-3);
+  EXPECT_NEAR(force.y, c.launch.y * aim->shootingPowerY, 1e-3);
+
+  Release();
+  Frames(1);
+  // Exactly the computed force: the release sets it after this frame's physics.
+  EXPECT_EQ(BodyOf(Bottom())->velocity(), force);
+  EXPECT_FALSE(ColliderOf(Bottom())->isTrigger);
+  EXPECT_FALSE(manager->isPlayerTurn);
+  EXPECT_TRUE(manager->timesUp);
+  EXPECT_TRUE(Bottom()->GetComponent<OfflineStrikerAnimator>()->isMoving);
+  EXPECT_FALSE(aim->AimShown());
+  EXPECT_FALSE(aim->arrow->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pulls, AimTest,
+    ::testing::Values(PullCase{"StraightDownByOne", {0, -1}, {0, 1}, 5},
+                      PullCase{"JustOverTheDeadZone", {0.3f, -0.3f}, {-0.3f, 0.3f}, 4 * std::sqrt(0.18f) + 1},
+                      // Longer than 1.5: launched as a pull of 1.5 in the same direction, indicator capped at 7.
+                      PullCase{"BeyondTheCap", {1.8f, -2.4f}, {-0.9f, 1.2f}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineMatchTest, PullOfAtMostPointFourShowsAndShootsNothing) {
+  WaitForBottomTurn();
+  OfflineStriker* aim = AimOf(Bottom());
+  Pull(Bottom(), {0, -0.39f});
+  EXPECT_TRUE(aim->ballIsClicked2);
+  EXPECT_FALSE(aim->AimShown());
+  EXPECT_FALSE(aim->arrow->activeSelf());
+  Release();
+  Frames(2);
+  EXPECT_EQ(BodyOf(Bottom())->velocity(), (Vec2{0, 0}));
+  EXPECT_TRUE(manager->isPlayerTurn);
+  EXPECT_FALSE(manager->timesUp);
+}
+
+TEST_F(OfflineMatchTest, PressOffTheStrikerStartsNoPull) {
+  WaitForBottomTurn();
+  Vec2 home = Bottom()->Position().xy();
+  Press(home + Vec2{0.5f, 0});
+  Frames(1);
+  Move(home + Vec2{0.5f, -1});
+  Frames(2);
+  EXPECT_FALSE(AimOf(Bottom())->ballIsClicked2);
+  EXPECT_FALSE(AimOf(Bottom())->AimShown());
+}
+
+TEST_F(OfflineMatchTest, DotsMarkTheFlightAtTheLaunchVelocity) {
+  WaitForBottomTurn();
+  OfflineStriker* aim = AimOf(Bottom());
+  aim->numberOfDots = 50;
+  Pull(Bottom(), {0.2f, -1});
+  EXPECT_EQ(aim->numberOfDots, StrikerAim::kMaxDots);
+  ASSERT_EQ(aim->dots.size(), 20u);  // the template fills as many as it uses
+  const float t = engine::Runtime::kFixedDeltaTime;
+  for (size_t i = 0; i < aim->dots.size(); ++i) {
+    float k = aim->dotSeparation * i + aim->dotShift;
+    EXPECT_NEAR(aim->dots[i]->Position().x, aim->ballPos.x + aim->shotForce.x * t * k, 1e-4);
+    EXPECT_NEAR(aim->dots[i]->Position().y, aim->ballPos.y + aim->shotForce.y * t * k, 1e-4);
+  }
+}
+
+TEST_F(OfflineMatchTest, SlowStrikerIsStoppedDeadAndFastOneHidesTheAim) {
+  WaitForBottomTurn();
+  OfflineStriker* aim = AimOf(Bottom());
+  Pull(Bottom(), {0, -1});
+  ASSERT_TRUE(aim->AimShown());
+  BodyOf(Bottom())->SetVelocity({0.2f, 0});  // 0.04 > 0.0085
+  Frames(1);
+  EXPECT_FALSE(aim->AimShown());
+
+  Release();
+  Frames(1);
+  BodyOf(Bottom())->SetVelocity({0.09f, 0.02f});  // 0.0085 exactly at the limit
+  Frames(1);
+  EXPECT_EQ(BodyOf(Bottom())->velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(OfflineMatchTest, StrikerOnPiecesIsBlockedAndLeavingAnyOneLiftsTheBlock) {
+  WaitForBottomTurn();
+  OfflineStriker* aim = AimOf(Bottom());
+  auto* tint = &Bottom()->GetComponent<engine::SpriteRenderer>()->tint;
+  auto pieces = Pieces();
+  ASSERT_GE(pieces.size(), 2u);
+  pieces[0]->SetPosition({1.0f, -1.741f});
+  pieces[1]->SetPosition({1.2f, -1.741f});
+  Frames(2);
+
+  // Slid onto both pieces: blocked, and a pull shows and shoots nothing.
+  GrabKnobAndDragTo(1.1f);
+  Release();
+  Frames(1);
+  EXPECT_FALSE(aim->canStrike);
+  EXPECT_EQ(*tint, aim->disabledColor);
+  Pull(Bottom(), {0, -1});
+  EXPECT_FALSE(aim->AimShown());
+  Release();
+  Frames(1);
+  EXPECT_EQ(BodyOf(Bottom())->velocity(), (Vec2{0, 0}));
+
+  // Off the first piece only: the block is lifted although the second still overlaps.
+  GrabKnobAndDragTo(1.3f);
+  Release();
+  Frames(1);
+  EXPECT_TRUE(aim->canStrike);
+  EXPECT_EQ(*tint, aim->enabledColor);
+}
+
+TEST_F(OfflineMatchTest, OnlyThePlayingSideCanShoot) {
+  WaitForBottomTurn();
+  // The top striker sits at its rest point and it is the bottom player's turn: its grab needs the turn flag,
+  // which the bottom player's shot clears.
+  Pull(Bottom(), {0, -1});
+  Release();
+  Frames(1);
+  Pull(Top(), {0, 1});
+  Release();
+  Frames(1);
+  EXPECT_EQ(BodyOf(Top())->velocity(), (Vec2{0, 0}));
+}
+
+}  // namespace
+}  // namespace game
