@@ -7,10 +7,10 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/store/preference_store.h"
 #include "game/board/offline_striker_animator.h"
 #include "game/board/striker_mover.h"
 #include "game/board/striker_picture.h"
+#include "game/profile/profile_keys.h"
 
 namespace game {
 
@@ -60,7 +60,7 @@ void OfflineGameManager::InstantiatePucks() {
     }
     pucks.emplace_back(body, color);
   }
-  strikerIndex_ = engine::PreferenceStore::Current().GetInt("striker", 0);
+  strikerIndex_ = keys::kStriker.Get();
   PrepareStriker(playerStriker, downStrikerMover, playerStrikerAnimator);
 }
 
@@ -72,7 +72,7 @@ void OfflineGameManager::InstantiateOpponetStriker() {
 void OfflineGameManager::PrepareStriker(engine::Object* striker, StrikerMover* mover,
                                         OfflineStrikerAnimator*& animator) {
   if (!striker) return;
-  if (auto* sprite = striker->GetComponent<engine::SpriteRenderer>()) sprite->sprite = StrikerPicture(strikerIndex_);
+  if (auto* sprite = striker->GetComponent<engine::SpriteRenderer>()) ShowStrikerPicture(*sprite, strikerIndex_);
   animator = striker->GetComponent<OfflineStrikerAnimator>();
   if (auto* collider = striker->GetComponent<engine::CircleCollider2D>()) collider->SetColliderEnabled(true);
   if (mover) mover->SetStriker(striker, strikerIndex_);
