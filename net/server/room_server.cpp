@@ -1,6 +1,9 @@
 #include "net/server/room_server.h"
 
+#include <pthread.h>
+
 #include <chrono>
+#include <ctime>
 
 #include "net/protocol/enet_init.h"
 #include "net/protocol/net_log.h"
@@ -42,6 +45,17 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
 }
 
 RoomServer::~RoomServer() { Stop(); }
+
+double RoomServer::CpuSeconds() const {
+  double total = 0;
+  for (const std::thread& t : threads_) {
+    clockid_t id;
+    timespec ts{};
+    if (pthread_getcpuclockid(const_cast<std::thread&>(t).native_handle(), &id) == 0 && clock_gettime(id, &ts) == 0)
+      total += static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  }
+  return total;
+}
 
 void RoomServer::Stop() {
   stop_ = true;

@@ -31,6 +31,8 @@ class RoomServer {
 
   uint16_t Port() const { return shards_[0]->Port(); }
   int ShardCount() const { return static_cast<int>(shards_.size()); }
+  // CPU time the shard threads have used so far (0 once stopped): what serving the clients costs.
+  double CpuSeconds() const;
   void Stop();
 
  private:

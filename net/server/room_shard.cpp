@@ -42,6 +42,7 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
 void RoomShard::Service(uint32_t timeoutMs) {
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
+  bool handled = got > 0;
   while (got > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
@@ -60,7 +61,9 @@ void RoomShard::Service(uint32_t timeoutMs) {
     got = enet_host_check_events(host_, &event);
   }
   Sweep(clock_());
-  enet_host_flush(host_);
+  // Answers go out now rather than at the next service call; an idle pass sends nothing, so it skips the walk
+  // over every peer that a flush costs.
+  if (handled) enet_host_flush(host_);
 }
 
 void RoomShard::OnConnect(ENetPeer* peer) { clients_[peer] = std::make_unique<ShardClient>(peer); }
@@ -92,9 +95,10 @@ void RoomShard::Sweep(uint64_t nowMs) {
   lastSweepMs_ = nowMs;
   for (auto it = rooms_.begin(); it != rooms_.end();) {
     Room& room = *it->second;
-    for (int32_t actor : room.ExpireSeats(nowMs)) Broadcast(room, PlayerLeft{actor, false});
+    std::vector<int32_t> gone = room.ExpireSeats(nowMs);
+    for (int32_t actor : gone) Broadcast(room, PlayerLeft{actor, false});
     if (!room.Expired(nowMs)) {
-      Publish(room);
+      if (!gone.empty()) Publish(room);  // a freed seat may make it joinable again
       ++it;
       continue;
     }
