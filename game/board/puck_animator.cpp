@@ -45,6 +45,8 @@ void PuckAnimator::Update() {
   if (animateStriker.TimeUp()) {
     collider2d->SetTrigger(false);
     collider2d->SetColliderEnabled(true);
+    // Moved by its transform, the body may still sleep; awake, it pushes off whatever it landed on.
+    if (auto* body = GetComponent<engine::RigidBody2D>()) body->WakeUp();
     animateStriker.running = false;
   }
   if (animatePuck.TimeUp()) {
