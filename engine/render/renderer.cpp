@@ -31,21 +31,23 @@ View MainView() {
   return v;
 }
 
-// A texture centred on a board point, size in board units, turned by a board rotation (counter-clockwise).
-void DrawInBoard(SDL_Renderer* r, SDL_Texture* tex, const View& view, Vec2 at, Vec2 size, float rotation,
-                 Color tint) {
+// An image centred on a board point, size in board units, turned by a board rotation (counter-clockwise).
+void DrawInBoard(SDL_Renderer* r, TextureCache& cache, const std::string& sprite, const View& view, Vec2 at,
+                 Vec2 size, float rotation, Color tint) {
   float ppu = static_cast<float>(Screen::height()) / (2 * view.halfHeight);
   Vec2 c = Camera::ToScreen(at, view.centre, view.rotation, view.halfHeight);
-  float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
-  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  float w = std::round(std::fabs(size.x) * ppu), h = std::round(std::fabs(size.y) * ppu);
+  const TextureInfo& tex = cache.Sized(sprite, static_cast<int>(w), static_cast<int>(h));
+  if (!tex.texture) return;
+  SDL_FRect dst{std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
   ApplyTint(tex, tint);
   int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   // Screen y points down, so a counter-clockwise board turn is a clockwise-negative SDL angle.
   double angle = std::remainder(-(rotation - view.rotation), 360.0);
   if (flip == 0 && std::fabs(angle) < 1e-3)
-    SDL_RenderCopyF(r, tex, nullptr, &dst);
+    SDL_RenderCopyF(r, tex.texture, nullptr, &dst);
   else
-    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(r, tex.texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ void Renderer::DrawSprites() {
     const Object* o = s->object();
     Vec3 scale = o->LossyScale();
     Vec2 size{tex.width / SpriteRenderer::kPixelsPerUnit * scale.x, tex.height / SpriteRenderer::kPixelsPerUnit * scale.y};
-    DrawInBoard(renderer_, tex.texture, view, o->Position().xy(), size, o->Rotation(), s->tint);
+    DrawInBoard(renderer_, textures(), s->sprite, view, o->Position().xy(), size, o->Rotation(), s->tint);
   }
 }
 
@@ -152,11 +154,10 @@ void Renderer::DrawParticles() {
   View view = MainView();
   for (ParticleBurst* burst : rt_.FindObjectsOfType<ParticleBurst>()) {
     if (!burst->enabled() || !burst->isPlaying()) continue;
-    const TextureInfo& tex = textures().Get(burst->sprite);
-    if (!tex.texture) continue;
+    if (!textures().Get(burst->sprite).texture) continue;
     for (const ParticleBurst::Particle& p : burst->particles()) {
       float size = burst->SizeOf(p);
-      DrawInBoard(renderer_, tex.texture, view, p.position, {size, size}, p.spin * p.age, p.color);
+      DrawInBoard(renderer_, textures(), burst->sprite, view, p.position, {size, size}, p.spin * p.age, p.color);
     }
   }
 }

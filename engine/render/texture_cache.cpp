@@ -6,35 +6,88 @@
 #include "engine/render/asset_folders.h"
 
 namespace engine {
+namespace {
+
+bool Opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
+}
+
+SDL_Surface* LoadArgb(const std::string& name) {
+  auto path = AssetFolders::Resolve(name);
+  if (!path) {
+    Log::Error("render: no image named '%s' in the asset folders", name.c_str());
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_Load(path->c_str());
+  if (!loaded) {
+    Log::Error("render: cannot read image '%s': %s", path->c_str(), IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return argb;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() {
-  for (auto& [name, info] : entries_)
-    if (info.texture) SDL_DestroyTexture(info.texture);
+  for (auto* map : {&entries_, &sized_})
+    for (auto& [name, info] : *map)
+      if (info.texture) SDL_DestroyTexture(info.texture);
+}
+
+TextureInfo TextureCache::Make(SDL_Surface* surface, const std::string& name) {
+  TextureInfo info;
+  if (!surface) return info;
+  info.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  info.width = surface->w;
+  info.height = surface->h;
+  if (info.texture) {
+    info.opaque = Opaque(surface);
+    SDL_SetTextureBlendMode(info.texture, info.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+  } else {
+    Log::Error("render: cannot make a texture of '%s': %s", name.c_str(), SDL_GetError());
+  }
+  SDL_FreeSurface(surface);
+  return info;
 }
 
 const TextureInfo& TextureCache::Get(const std::string& name) {
   auto it = entries_.find(name);
   if (it != entries_.end()) return it->second;
-  TextureInfo info;
-  if (auto path = AssetFolders::Resolve(name)) {
-    if (SDL_Surface* surface = IMG_Load(path->c_str())) {
-      info.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      info.width = surface->w;
-      info.height = surface->h;
-      SDL_FreeSurface(surface);
-      if (info.texture) {
-        SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
-      } else {
-        Log::Error("render: cannot make a texture of '%s': %s", name.c_str(), SDL_GetError());
-      }
-    } else {
-      Log::Error("render: cannot read image '%s': %s", path->c_str(), IMG_GetError());
-    }
-  } else {
-    Log::Error("render: no image named '%s' in the asset folders", name.c_str());
+  return entries_.emplace(name, Make(LoadArgb(name), name)).first->second;
+}
+
+const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
+  const TextureInfo& native = Get(name);
+  if (!software_ || !native.texture || w <= 0 || h <= 0 || (w == native.width && h == native.height) ||
+      native.width * native.height < kPrescaleArea)
+    return native;
+  std::string key = name + '@' + std::to_string(w) + 'x' + std::to_string(h);
+  auto it = sized_.find(key);
+  if (it != sized_.end()) return it->second;
+  SDL_Surface* source = LoadArgb(name);
+  SDL_Surface* scaled = source ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
   }
-  return entries_.emplace(name, info).first->second;
+  if (source) SDL_FreeSurface(source);
+  if (!scaled) return native;
+  return sized_.emplace(key, Make(scaled, key)).first->second;
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
 // Image assets loaded once per renderer and kept by name. A name that cannot be loaded is logged once and
-// answers nullptr from then on (callers draw nothing). Owns its textures; lives inside the Renderer.
+// answers nullptr from then on (callers draw nothing). Fully opaque images are drawn without blending. Owns its
+// textures; lives inside the Renderer.
+//
+// The software renderer scales and blends a large image through a scratch surface on every copy, which costs
+// milliseconds a frame at 1080 x 1920; Sized() therefore keeps large images pre-scaled to the sizes they are
+// drawn at, so each frame only blends them.
 #include <SDL.h>
 
 #include <string>
@@ -13,21 +18,30 @@ namespace engine {
 struct TextureInfo {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  bool opaque = false;
 };
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   // nullptr texture when the asset is missing or unreadable.
   const TextureInfo& Get(const std::string& name);
+  // The image to copy into a w x h pixel rect: on the software renderer a large image comes pre-scaled to that
+  // size, otherwise it is Get(name).
+  const TextureInfo& Sized(const std::string& name, int w, int h);
 
  private:
+  static constexpr int kPrescaleArea = 256 * 256;  // smaller images scale cheaply enough every frame
+  TextureInfo Make(SDL_Surface* surface, const std::string& name);
+
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::unordered_map<std::string, TextureInfo> entries_;
+  std::unordered_map<std::string, TextureInfo> sized_;
 };
 
 inline SDL_Color ToSdlColor(Color c) {
@@ -40,6 +54,12 @@ inline void ApplyTint(SDL_Texture* texture, Color c) {
   SDL_Color s = ToSdlColor(c);
   SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(texture, s.a);
+}
+
+// The same for a cached image, which blends only when it has transparent pixels or is being faded.
+inline void ApplyTint(const TextureInfo& info, Color c) {
+  ApplyTint(info.texture, c);
+  SDL_SetTextureBlendMode(info.texture, info.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/renderer.h"
@@ -29,26 +30,26 @@ void Image::Draw(Renderer& renderer, const UiRect& area, Color tint, float alpha
   Color c = Final(tint, alpha);
   if (c.a <= 0 || area.w <= 0 || area.h <= 0 || (filled && fillAmount <= 0)) return;
   SDL_Renderer* r = renderer.sdl();
-  SDL_Texture* tex = nullptr;
   UiRect rect = area;
+  const TextureInfo* info = nullptr;
   if (!sprite.empty()) {
-    const TextureInfo& info = renderer.textures().Get(sprite);
-    if (!info.texture) return;
-    tex = info.texture;
-    if (preserveAspect && info.width > 0 && info.height > 0) {
-      float k = std::min(area.w / info.width, area.h / info.height);
-      rect = {area.x + (area.w - info.width * k) / 2, area.y + (area.h - info.height * k) / 2, info.width * k,
-              info.height * k};
+    info = &renderer.textures().Get(sprite);
+    if (!info->texture) return;
+    if (preserveAspect && info->width > 0 && info->height > 0) {
+      float k = std::min(area.w / info->width, area.h / info->height);
+      rect = {area.x + (area.w - info->width * k) / 2, area.y + (area.h - info->height * k) / 2, info->width * k,
+              info->height * k};
     }
   }
   if (filled && fillAmount < 1) {
-    DrawFan(r, tex, rect, fillAmount, c);
+    DrawFan(r, info ? info->texture : nullptr, rect, fillAmount, c);
     return;
   }
-  SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
-  if (tex) {
-    ApplyTint(tex, c);
-    SDL_RenderCopyF(r, tex, nullptr, &dst);
+  SDL_FRect dst{std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+  if (info) {
+    const TextureInfo& sized = renderer.textures().Sized(sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    ApplyTint(sized, c);
+    SDL_RenderCopyF(r, sized.texture, nullptr, &dst);
   } else {
     SDL_Color s = ToSdlColor(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
