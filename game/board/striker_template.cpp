@@ -39,10 +39,14 @@ engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const
   touchCollider->radius = bp::kTouchAreaNativeRadius;
   touchCollider->isTrigger = true;
 
+  // The aim scales the indicator by 1 to 7 with the pull; its art sits on a child at half size, so that a full
+  // pull draws a ring about as wide as the pull itself.
   engine::Object* indicator = rt.CreateObject(name + "PowerIndicator", o);
-  auto* indicatorSprite = indicator->AddComponent<engine::SpriteRenderer>();
-  indicatorSprite->sprite = "power_indicator.png";
-  indicatorSprite->order = 11;
+  engine::Object* ring = rt.CreateObject(name + "PowerRing", indicator);
+  ring->transform.localScale = {0.5f, 0.5f, 1};
+  auto* ringSprite = ring->AddComponent<engine::SpriteRenderer>();
+  ringSprite->sprite = "power_indicator.png";
+  ringSprite->order = 11;
   indicator->SetActive(false);
   return o;
 }

@@ -32,7 +32,7 @@ namespace {
 constexpr float kBaseLineY = OfflineStrikerAnimator::kBaseLineY;
 constexpr float kBaseLineHalf = 1.556f;
 constexpr float kSliderY = 3.35f;
-constexpr float kRestY = 4.3f;
+constexpr float kRestY = 5.4f;  // just off screen: the waiting striker is out of sight
 
 Object* Marker(Runtime& rt, const std::string& name, Vec3 at, Object* parent = nullptr) {
   Object* o = rt.CreateObject(name, parent);
