@@ -1,5 +1,9 @@
 #include "net/client/network_system.h"
 
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/log.h"
 #include "net/client/network_view.h"
 #include "net/protocol/net_log.h"
 
@@ -7,9 +11,22 @@ namespace net {
 
 namespace {
 constexpr size_t kViewsPerStream = 32;  // keeps one stream message well under the size limit
+
+// The room service's lines from the game's thread go to the engine's debug log; an embedded server's threads
+// keep writing to stderr, since the engine's log belongs to the game's thread.
+void LogToEngine() {
+  static const std::thread::id game = std::this_thread::get_id();
+  SetLogSink([](LogLevel level, const std::string& line) {
+    if (std::this_thread::get_id() != game) return (void)fprintf(stderr, "[rooms] %s\n", line.c_str());
+    if (level == LogLevel::Info) engine::Log::Info("%s", line.c_str());
+    if (level == LogLevel::Warn) engine::Log::Warn("%s", line.c_str());
+    if (level == LogLevel::Error) engine::Log::Error("%s", line.c_str());
+  });
 }
+}  // namespace
 
 NetworkSystem::NetworkSystem(engine::Runtime& runtime) : runtime_(runtime) {
+  LogToEngine();
   RoomCallbacks& cb = client_.callbacks;
   cb.rpc = [this](const Rpc& rpc) { OnRpc(rpc); };
   cb.instantiated = [this](const ViewInfo& info) { OnInstantiated(info); };

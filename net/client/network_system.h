@@ -3,7 +3,8 @@
 // thing in the frame, never blocking), keeps the live NetworkViews by id, creates and destroys networked objects
 // from the templates registered in the Runtime, routes received calls and streamed state to their views, and
 // streams the states of the local player's views `sendRate` times a second. Reach it with
-// runtime.Service<NetworkSystem>(); it lives as long as the Runtime, so a connection survives scene loads.
+// runtime.Service<NetworkSystem>(); it lives as long as the Runtime, so a connection survives scene loads. From
+// its creation on, the room service logs to the engine's debug log.
 #include <functional>
 #include <map>
 

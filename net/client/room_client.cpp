@@ -135,10 +135,10 @@ void RoomClient::OnPacket(const uint8_t* data, size_t size) {
   std::visit([this](const auto& msg) { Handle(msg); }, *m);
 }
 
-bool RoomClient::Send(const Message& message, bool reliable) {
+bool RoomClient::Send(const Message& message, bool reliable, bool checked) {
   if (!peer_ || state_ == State::Connecting) return false;
   std::vector<uint8_t> bytes = Encode(message);
-  if (bytes.size() > kMaxMessageBytes) {
+  if (checked && bytes.size() > kMaxMessageBytes) {
     LogLine(LogLevel::Warn, "not sent: a message of %zu bytes is over the limit", bytes.size());
     return false;
   }
@@ -148,7 +148,7 @@ bool RoomClient::Send(const Message& message, bool reliable) {
   return false;
 }
 
-bool RoomClient::SendRaw(const Message& message, bool reliable) { return Send(message, reliable); }
+bool RoomClient::SendRaw(const Message& message, bool reliable) { return Send(message, reliable, false); }
 
 bool RoomClient::Require(bool inRoom, const char* operation) const {
   bool ok = state_ == State::Ready && (!inRoom || inRoom_);
@@ -162,6 +162,11 @@ void RoomClient::Ping() {
 }
 
 uint32_t RoomClient::ServerTimeMs() const { return clock_() + clockOffsetMs_; }
+
+const Properties& RoomClient::RoomProperties() const {
+  static const Properties kNone;
+  return inRoom_ ? room_.properties : kNone;
+}
 
 int RoomClient::PlayerCount() const {
   return static_cast<int>(std::count_if(players_.begin(), players_.end(), [](auto& p) { return p.second.active; }));

@@ -92,7 +92,7 @@ class RoomClient {
   const RoomOptions& CurrentRoomOptions() const { return room_.options; }
   int PlayerCount() const;  // active players in the room
   const std::map<int32_t, Player>& Players() const { return players_; }
-  const Properties& RoomProperties() const { return room_.properties; }
+  const Properties& RoomProperties() const;  // empty outside a room
   const std::string& Nickname() const { return nickname_; }
   const Properties& LocalProperties() const { return properties_; }
   int32_t LocalActor() const { return inRoom_ ? room_.actor : 0; }
@@ -113,12 +113,12 @@ class RoomClient {
   bool SendStream(std::vector<ViewState> views);
   // The owner of a live view (0 for a scene view or one that does not exist).
   int32_t OwnerOf(int32_t viewId) const;
-  // Sends any message as it is, unchecked: for tests of the server's refusals.
+  // Sends any message as it is, even over the size limit: for tests of the server's refusals.
   bool SendRaw(const Message& message, bool reliable = true);
 
  private:
   enum class State { Idle, Connecting, Handshake, Ready };
-  bool Send(const Message& message, bool reliable = true);
+  bool Send(const Message& message, bool reliable = true, bool checked = true);
   bool Require(bool inRoom, const char* operation) const;
   bool RoomOperation(Message op);
   bool StartConnect();

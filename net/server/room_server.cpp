@@ -30,7 +30,7 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
   if (!settings.clock) settings.clock = SteadyClock();
   std::unique_ptr<RoomServer> server(new RoomServer(settings));
   for (int i = 0; i < settings.shards; ++i) {
-    auto shard = std::make_unique<RoomShard>(i, server->directory_, settings.clock);
+    auto shard = std::make_unique<RoomShard>(i, server->directory_, settings.clock, settings.maxRoomsPerShard);
     uint16_t port = settings.port == 0 ? 0 : static_cast<uint16_t>(settings.port + i);
     if (!shard->Bind(settings.bindAddress, port)) return nullptr;
     server->shards_.push_back(std::move(shard));

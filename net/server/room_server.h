@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "net/protocol/limits.h"
 #include "net/server/room_directory.h"
 #include "net/server/room_shard.h"
 
@@ -19,6 +20,7 @@ struct ServerSettings {
   uint16_t port = 0;
   int shards = 1;
   ServerClock clock;  // empty: milliseconds of a steady clock since the start
+  size_t maxRoomsPerShard = kMaxRoomsPerShard;
 };
 
 class RoomServer {

@@ -13,8 +13,8 @@ constexpr int kReportsPerSecond = 5;
 
 ShardClient::ShardClient(ENetPeer* p) : peer(p), budget(kMessagesPerSecond, kMessageBurst) {}
 
-RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock)
-    : index_(index), directory_(directory), clock_(std::move(clock)), tokens_(std::random_device{}()) {}
+RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, size_t maxRooms)
+    : index_(index), maxRooms_(maxRooms), directory_(directory), clock_(std::move(clock)), tokens_(std::random_device{}()) {}
 
 RoomShard::~RoomShard() {
   if (!host_) return;

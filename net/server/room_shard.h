@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "net/protocol/limits.h"
 #include "net/protocol/messages.h"
 #include "net/server/room.h"
 #include "net/server/room_directory.h"
@@ -37,7 +38,7 @@ struct ShardClient {
 
 class RoomShard {
  public:
-  RoomShard(int index, RoomDirectory& directory, ServerClock clock);
+  RoomShard(int index, RoomDirectory& directory, ServerClock clock, size_t maxRooms = kMaxRoomsPerShard);
   ~RoomShard();
   RoomShard(const RoomShard&) = delete;
   RoomShard& operator=(const RoomShard&) = delete;
@@ -71,8 +72,10 @@ class RoomShard {
   bool ReadyToJoin(ShardClient& c);
   Room* CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options);
   void Enter(ShardClient& c, Room& room, bool created);
-  // Lets the client into the room hosted here, unless it is closed, full or already past its lifetime.
-  void Admit(ShardClient& c, const std::string& name);
+  // The named room when this shard hosts it; otherwise answers (no such room, or a redirect) and gives nullptr.
+  Room* HostedHere(ShardClient& c, const std::string& name);
+  // Lets the client into the room, unless it is closed, full or already past its lifetime.
+  void Admit(ShardClient& c, Room& room);
   void Leave(ShardClient& c, bool keepSeat);
   void Publish(Room& room);  // its joinability, for random joins
   void CloseRoom(Room& room);
@@ -92,6 +95,8 @@ class RoomShard {
   // In a room and naming itself as sender; otherwise refused.
   bool Speaks(ShardClient& c, int32_t sender);
   bool KnownView(Room& room, int32_t viewId) const;
+  // The sender's view if it speaks for itself and may control it (its owner or the master); else refused, nullptr.
+  ViewInfo* ControlledView(ShardClient& c, int32_t sender, int32_t viewId);
 
   // --- sending
   void Send(ShardClient& c, const Message& m, bool reliable = true);
@@ -102,6 +107,7 @@ class RoomShard {
   static std::string Key(const std::string& version, const std::string& name) { return version + '\n' + name; }
 
   const int index_;
+  const size_t maxRooms_;
   RoomDirectory& directory_;
   ServerClock clock_;
   ENetHost* host_ = nullptr;

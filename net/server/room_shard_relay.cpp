@@ -72,25 +72,34 @@ void RoomShard::Handle(ShardClient& c, const Instantiate& m) {
   Broadcast(room, Instantiate{c.actor, room.views.back()}, &c);
 }
 
+ViewInfo* RoomShard::ControlledView(ShardClient& c, int32_t sender, int32_t viewId) {
+  if (!Speaks(c, sender)) return nullptr;
+  ViewInfo* view = c.room->FindView(viewId);
+  if (!view) {
+    Refuse(c, Refusal::NoSuchView, std::to_string(viewId));
+    return nullptr;
+  }
+  if (!c.room->MayControl(c.actor, *view)) {
+    Refuse(c, Refusal::NotOwner, std::to_string(viewId));
+    return nullptr;
+  }
+  return view;
+}
+
 void RoomShard::Handle(ShardClient& c, const Destroy& m) {
-  if (!Speaks(c, m.sender)) return;
+  ViewInfo* view = ControlledView(c, m.sender, m.viewId);
+  if (!view) return;
   Room& room = *c.room;
-  ViewInfo* view = room.FindView(m.viewId);
-  if (!view) return Refuse(c, Refusal::NoSuchView, std::to_string(m.viewId));
-  if (!room.MayControl(c.actor, *view)) return Refuse(c, Refusal::NotOwner, std::to_string(m.viewId));
   room.views.erase(room.views.begin() + (view - room.views.data()));
   Broadcast(room, m, &c);
 }
 
 void RoomShard::Handle(ShardClient& c, const Transfer& m) {
-  if (!Speaks(c, m.sender)) return;
-  Room& room = *c.room;
-  ViewInfo* view = room.FindView(m.viewId);
-  if (!view) return Refuse(c, Refusal::NoSuchView, std::to_string(m.viewId));
-  if (!room.MayControl(c.actor, *view)) return Refuse(c, Refusal::NotOwner, std::to_string(m.viewId));
-  if (!room.seats.count(m.newOwner)) return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.newOwner));
+  ViewInfo* view = ControlledView(c, m.sender, m.viewId);
+  if (!view) return;
+  if (!c.room->seats.count(m.newOwner)) return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.newOwner));
   view->owner = m.newOwner;
-  Broadcast(room, m);
+  Broadcast(*c.room, m);
 }
 
 void RoomShard::Handle(ShardClient& c, const Stream& m) {

@@ -42,7 +42,7 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   auto pick = directory_.PickRandom(c.version, m.maxPlayers, index_);
   if (!pick) return Send(c, JoinFailed{JoinError::NoRandomRoom});
   if (pick->second != index_) return Send(c, Redirect{directory_.Port(pick->second)});
-  Admit(c, pick->first);
+  Admit(c, *rooms_.at(Key(c.version, pick->first)));
 }
 
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
@@ -63,23 +63,32 @@ void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
     return;
   }
   if (where.shard != index_) return Send(c, Redirect{directory_.Port(where.shard)});
-  Admit(c, m.name);
+  Admit(c, *rooms_.at(Key(c.version, m.name)));
+}
+
+Room* RoomShard::HostedHere(ShardClient& c, const std::string& name) {
+  std::optional<int> shard = directory_.Find(c.version, name);
+  if (!shard) {
+    Send(c, JoinFailed{JoinError::NoSuchRoom});
+    return nullptr;
+  }
+  if (*shard != index_) {
+    Send(c, Redirect{directory_.Port(*shard)});
+    return nullptr;
+  }
+  return rooms_.at(Key(c.version, name)).get();
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
   if (!ReadyToJoin(c)) return;
-  std::optional<int> shard = directory_.Find(c.version, m.name);
-  if (!shard) return Send(c, JoinFailed{JoinError::NoSuchRoom});
-  if (*shard != index_) return Send(c, Redirect{directory_.Port(*shard)});
-  Admit(c, m.name);
+  if (Room* room = HostedHere(c, m.name)) Admit(c, *room);
 }
 
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
   if (!ReadyToJoin(c)) return;
-  std::optional<int> shard = directory_.Find(c.version, m.name);
-  if (!shard) return Send(c, JoinFailed{JoinError::NoSuchRoom});
-  if (*shard != index_) return Send(c, Redirect{directory_.Port(*shard)});
-  Room& room = *rooms_.at(Key(c.version, m.name));
+  Room* hosted = HostedHere(c, m.name);
+  if (!hosted) return;
+  Room& room = *hosted;
   auto seat = room.seats.find(m.actor);
   // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
   if (seat == room.seats.end() || seat->second.active() || seat->second.token != m.token ||
@@ -95,7 +104,7 @@ void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
 }
 
 Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options) {
-  if (rooms_.size() >= kMaxRoomsPerShard) {
+  if (rooms_.size() >= maxRooms_) {
     directory_.Remove(c.version, name);
     Send(c, JoinFailed{JoinError::TooManyRooms});
     return nullptr;
@@ -106,8 +115,7 @@ Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomO
   return raw;
 }
 
-void RoomShard::Admit(ShardClient& c, const std::string& name) {
-  Room& room = *rooms_.at(Key(c.version, name));
+void RoomShard::Admit(ShardClient& c, Room& room) {
   if (room.Expired(clock_())) {
     CloseRoom(room);
     return Send(c, JoinFailed{JoinError::NoSuchRoom});

@@ -111,6 +111,20 @@ TEST_F(RoomClientTest, FullAndClosedRoomsAreRefusedWithTheirCode) {
   EXPECT_EQ(b.joinFailures, (std::vector{JoinError::RoomClosed, JoinError::NoRandomRoom}));
 }
 
+TEST(RoomLimit, CreationsPastTheRoomLimitAreRefusedWithTheirCode) {
+  ServerSettings settings;
+  settings.maxRoomsPerShard = 1;
+  auto server = RoomServer::Start(settings);
+  ASSERT_TRUE(server);
+  Recorder a, b;
+  ASSERT_TRUE(ConnectAll(server->Port(), {&a, &b}));
+  ASSERT_TRUE(Join(a, [](RoomClient& r) { return r.CreateRoom("one", {}); }));
+  EXPECT_FALSE(Join(b, [](RoomClient& r) { return r.CreateRoom("two", {}); }));
+  EXPECT_FALSE(Join(b, [](RoomClient& r) { return r.JoinOrCreateRoom("two", {}); }));
+  EXPECT_EQ(b.joinFailures, (std::vector{JoinError::TooManyRooms, JoinError::TooManyRooms}));
+  EXPECT_TRUE(Join(b, [](RoomClient& r) { return r.JoinOrCreateRoom("one", {}); }));
+}
+
 TEST_F(RoomClientTest, MasterPassesToTheNextPlayerWhenItLeaves) {
   ASSERT_TRUE(ConnectAll(server->Port(), {&a, &b, &c}));
   for (Recorder* r : {&a, &b, &c}) ASSERT_TRUE(Join(*r, [](RoomClient& x) { return x.JoinOrCreateRoom("r", {}); }));

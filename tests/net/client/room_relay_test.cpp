@@ -159,6 +159,11 @@ TEST_F(RoomRelayTest, SizeRateAndTargetLimitsAreRefusedClearly) {
   // A message over the limit is never sent by the client library; the server refuses it all the same.
   ValueList big(kMaxListItems - 1, Value(std::string(kMaxStringBytes / 8, 'x')));
   EXPECT_FALSE(c.client.SendRpc(kMatchView, "Big", Target::All, big));
+  ASSERT_TRUE(c.client.SendRaw(Rpc{3, kMatchView, "Big", Target::All, 0, big}));
+  ASSERT_TRUE(PumpUntil({&c}, [&] { return !c.refusals.empty(); }));
+  EXPECT_EQ(c.refusals[0].refusal, Refusal::TooLarge);
+
+  c.refusals.clear();
   for (int i = 0; i < static_cast<int>(kMessageBurst) + 20; ++i) c.client.SendRaw(ClockPing{0});
   ASSERT_TRUE(PumpUntil({&c}, [&] { return !c.refusals.empty(); }));
   EXPECT_EQ(c.refusals[0].refusal, Refusal::RateLimited);

@@ -51,11 +51,15 @@ void SendThroughEnet(uint16_t port, std::mt19937& random, int peers, int perPeer
         buf[0] = kProtocolVersion;
         buf[1] = static_cast<uint8_t>(random() % std::variant_size_v<Message>);
       }
-      enet_peer_send(&host->peers[p], i % 2, enet_packet_create(buf.data(), n, ENET_PACKET_FLAG_RELIABLE));
+      ENetPacket* packet = enet_packet_create(buf.data(), n, ENET_PACKET_FLAG_RELIABLE);
+      if (enet_peer_send(&host->peers[p], i % 2, packet) != 0) enet_packet_destroy(packet);
     }
     enet_host_flush(host);
   }
-  for (int round = 0; round < 200; ++round) enet_host_service(host, &event, 1);
+  for (int round = 0; round < 200; ++round)  // the server's refusals come back
+    if (enet_host_service(host, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+      enet_packet_destroy(event.packet);
+  for (size_t p = 0; p < host->peerCount; ++p) enet_peer_disconnect_now(&host->peers[p], 0);
   enet_host_destroy(host);
 }
 
