@@ -90,7 +90,7 @@ void StrikerAim::Update() {
 
   Vec2 pointer = engine::Camera::ScreenToWorld(Input::mousePosition());
   engine::Collider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(pointer);
-  ballIsClicked = ballIsClicked2 || (hit && ballClick && hit->object()->name == ballClick->name);
+  ballIsClicked = ballIsClicked2 || (hit && ballClick && hit->object()->name == ballClick->name && TouchAllowed());
 
   Vec2 v = ballRB->velocity();
   if (v.SqrMagnitude() <= kRestSpeedSquared) {

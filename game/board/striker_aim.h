@@ -79,6 +79,8 @@ class StrikerAim : public engine::Component {
   void Publish(nlohmann::json& fields) const override;
 
  protected:
+  // May a touch on the striker count at all (the online match ignores touches after it ended or under chat)?
+  virtual bool TouchAllowed() const { return true; }
   // May the striker be grabbed, beyond the touch test and its being at rest?
   virtual bool MayPull() const = 0;
   // A release of a pull that showed the aim.
