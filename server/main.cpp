@@ -1,4 +1,6 @@
 // carrom-rooms: the room server, standalone. Runs until interrupted.
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

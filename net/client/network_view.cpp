@@ -9,6 +9,12 @@
 namespace net {
 
 namespace {
+std::string TypeList(const ValueList& args) {
+  std::string out;
+  for (const Value& v : args) out += (out.empty() ? "" : ", ") + std::string(ValueTypeName(v.Type()));
+  return out;
+}
+
 bool Matches(const std::vector<ValueType>& types, const ValueList& args) {
   if (types.size() != args.size()) return false;
   for (size_t i = 0; i < types.size(); ++i)
@@ -38,8 +44,8 @@ void NetworkView::Receive(const net::Rpc& rpc) {
   for (size_t i = 0; i < methods_.size(); ++i) {
     if (methods_[i].name != rpc.method || methods_[i].owner->IsDestroyed()) continue;
     if (!Matches(methods_[i].types, rpc.args)) {
-      LogLine(LogLevel::Warn, "call %s on view %d: arguments do not match its registration", rpc.method.c_str(),
-              viewId);
+      LogLine(LogLevel::Warn, "call %s(%s) on view %d: not the registered argument types", rpc.method.c_str(),
+              TypeList(rpc.args).c_str(), viewId);
       continue;
     }
     auto call = methods_[i].call;

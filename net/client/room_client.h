@@ -93,8 +93,6 @@ class RoomClient {
   int PlayerCount() const;  // active players in the room
   const std::map<int32_t, Player>& Players() const { return players_; }
   const Properties& RoomProperties() const;  // empty outside a room
-  const std::string& Nickname() const { return nickname_; }
-  const Properties& LocalProperties() const { return properties_; }
   int32_t LocalActor() const { return inRoom_ ? room_.actor : 0; }
   int32_t MasterActor() const { return inRoom_ ? room_.master : 0; }
   bool IsMasterClient() const { return inRoom_ && room_.master == room_.actor; }

@@ -32,7 +32,6 @@ class RoomServer {
   RoomServer& operator=(const RoomServer&) = delete;
 
   uint16_t Port() const { return shards_[0]->Port(); }
-  int ShardCount() const { return static_cast<int>(shards_.size()); }
   // CPU time the shard threads have used so far (0 once stopped): what serving the clients costs.
   double CpuSeconds() const;
   void Stop();

@@ -48,8 +48,6 @@ class RoomShard {
   uint16_t Port() const { return host_ ? host_->address.port : 0; }
   // Handles what arrived within timeoutMs, sends the answers and expires rooms and seats.
   void Service(uint32_t timeoutMs);
-  size_t RoomCount() const { return rooms_.size(); }
-  size_t ClientCount() const { return clients_.size(); }
 
  private:
   void OnConnect(ENetPeer* peer);

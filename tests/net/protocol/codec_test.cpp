@@ -60,9 +60,10 @@ TEST(Codec, EveryKindRoundTrips) {
     std::optional<Message> back = Decode(bytes.data(), bytes.size());
     ASSERT_TRUE(back) << "kind " << m.index();
     EXPECT_TRUE(SameMessage(m, *back)) << "kind " << m.index();
+    if (auto* rpc = std::get_if<Rpc>(&m)) {
+      EXPECT_EQ(std::get<Rpc>(*back).args, rpc->args);  // values compared as values, not only as bytes
+    }
   }
-  auto rpc = std::get<Rpc>(*Decode(Encode(samples[11]).data(), Encode(samples[11]).size()));
-  EXPECT_EQ(rpc.args, std::get<Rpc>(samples[11]).args);
 }
 
 TEST(Codec, EveryTruncationAndEveryTrailingByteIsRejected) {
