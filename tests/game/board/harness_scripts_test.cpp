@@ -26,12 +26,19 @@ class HarnessScriptTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(out); }
 
   // Runs a script for runFor seconds and returns the final report (null when the run failed).
-  json Run(const std::string& script, double runFor, const std::vector<std::string>& extra = {}) {
+  json Run(const std::string& script, double runFor) {
     fs::path report = out / (script + ".json");
-    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom", "--headless", "--scene",
-                                     "OfflineMatch", "--script", (fs::path(__FILE__).parent_path() / "scripts" / script).string(),
-                                     "--run-for", std::to_string(runFor), "--report", report.string()};
-    argv.insert(argv.end(), extra.begin(), extra.end());
+    fs::path scriptPath = fs::path(__FILE__).parent_path() / "scripts" / script;
+    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom",
+                                     "--headless",
+                                     "--scene",
+                                     "OfflineMatch",
+                                     "--script",
+                                     scriptPath.string(),
+                                     "--run-for",
+                                     std::to_string(runFor),
+                                     "--report",
+                                     report.string()};
     auto pid = engine::SpawnProcess(argv);
     if (!pid) return nullptr;
     int status = 0;

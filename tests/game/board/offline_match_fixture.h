@@ -86,7 +86,8 @@ class OfflineMatchTest : public ::testing::Test {
   }
   // The bottom player's striker has glided onto its base line and may be shot.
   void WaitForBottomTurn() {
-    ASSERT_TRUE(RunUntil([&] { return manager->isPlayerTurn && !Bottom()->GetComponent<OfflineStrikerAnimator>()->animateStrikerIn.running; }, 3));
+    auto* watcher = Bottom()->GetComponent<OfflineStrikerAnimator>();
+    ASSERT_TRUE(RunUntil([&] { return manager->isPlayerTurn && !watcher->animateStrikerIn.running; }, 3));
   }
   bool AllAtRest() const {
     for (const Puck& p : manager->pucks)
