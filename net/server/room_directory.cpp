@@ -64,17 +64,9 @@ uint16_t RoomDirectory::Port(int shard) const {
   return ports_[shard];
 }
 
-void RoomDirectory::AddLoad(int shard, int delta) {
+int RoomDirectory::NextShard() {
   std::lock_guard lock(mutex_);
-  load_[shard] += delta;
-}
-
-int RoomDirectory::LeastLoaded(int preferred) const {
-  std::lock_guard lock(mutex_);
-  int best = preferred;
-  for (int s = 0; s < static_cast<int>(load_.size()); ++s)
-    if (load_[s] < load_[best]) best = s;
-  return best;
+  return static_cast<int>(arrivals_++ % ports_.size());
 }
 
 }  // namespace net

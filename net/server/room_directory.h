@@ -1,5 +1,5 @@
 #pragma once
-// The rooms of every shard of one server process, by game version and name, and each shard's port and load.
+// The rooms of every shard of one server process, by game version and name, and each shard's port.
 // Shards consult it to find where a room lives, to reserve a new name and to pick a random room; the hosting shard
 // keeps each entry's joinability up to date. Thread-safe: every shard thread calls it.
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace net {
 
 class RoomDirectory {
  public:
-  explicit RoomDirectory(int shards) : ports_(shards, 0), load_(shards, 0) {}
+  explicit RoomDirectory(int shards) : ports_(shards, 0) {}
 
   struct Placement {
     int shard = 0;
@@ -31,8 +31,9 @@ class RoomDirectory {
 
   void SetPort(int shard, uint16_t port);
   uint16_t Port(int shard) const;
-  void AddLoad(int shard, int delta);
-  int LeastLoaded(int preferred) const;  // `preferred` unless another shard holds fewer clients
+  // Where a newly arrived client is placed: the shards in turn. Counting clients instead would lag behind a burst
+  // of arrivals (a client counts only once it reaches its shard) and send the whole burst to one shard.
+  int NextShard();
 
  private:
   struct Entry {
@@ -47,7 +48,7 @@ class RoomDirectory {
   std::map<std::string, std::map<uint64_t, std::string>> joinable_;  // version -> creation seq -> name
   uint64_t nextSeq_ = 0;
   std::vector<uint16_t> ports_;
-  std::vector<int> load_;
+  uint64_t arrivals_ = 0;
 };
 
 }  // namespace net

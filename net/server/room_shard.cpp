@@ -73,7 +73,6 @@ void RoomShard::OnDisconnect(ENetPeer* peer) {
   if (it == clients_.end()) return;
   ShardClient& c = *it->second;
   if (c.room) Leave(c, true);
-  if (c.welcomed) directory_.AddLoad(index_, -1);
   clients_.erase(it);
 }
 

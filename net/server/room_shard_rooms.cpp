@@ -22,12 +22,11 @@ bool Merge(Properties& props, const Properties& changes) {
 void RoomShard::Handle(ShardClient& c, const Hello& m) {
   if (c.welcomed || !NameOk(m.gameVersion) || m.nickname.size() > kMaxNameBytes)
     return Refuse(c, Refusal::Malformed, "bad hello");
-  if (int target = directory_.LeastLoaded(index_); !m.placed && target != index_)
-    return Send(c, Redirect{directory_.Port(target)});
+  if (!m.placed)
+    if (int target = directory_.NextShard(); target != index_) return Send(c, Redirect{directory_.Port(target)});
   c.welcomed = true;
   c.version = m.gameVersion;
   c.nickname = m.nickname;
-  directory_.AddLoad(index_, 1);
   Send(c, Welcome{static_cast<uint32_t>(clock_())});
 }
 
