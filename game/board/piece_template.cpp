@@ -1,5 +1,8 @@
 #include "game/board/piece_template.h"
 
+#include <string_view>
+
+#include "assets/asset_names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -15,13 +18,13 @@ namespace bp = board_physics;
 namespace {
 struct PieceLook {
   const char* name;
-  const char* sprite;
+  std::string_view sprite;
 };
 PieceLook LookOf(PuckColor::Color suit) {
   switch (suit) {
-    case PuckColor::BLACK: return {"Black", "piece_black.png"};
-    case PuckColor::RED: return {"Red", "piece_queen.png"};
-    default: return {"White", "piece_white.png"};
+    case PuckColor::BLACK: return {"Black", assets::kPieceBlack};
+    case PuckColor::RED: return {"Red", assets::kPieceQueen};
+    default: return {"White", assets::kPieceWhite};
   }
 }
 }  // namespace
@@ -46,7 +49,7 @@ engine::Template PieceTemplate(PuckColor::Color suit) {
             collider->bounciness = bp::kBounciness;
             collider->bounceThreshold = bp::kBounceThreshold;
             o->AddComponent<PuckColor>()->suit = suit;
-            o->AddComponent<engine::AudioSource>()->clip = "piece_hit.wav";
+            o->AddComponent<engine::AudioSource>()->clip = assets::kPieceHitSound;
             o->AddComponent<PuckAnimator>();
             return o;
           }};

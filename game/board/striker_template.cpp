@@ -1,5 +1,6 @@
 #include "game/board/striker_template.h"
 
+#include "assets/asset_names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -19,7 +20,7 @@ engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const
   o->transform.localPosition = position;
   o->transform.localScale = {bp::kStrikerScale, bp::kStrikerScale, bp::kStrikerScale};
   auto* sprite = o->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = "striker_0.png";
+  sprite->sprite = assets::kStrikers[0];
   sprite->order = 12;
   auto* body = o->AddComponent<engine::RigidBody2D>();
   body->mass = bp::kStrikerMass;
@@ -32,7 +33,7 @@ engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const
   collider->bounciness = bp::kBounciness;
   collider->bounceThreshold = bp::kBounceThreshold;
   collider->isTrigger = true;
-  o->AddComponent<engine::AudioSource>()->clip = "shot.wav";
+  o->AddComponent<engine::AudioSource>()->clip = assets::kShotSound;
 
   engine::Object* touch = rt.CreateObject(touchName, o);
   auto* touchCollider = touch->AddComponent<engine::CircleCollider2D>();
@@ -45,7 +46,7 @@ engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const
   engine::Object* ring = rt.CreateObject(name + "PowerRing", indicator);
   ring->transform.localScale = {0.5f, 0.5f, 1};
   auto* ringSprite = ring->AddComponent<engine::SpriteRenderer>();
-  ringSprite->sprite = "power_indicator.png";
+  ringSprite->sprite = assets::kPowerIndicator;
   ringSprite->order = 11;
   indicator->SetActive(false);
   return o;
@@ -62,7 +63,7 @@ engine::Object* BuildAimDots(engine::Runtime& rt, const std::string& name) {
 
 void TuneAim(StrikerAim& aim, engine::Object* dots) {
   aim.trajectoryDots = dots;
-  aim.dotSprite = "aim_dot.png";
+  aim.dotSprite = assets::kAimDot;
   aim.numberOfDots = 20;
   aim.dotSeparation = 0.5f;
   aim.dotShift = 1;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "assets/asset_names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider_2d.h"
@@ -40,7 +42,7 @@ Object* Marker(Runtime& rt, const std::string& name, Vec3 at, Object* parent = n
   return o;
 }
 
-Object* Sprite(Runtime& rt, const std::string& name, const std::string& sprite, Vec3 at, int order) {
+Object* Sprite(Runtime& rt, const std::string& name, std::string_view sprite, Vec3 at, int order) {
   Object* o = Marker(rt, name, at);
   auto* r = o->AddComponent<engine::SpriteRenderer>();
   r->sprite = sprite;
@@ -51,7 +53,7 @@ Object* Sprite(Runtime& rt, const std::string& name, const std::string& sprite, 
 void BuildRim(Runtime& rt) {
   Object* rim = rt.CreateObject("Rim");
   auto* sound = rim->AddComponent<engine::AudioSource>();
-  sound->clip = "rim_hit.wav";
+  sound->clip = assets::kRimHitSound;
   // Four walls whose inner faces bound the playing surface; thick enough that nothing reaches their far side.
   constexpr float kThickness = 0.6f;
   constexpr float kCentre = bp::kSurfaceHalf + kThickness / 2;
@@ -88,7 +90,7 @@ void BuildPockets(Runtime& rt) {
     auto* zone = pocket->AddComponent<engine::CircleCollider2D>();
     zone->radius = bp::kPocketZoneRadius;
     zone->isTrigger = true;
-    pocket->AddComponent<engine::AudioSource>()->clip = "pocket_drop.wav";
+    pocket->AddComponent<engine::AudioSource>()->clip = assets::kPocketDropSound;
     pocket->AddComponent<HoleHandler>();
     // Child 0 marks the pocket's mouth on the board art, child 1 the centre where captured objects lie.
     Marker(rt, std::string(c.name) + "Mouth", {0, 0}, pocket);
@@ -137,16 +139,16 @@ Object* BuildPlayerSide(Runtime& rt, bool bottom) {
   striker->AddComponent<OfflineStrikerAnimator>()->isMasterPlayer = bottom;
 
   const std::string slider = bottom ? "strikerMoverDown" : "strikerMoverUp";
-  Sprite(rt, slider + "Strip", "slider_track.png", {0, side * kSliderY}, 5);
+  Sprite(rt, slider + "Strip", assets::kSliderTrack, {0, side * kSliderY}, 5);
   Object* left = Marker(rt, slider + "LeftEnd", {-kBaseLineHalf, side * kSliderY});
   Object* right = Marker(rt, slider + "RightEnd", {kBaseLineHalf, side * kSliderY});
   Object* base = Marker(rt, slider + "BaseLine", {0, side * kBaseLineY});
-  Object* knob = Sprite(rt, slider, "striker_0.png", {0, side * kSliderY}, 6);
+  Object* knob = Sprite(rt, slider, assets::kStrikers[0], {0, side * kSliderY}, 6);
   knob->transform.localScale = {0.6f, 0.6f, 0.6f};
   auto* knobCollider = knob->AddComponent<engine::CircleCollider2D>();
   knobCollider->radius = bp::kStrikerNativeRadius;
   knobCollider->isTrigger = true;
-  knob->AddComponent<engine::AudioSource>()->clip = "slider_slide.wav";
+  knob->AddComponent<engine::AudioSource>()->clip = assets::kSliderSlideSound;
   auto* mover = knob->AddComponent<StrikerMover>();
   mover->leftEnd = left;
   mover->rightEnd = right;
@@ -161,7 +163,7 @@ void BuildOfflineMatch(Runtime& rt) {
   cam->tag = "MainCamera";
   cam->AddComponent<engine::Camera>();
 
-  Sprite(rt, "Board", "board.png", {0, 0}, 0);
+  Sprite(rt, "Board", assets::kBoard, {0, 0}, 0);
   BuildRim(rt);
   BuildPockets(rt);
 
