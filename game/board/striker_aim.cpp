@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/animator.h"
 #include "game/board/sound_setting.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void StrikerAim::Awake() {
   circleCollider2d = GetComponent<engine::CircleCollider2D>();
   spriteRender = GetComponent<engine::SpriteRenderer>();
   ballRB = GetComponent<engine::RigidBody2D>();
+  if (usingHelpGesture) helpGesture = runtime().Find("Help Gesture");
   if (!trajectoryDots) return;
   trajectoryDots->transform.localScale = {initialDotSize, initialDotSize, trajectoryDots->transform.localScale.z};
   int count = std::min<int>(numberOfDots, static_cast<int>(trajectoryDots->ChildCount()));
@@ -87,6 +89,7 @@ void StrikerAim::SetBlocked(bool blocked) {
 
 void StrikerAim::Update() {
   numberOfDots = std::min(numberOfDots, kMaxDots);
+  if (usingHelpGesture && helpGesture) helpGesture->SetPosition(ballPos);
 
   Vec2 pointer = engine::Camera::ScreenToWorld(Input::mousePosition());
   engine::Collider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(pointer);
@@ -95,9 +98,11 @@ void StrikerAim::Update() {
   Vec2 v = ballRB->velocity();
   if (v.SqrMagnitude() <= kRestSpeedSquared) {
     ballRB->SetVelocity({0, 0});
+    idleTimer -= runtime().DeltaTime();
   } else {
     HideAimWhileMoving();
   }
+  if (usingHelpGesture && idleTimer <= 0) SetHelpGestureInactive(true);
   ballPos = ball->Position();
 
   if (changeSpriteAfterStart && !dotSprite.empty()) {
@@ -114,8 +119,17 @@ void StrikerAim::Update() {
   }
 }
 
+void StrikerAim::SetHelpGestureInactive(bool inactive) {
+  if (auto* animator = helpGesture ? helpGesture->GetComponent<engine::Animator>() : nullptr)
+    animator->SetBool("Inactive", inactive);
+}
+
 void StrikerAim::Pull() {
   ballIsClicked2 = true;
+  if (usingHelpGesture) {
+    idleTimer = idleTime;
+    SetHelpGestureInactive(false);
+  }
   Vec2 finger = engine::Camera::ScreenToWorld(Input::mousePosition());
   fingerPos = {finger.x, finger.y, 0};
   if (grabWhileMoving) {

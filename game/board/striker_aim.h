@@ -6,6 +6,9 @@
 // shoots; a release of a pull of 0.4 or less shoots nothing. A striker that is being placed over a piece is
 // blocked; the end of any one overlap lifts the block.
 //
+// With `usingHelpGesture` a hint ("Help Gesture") follows the striker and its animation bool "Inactive" turns
+// on once the striker has lain idle for `idleTime` seconds; a pull turns it off again.
+//
 // The variants decide whose turn it is, how the aim is shown (locally or to both peers), what a release does
 // and how a block is shown, by overriding the hooks below.
 #include <string>
@@ -40,8 +43,10 @@ class StrikerAim : public engine::Component {
   float dotSeparation = 4;  // physics steps between dots
   float dotShift = 2;       // physics steps before the first dot
   engine::Object* trajectoryDots = nullptr;
+  float idleTime = 7;
   float shootingPowerX = 1;
   float shootingPowerY = 1;
+  bool usingHelpGesture = false;
   bool grabWhileMoving = false;
   engine::Color enabledColor = engine::Color::White();
   engine::Color disabledColor{1, 0.45f, 0.45f, 1};
@@ -55,6 +60,8 @@ class StrikerAim : public engine::Component {
   engine::Vec3 ballFingerDiff{};
   engine::Vec2 shotForce{};
   float x1 = 0, y1 = 0;
+  engine::Object* helpGesture = nullptr;
+  float idleTimer = 7;  // runs down only while the striker is at rest
   bool ballIsClicked = false;
   bool ballIsClicked2 = false;  // a pull is in progress
   engine::Object* ballClick = nullptr;
@@ -95,6 +102,7 @@ class StrikerAim : public engine::Component {
   virtual float IndicatorGain() const { return 4; }
 
   void HideAim();  // container and indicator hidden, dots reset, EnableOrDisableDots(false)
+  void SetHelpGestureInactive(bool inactive);
 
  private:
   void Pull();

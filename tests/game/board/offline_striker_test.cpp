@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/animator.h"
 #include "offline_match_fixture.h"
 
 namespace game {
@@ -150,6 +151,28 @@ TEST_F(OfflineMatchTest, OnlyThePlayingSideCanShoot) {
   Release();
   Frames(1);
   EXPECT_EQ(BodyOf(Top())->velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(OfflineMatchTest, HelpGestureFollowsTheStrikerAndGoesInactiveWhenItLiesIdle) {
+  engine::Object* gesture = rt.CreateObject("Help Gesture");
+  auto* animator = gesture->AddComponent<engine::Animator>();
+  rt.Flush();
+  OfflineStriker* aim = AimOf(Bottom());
+  aim->usingHelpGesture = true;
+  aim->helpGesture = gesture;
+  aim->idleTime = 2;
+  WaitForBottomTurn();
+  Frames(2);
+  EXPECT_EQ(gesture->Position(), Bottom()->Position());
+
+  aim->idleTimer = 2;
+  RunSeconds(1.9);
+  EXPECT_FALSE(animator->GetBool("Inactive"));
+  RunSeconds(0.2);
+  EXPECT_TRUE(animator->GetBool("Inactive"));
+  Pull(Bottom(), {0, -1});
+  EXPECT_FALSE(animator->GetBool("Inactive"));
+  EXPECT_EQ(aim->idleTimer, aim->idleTime);  // every frame of a pull restarts it
 }
 
 }  // namespace
