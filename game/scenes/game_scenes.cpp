@@ -6,7 +6,8 @@
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/gallery_scene.h"
-#include "game/scenes/offline_match_scene.h"
+#include "game/scenes/match_hud.h"
+#include "game/scenes/menu_placeholder_scene.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ engine::HarnessHooks GameHarnessHooks() {
   engine::HarnessHooks hooks;
   hooks.firstScene = "OfflineMatch";
   hooks.registerScenes = [](engine::Runtime& rt) {
-    rt.RegisterScene("OfflineMatch", BuildOfflineMatch);
+    rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
+    rt.RegisterScene("menu", BuildMenuPlaceholder);
     rt.RegisterScene("gallery", BuildGallery);
   };
   hooks.bootstrap = CreatePersistentManagers;

@@ -72,8 +72,8 @@ class RoomShard {
   void Enter(ShardClient& c, Room& room, bool created);
   // The named room when this shard hosts it; otherwise answers (no such room, or a redirect) and gives nullptr.
   Room* HostedHere(ShardClient& c, const std::string& name);
-  // Lets the client into the room, unless it is closed, full or already past its lifetime.
-  void Admit(ShardClient& c, Room& room);
+  // Lets the client into the room, unless it is closed, full or already past its lifetime (answered with `gone`).
+  void Admit(ShardClient& c, Room& room, JoinError gone = JoinError::NoSuchRoom);
   void Leave(ShardClient& c, bool keepSeat);
   void Publish(Room& room);  // its joinability, for random joins
   void CloseRoom(Room& room);

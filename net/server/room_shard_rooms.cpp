@@ -41,7 +41,7 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   auto pick = directory_.PickRandom(c.version, m.maxPlayers, index_);
   if (!pick) return Send(c, JoinFailed{JoinError::NoRandomRoom});
   if (pick->second != index_) return Send(c, Redirect{directory_.Port(pick->second)});
-  Admit(c, *rooms_.at(Key(c.version, pick->first)));
+  Admit(c, *rooms_.at(Key(c.version, pick->first)), JoinError::NoRandomRoom);
 }
 
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
@@ -114,10 +114,10 @@ Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomO
   return raw;
 }
 
-void RoomShard::Admit(ShardClient& c, Room& room) {
+void RoomShard::Admit(ShardClient& c, Room& room, JoinError gone) {
   if (room.Expired(clock_())) {
     CloseRoom(room);
-    return Send(c, JoinFailed{JoinError::NoSuchRoom});
+    return Send(c, JoinFailed{gone});
   }
   if (std::optional<JoinError> no = room.Refusal()) return Send(c, JoinFailed{*no});
   Enter(c, room, false);

@@ -1,0 +1,16 @@
+#pragma once
+// One player of a pass-and-play match: the colour played, the pieces credited so far, and whether a queen this
+// player pocketed still waits for cover.
+#include "game/board/puck_color.h"
+
+namespace game {
+
+struct OfflinePlayer {
+  PuckColor::Color color;
+  int score = 0;
+  bool playerPutQueen = false;
+
+  explicit OfflinePlayer(PuckColor::Color color) : color(color) {}
+};
+
+}  // namespace game

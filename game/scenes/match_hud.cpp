@@ -1,0 +1,287 @@
+#include "game/scenes/match_hud.h"
+
+#include <string>
+
+#include "assets/asset_names.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/board/piece_template.h"
+#include "game/board/puck_animator.h"
+#include "game/match/curtain_animator.h"
+#include "game/match/game_over_animator.h"
+#include "game/match/offline_game_manager.h"
+#include "game/match/share_notice.h"
+#include "game/scenes/offline_match_scene.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::RectTransform;
+using engine::Runtime;
+using engine::TextAnchor;
+using engine::Vec2;
+
+constexpr Color kCaption = Color::Hex(0xfff4e0ff);
+constexpr Color kSoftCaption = Color::Hex(0xd8ccb8ff);
+constexpr Color kFoulRed = Color::Hex(0xff5a4eff);
+constexpr Color kPanelShade = Color::Hex(0x000000b0);
+// The queen copy waits greyed in its slot until it is covered.
+constexpr Color kWaitingQueen{0.55f, 0.55f, 0.55f, 1};
+const std::string kShareUrl = "https://play.google.com/store/apps/details?id=com.tivoly.carrom";
+
+// A UI object whose centre sits at `centre` (reference pixels from the top-left of its parent).
+Object* Ui(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
+  Object* o = rt.CreateObject(name, parent);
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->Place({0, 0}, size, centre);
+  return o;
+}
+
+Object* Fill(Runtime& rt, const std::string& name, Object* parent) {
+  Object* o = rt.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Stretch();
+  return o;
+}
+
+engine::Image* AddImage(Object* o, std::string_view sprite, Color color = Color::White()) {
+  auto* image = o->AddComponent<engine::Image>();
+  image->sprite = std::string(sprite);
+  image->color = color;
+  image->preserveAspect = !sprite.empty();
+  return image;
+}
+
+engine::Text* AddText(Object* o, std::string text, int size, Color color, TextAnchor alignment, bool bold = false) {
+  auto* t = o->AddComponent<engine::Text>();
+  t->text = std::move(text);
+  t->fontSize = size;
+  t->color = color;
+  t->alignment = alignment;
+  if (bold) t->font = std::string(assets::kFontBold);
+  return t;
+}
+
+engine::Button* AddButton(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
+                          std::string_view sprite, std::string_view icon, const std::string& caption) {
+  Object* o = Ui(rt, name, parent, centre, size);
+  AddImage(o, sprite)->preserveAspect = false;
+  if (!icon.empty()) AddImage(Ui(rt, name + " Icon", o, {size.y / 2, size.y / 2}, {size.y * 0.6f, size.y * 0.6f}), icon);
+  if (!caption.empty()) {
+    Object* label = Fill(rt, name + " Label", o);
+    AddText(label, caption, 44, Color::White(), TextAnchor::MiddleCenter, true);
+    if (!icon.empty()) label->GetComponent<RectTransform>()->offset = {size.y * 0.3f, 0};
+  }
+  return o->AddComponent<engine::Button>();
+}
+
+// A message that pops in, holds and fades away, starting hidden; `trigger` plays it.
+engine::Animator* FlashPanel(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
+                             const std::string& trigger, float hold) {
+  Object* o = Ui(rt, name, parent, centre, size);
+  o->GetComponent<RectTransform>()->alpha = 0;
+  AddImage(o, assets::kPanel)->preserveAspect = false;
+  auto* animator = o->AddComponent<engine::Animator>();
+  animator->AddTrigger(trigger, engine::AnimationState::Flash(trigger, hold));
+  return animator;
+}
+
+engine::Vec3 BoardPointAt(Vec2 screen) {
+  Vec2 p = engine::Camera::ScreenToWorld(screen);
+  return {p.x, p.y, 0};
+}
+
+struct SideLayout {
+  bool left;
+  float avatarX, textLeft, coinX;
+  TextAnchor align;
+};
+
+// One player's corner of the top bar; the avatar itself is made later so that it draws over the game-over panel.
+void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) {
+  const std::string side = s.left ? "Left" : "Right";
+  constexpr float kTop = 125;
+  Object* loaderBack = Ui(rt, side + "LoaderBack", canvas, {s.avatarX, kTop}, {206, 206});
+  AddImage(loaderBack, assets::kLoaderRing, Color::Hex(0xffffff30));
+  auto* loader = AddImage(Ui(rt, side + "Loader", canvas, {s.avatarX, kTop}, {206, 206}), assets::kLoaderRing,
+                          Color::Hex(0x7cff8aff));
+  loader->filled = true;
+  auto* name = AddText(Ui(rt, side + "Name", canvas, {s.textLeft + 95, 62}, {190, 60}), "", 38, kCaption, s.align,
+                       true);
+  name->wrap = false;
+  Object* coin = Ui(rt, side + "Coin", canvas, {s.coinX, 140}, {60, 60});
+  coin->SetActive(false);
+  auto* coinImage = AddImage(coin, "");
+  auto* score = AddText(Ui(rt, side + "Score", canvas, {s.textLeft + 95, 140}, {190, 70}), "0", 56, kCaption,
+                        s.align, true);
+  score->wrap = false;
+  // The queen slot is a marker in the HUD; its disc is drawn on the board layer under the waiting queen copy.
+  Object* slot = Ui(rt, side + "QueenSlot", canvas, {s.coinX, 218}, {64, 64});
+  auto* disc = rt.CreateObject(side + "QueenSlotDisc");
+  disc->transform.localPosition = BoardPointAt({s.coinX, 218});
+  disc->transform.localScale = {0.55f, 0.55f, 1};
+  auto* discSprite = disc->AddComponent<engine::SpriteRenderer>();
+  discSprite->sprite = std::string(assets::kQueenSlot);
+  discSprite->order = 8;
+
+  engine::Animator* queenPanel =
+      FlashPanel(rt, side + "QueenPanel", canvas, {s.left ? 290.0f : 790.0f, 330}, {440, 90}, "show", 1.5f);
+  auto* queenText = AddText(Fill(rt, side + "QueenText", queenPanel->object()), "", 36, kCaption,
+                            TextAnchor::MiddleCenter, true);
+
+  if (s.left) {
+    hud.playerLoader = loader;
+    hud.playerNameView = name;
+    hud.playerCoin = coinImage;
+    hud.leftScoreView = score;
+    hud.redCoinLeft = slot;
+    hud.queenRecoverLeft = queenText;
+    hud.queenPuckAnimator = queenPanel;
+  } else {
+    hud.opponentLoader = loader;
+    hud.opponentNameView = name;
+    hud.opponentCoin = coinImage;
+    hud.rightScoreView = score;
+    hud.redCoinRight = slot;
+    hud.queenRecoverRight = queenText;
+    hud.queenPuckAnimatorRight = queenPanel;
+  }
+}
+
+// The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.
+void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
+  Object* panel = Fill(rt, "gameOverPanel", canvas);
+  AddImage(panel, "", Color::Hex(0x00000080));
+  Object* curtain = Ui(rt, "Curtain", panel, {540, 960}, {920, 1060});
+  AddImage(curtain, assets::kPanel)->preserveAspect = false;
+  auto* drop = curtain->AddComponent<engine::Animator>();
+  drop->AddTrigger("close", engine::AnimationState::SlideY("close", -1500, 0, 0.8f));
+  auto* closer = curtain->AddComponent<CurtainAnimator>();
+  closer->offlinemanager = &manager;
+  closer->closeSeconds = 0.8f;
+  AddText(Ui(rt, "GameOverTitle", curtain, {460, 110}, {860, 110}), "GAME OVER", 84, kCaption,
+          TextAnchor::MiddleCenter, true);
+  engine::Button* home = AddButton(rt, "home", curtain, {235, 940}, {380, 130}, assets::kButtonBlue,
+                                   assets::kIconHome, "HOME");
+  engine::Button* share = AddButton(rt, "share", curtain, {685, 940}, {380, 130}, assets::kButtonGreen,
+                                    assets::kIconShare, "SHARE");
+  home->AddListener([&manager] { manager.LeaveAndGoHome(); });
+  share->AddListener([&manager] { manager.ShareScore(); });
+  home->object()->SetActive(false);
+  share->object()->SetActive(false);
+  panel->SetActive(false);
+  manager.hud.gameOverPanel = panel;
+  manager.hud.home = home->object();
+  manager.hud.share = share->object();
+
+  // Confetti over the winner, in board space above the curtain's title.
+  Object* burst = rt.CreateObject("gameOverPartilce");
+  burst->transform.localPosition = {0, 2.2f, 0};
+  auto* particles = burst->AddComponent<engine::ParticleBurst>();
+  particles->count = 80;
+  particles->gravity = -2;
+  burst->SetActive(false);
+  manager.hud.gameOverPartilce = burst;
+}
+
+// An avatar in its player's corner; at game over it glides into the curtain, the winner to the top with a trophy.
+Object* BuildAvatar(Runtime& rt, Object* canvas, const std::string& name, std::string_view picture, Vec2 at) {
+  Object* avatar = Ui(rt, name, canvas, at, {170, 170});
+  AddImage(avatar, picture);
+  Object* tag = Ui(rt, name + "WinnerTag", avatar, {85, -40}, {110, 110});
+  AddImage(tag, assets::kIconTrophy);
+  AddText(Ui(rt, name + "WinnerCaption", tag, {55, 330}, {300, 60}), "WINNER", 44, Color::Hex(0xffd54fff),
+          TextAnchor::MiddleCenter, true);
+  tag->SetActive(false);
+  auto* animator = avatar->AddComponent<GameOverAnimator>();
+  animator->winnerTag = tag;
+  animator->winPosition = {540, 780};
+  animator->looserPosition = {540, 1130};
+  return avatar;
+}
+
+void BuildQuitDialog(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
+  Object* dialog = Fill(rt, "quitPanel", canvas);
+  AddImage(dialog, "", kPanelShade);
+  Object* box = Ui(rt, "QuitBox", dialog, {540, 960}, {860, 520});
+  AddImage(box, assets::kPanel)->preserveAspect = false;
+  AddText(Ui(rt, "QuitMessage", box, {430, 150}, {760, 160}), "Do you want to quit the game?", 48, kCaption,
+          TextAnchor::MiddleCenter, true);
+  engine::Button* yes = AddButton(rt, "QuitYes", box, {220, 390}, {320, 120}, assets::kButtonRed, "", "YES");
+  engine::Button* no = AddButton(rt, "QuitNo", box, {640, 390}, {320, 120}, assets::kButtonGreen, "", "NO");
+  yes->AddListener([&manager] { manager.LeaveAndGoHome(); });
+  no->AddListener([&manager] { manager.OnCancelQuitClicked(); });
+  dialog->SetActive(false);
+  manager.hud.quitPanel = dialog;
+}
+
+engine::Template QueenCopyTemplate() {
+  return {"RedOffline", [](Runtime& rt) {
+            Object* o = rt.CreateObject("RedOffline");
+            o->transform.localScale = {PuckAnimator::kBoardScale, PuckAnimator::kBoardScale, 1};
+            auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+            sprite->sprite = std::string(assets::kPieceQueen);
+            sprite->tint = kWaitingQueen;
+            sprite->order = 9;
+            o->AddComponent<PuckAnimator>();
+            return o;
+          }};
+}
+
+}  // namespace
+
+void BuildOfflineMatchHud(Runtime& rt, OfflineGameManager& manager) {
+  Object* backdrop = rt.CreateObject("Backdrop");
+  backdrop->transform.localScale = {1.05f, 1.05f, 1};
+  auto* back = backdrop->AddComponent<engine::SpriteRenderer>();
+  back->sprite = std::string(assets::kBackgrounds[0]);
+  back->order = -10;
+
+  Object* canvas = rt.CreateObject("HUD");
+  canvas->AddComponent<RectTransform>()->Stretch();
+  MatchHud& hud = manager.hud;
+  hud.whiteCoin = std::string(assets::kPieceWhite);
+  hud.blackCoin = std::string(assets::kPieceBlack);
+  BuildSide(rt, canvas, {true, 115, 215, 250, TextAnchor::MiddleLeft}, hud);
+  BuildSide(rt, canvas, {false, 965, 675, 830, TextAnchor::MiddleRight}, hud);
+
+  engine::Animator* foul = FlashPanel(rt, "FoulPanel", canvas, {540, 960}, {940, 300}, "foul", 2.0f);
+  AddText(Ui(rt, "FoulTitle", foul->object(), {470, 70}, {900, 90}), "FOUL", 72, kFoulRed, TextAnchor::MiddleCenter,
+          true);
+  manager.foulDetail = AddText(Ui(rt, "foulDetail", foul->object(), {470, 195}, {880, 150}), "", 40, kCaption,
+                               TextAnchor::MiddleCenter);
+  hud.foulAnimator = foul;
+
+  engine::Button* quit = AddButton(rt, "QuitButton", canvas, {80, 1850}, {110, 110}, assets::kButtonGrey,
+                                   assets::kIconBack, "");
+  quit->AddListener([&manager] { manager.OnQuitClicked(); });
+
+  BuildGameOver(rt, canvas, manager);
+  hud.leftAvatar = BuildAvatar(rt, canvas, "leftAvatar", assets::kAvatars[0], {115, 125});
+  hud.rightAvatar = BuildAvatar(rt, canvas, "rightAvatar", assets::kAvatars[1], {965, 125});
+  BuildQuitDialog(rt, canvas, manager);
+  AddText(Ui(rt, "ShareNotice", canvas, {540, 1700}, {800, 70}), "", 38, kSoftCaption, TextAnchor::MiddleCenter)
+      ->object()
+      ->AddComponent<ShareNotice>();
+
+  manager.whitePuck = PieceTemplate(PuckColor::WHITE);
+  manager.blackPuck = PieceTemplate(PuckColor::BLACK);
+  manager.redPuck = PieceTemplate(PuckColor::RED);
+  manager.redPuckOffline = QueenCopyTemplate();
+  manager.shareUrl = kShareUrl;
+}
+
+void BuildPassAndPlayMatch(Runtime& rt) {
+  BuildOfflineMatch(rt);
+  if (OfflineGameManager* manager = rt.FindObjectOfType<OfflineGameManager>()) BuildOfflineMatchHud(rt, *manager);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The pass-and-play HUD of the OfflineMatch scene, built over the board: player 1 on the left and player 2 on
+// the right (avatar in its turn loader, name, coin icon with the score, queen slot, queen panel), the foul panel,
+// the quit button and dialog, the game-over panel with its curtain, home and share buttons, and the share
+// notice. It fills the controller's HUD record, binds the buttons, and sets the run-time piece templates and the
+// share link. Call at the end of the scene builder, after the controller exists.
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+class OfflineGameManager;
+
+void BuildOfflineMatchHud(engine::Runtime& rt, OfflineGameManager& manager);
+
+// The scene "OfflineMatch" as it is played: the board scene with its HUD.
+void BuildPassAndPlayMatch(engine::Runtime& rt);
+
+}  // namespace game
