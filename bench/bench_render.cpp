@@ -1,5 +1,6 @@
 // Rendering cost: one 1080 x 1920 frame of a board with 20 sprites and a HUD of about 30 UI elements, drawn
-// offscreen by the software renderer (single-threaded), against the same frame without the HUD; and the time
+// offscreen by the software renderer (single-threaded), against the same frame without the HUD and the frame of
+// a shot in play (every piece moved since the last frame, so only the board itself comes cached); and the time
 // from starting the game to its first frame, headless and in a window (the window case needs DISPLAY, e.g.
 // Xvfb :99). Run: bench_render [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -101,16 +102,24 @@ Object* BuildMatchFrame(Runtime& rt) {
   return hud;
 }
 
-void RenderFrame(benchmark::State& state, bool withHud) {
+void RenderFrame(benchmark::State& state, bool withHud, bool moving = false) {
   engine::Log::SetEcho(false);
   engine::AssetFolders::Clear();
   engine::AssetFolders::Add(CARROM_ASSET_DIR);
   Runtime rt;
   Object* hud = BuildMatchFrame(rt);
   hud->SetActive(withHud);
+  std::vector<Object*> pieces;
+  for (engine::SpriteRenderer* s : rt.FindObjectsOfType<engine::SpriteRenderer>())
+    if (s->order >= 3) pieces.push_back(s->object());
   engine::Renderer& renderer = rt.Service<engine::Renderer>();
   renderer.Draw();  // textures, fonts and text surfaces are made once, outside the timing
+  float step = 0.01f;
   for (auto _ : state) {
+    if (moving) {
+      for (Object* p : pieces) p->transform.localPosition.x += step;
+      step = -step;
+    }
     renderer.Draw();
     benchmark::ClobberMemory();
   }
@@ -118,8 +127,10 @@ void RenderFrame(benchmark::State& state, bool withHud) {
 
 void BM_FrameBoardOnly(benchmark::State& state) { RenderFrame(state, false); }
 void BM_FrameBoardAndHud(benchmark::State& state) { RenderFrame(state, true); }
+void BM_FrameMovingPiecesAndHud(benchmark::State& state) { RenderFrame(state, true, true); }
 BENCHMARK(BM_FrameBoardOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBoardAndHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMovingPiecesAndHud)->Unit(benchmark::kMillisecond);
 
 // Wall time of a whole run of the game that stops after its first frame: start to first frame, plus teardown.
 // The gallery scene is the heaviest one to build (every sprite and card).

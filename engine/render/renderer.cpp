@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
+#include "engine/render/sprite_draw.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -31,23 +33,26 @@ View MainView() {
   return v;
 }
 
+constexpr SDL_Color kClear{16, 12, 10, 255};
+
 // An image centred on a board point, size in board units, turned by a board rotation (counter-clockwise).
-void DrawInBoard(SDL_Renderer* r, TextureCache& cache, const std::string& sprite, const View& view, Vec2 at,
-                 Vec2 size, float rotation, Color tint) {
+std::optional<SpriteDraw> InBoard(TextureCache& cache, const std::string& sprite, const View& view, Vec2 at,
+                                  Vec2 size, float rotation, Color tint) {
   float ppu = static_cast<float>(Screen::height()) / (2 * view.halfHeight);
   Vec2 c = Camera::ToScreen(at, view.centre, view.rotation, view.halfHeight);
   float w = std::round(std::fabs(size.x) * ppu), h = std::round(std::fabs(size.y) * ppu);
   const TextureInfo& tex = cache.Sized(sprite, static_cast<int>(w), static_cast<int>(h));
-  if (!tex.texture) return;
-  SDL_FRect dst{std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
-  ApplyTint(tex, tint);
-  int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (!tex.texture) return std::nullopt;
+  SpriteDraw d;
+  d.texture = tex.texture;
+  d.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
+  d.tint = ToSdlColor(tint);
+  d.blend = BlendFor(tex, tint);
+  d.flip = static_cast<SDL_RendererFlip>((size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0));
   // Screen y points down, so a counter-clockwise board turn is a clockwise-negative SDL angle.
   double angle = std::remainder(-(rotation - view.rotation), 360.0);
-  if (flip == 0 && std::fabs(angle) < 1e-3)
-    SDL_RenderCopyF(r, tex.texture, nullptr, &dst);
-  else
-    SDL_RenderCopyExF(r, tex.texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  d.angle = std::fabs(angle) < 1e-3 ? 0 : angle;
+  return d;
 }
 
 }  // namespace
@@ -60,6 +65,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::DropRendererResources() {
+  layer_.Reset();
   for (auto& [owner, c] : cached_)
     if (c.texture) SDL_DestroyTexture(c.texture);
   cached_.clear();
@@ -125,28 +131,42 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 void Renderer::Draw() {
   SDL_Renderer* r = sdl();
   if (!r) return;
-  SDL_SetRenderDrawColor(r, 16, 12, 10, 255);
-  SDL_RenderClear(r);
-  DrawSprites();
+  CollectSprites();
+  // Offscreen, the still leading sprites come from the layer (which holds the clear colour too).
+  size_t layered = window_ ? 0 : layer_.Begin(r, draws_, kClear);
+  if (layered == 0) {
+    SDL_SetRenderDrawColor(r, kClear.r, kClear.g, kClear.b, kClear.a);
+    SDL_RenderClear(r);
+  }
+  for (size_t i = layered; i < draws_.size(); ++i) Issue(r, draws_[i]);
   DrawParticles();
   if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
   ++drawnFrames_;
   DropUnused();
 }
 
-void Renderer::DrawSprites() {
-  std::vector<SpriteRenderer*> sprites = rt_.FindObjectsOfType<SpriteRenderer>();  // creation order
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->order < b->order; });
+void Renderer::CollectSprites() {
+  sorted_.clear();
+  for (Object* o : rt_.Objects()) {
+    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->Components())
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !s->IsDestroyed() && s->enabled() && !s->sprite.empty())
+        sorted_.push_back({s->order, sorted_.size(), s});
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
   View view = MainView();
-  for (SpriteRenderer* s : sprites) {
-    if (!s->enabled() || s->sprite.empty()) continue;
+  draws_.clear();
+  for (const Ordered& entry : sorted_) {
+    const SpriteRenderer* s = entry.sprite;
     const TextureInfo& tex = textures().Get(s->sprite);
     if (!tex.texture) continue;
     const Object* o = s->object();
     Vec3 scale = o->LossyScale();
     Vec2 size{tex.width / SpriteRenderer::kPixelsPerUnit * scale.x, tex.height / SpriteRenderer::kPixelsPerUnit * scale.y};
-    DrawInBoard(renderer_, textures(), s->sprite, view, o->Position().xy(), size, o->Rotation(), s->tint);
+    if (auto d = InBoard(textures(), s->sprite, view, o->Position().xy(), size, o->Rotation(), s->tint))
+      draws_.push_back(*d);
   }
 }
 
@@ -157,28 +177,29 @@ void Renderer::DrawParticles() {
     if (!textures().Get(burst->sprite).texture) continue;
     for (const ParticleBurst::Particle& p : burst->particles()) {
       float size = burst->SizeOf(p);
-      DrawInBoard(renderer_, textures(), burst->sprite, view, p.position, {size, size}, p.spin * p.age, p.color);
+      if (auto d = InBoard(textures(), burst->sprite, view, p.position, {size, size}, p.spin * p.age, p.color))
+        Issue(renderer_, *d);
     }
   }
 }
 
-SDL_Texture* Renderer::CachedTexture(const void* owner, const std::string& key,
-                                     const std::function<SDL_Surface*()>& make) {
+Renderer::Cached& Renderer::UseCached(const void* owner) {
   Cached& c = cached_[owner];
   c.used = true;
-  if (c.texture && c.key == key) return c.texture;
+  return c;
+}
+
+void Renderer::Replace(Cached& c, const std::string& key, SDL_Surface* surface) {
   if (c.texture) SDL_DestroyTexture(c.texture);
   c.texture = nullptr;
   c.key = key;
-  if (SDL_Surface* surface = make()) {
-    c.texture = SDL_CreateTextureFromSurface(sdl(), surface);
-    SDL_FreeSurface(surface);
-    if (c.texture) {
-      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
-    }
+  if (!surface) return;
+  c.texture = SDL_CreateTextureFromSurface(sdl(), surface);
+  SDL_FreeSurface(surface);
+  if (c.texture) {
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
   }
-  return c.texture;
 }
 
 void Renderer::DropUnused() {

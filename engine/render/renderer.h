@@ -6,7 +6,6 @@
 // owned here and freed with it.
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,9 +13,13 @@
 
 #include "engine/core/system.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/sprite_draw.h"
+#include "engine/render/sprite_layer.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 class Renderer : public System {
  public:
@@ -44,8 +47,13 @@ class Renderer : public System {
   TextureCache& textures();
   FontCache& fonts() { return fonts_; }
   // A texture made by `make` for one owner, rebuilt only when key changes. Entries not used during a drawn frame
-  // are freed after it. make may return nullptr (nothing drawn).
-  SDL_Texture* CachedTexture(const void* owner, const std::string& key, const std::function<SDL_Surface*()>& make);
+  // are freed after it. make() returns a new surface, or nullptr (nothing drawn); it runs only on a change.
+  template <class Make>
+  SDL_Texture* CachedTexture(const void* owner, const std::string& key, Make&& make) {
+    Cached& c = UseCached(owner);
+    if (!c.texture || c.key != key) Replace(c, key, make());
+    return c.texture;
+  }
 
  private:
   struct Cached {
@@ -53,8 +61,15 @@ class Renderer : public System {
     SDL_Texture* texture = nullptr;
     bool used = false;
   };
+  struct Ordered {
+    int order;
+    size_t sequence;
+    const SpriteRenderer* sprite;
+  };
+  Cached& UseCached(const void* owner);
+  void Replace(Cached& c, const std::string& key, SDL_Surface* surface);
   bool EnsureOffscreen();
-  void DrawSprites();
+  void CollectSprites();  // this frame's sprite draws, in drawing order, into draws_
   void DrawParticles();
   bool WritePng(const std::string& path);
   void DropUnused();
@@ -67,6 +82,9 @@ class Renderer : public System {
   std::unique_ptr<TextureCache> textures_;
   FontCache fonts_;
   std::unordered_map<const void*, Cached> cached_;
+  std::vector<Ordered> sorted_;   // kept between frames so drawing allocates nothing
+  std::vector<SpriteDraw> draws_;
+  SpriteLayer layer_;
   std::vector<std::string> screenshots_;
   int64_t drawnFrames_ = 0;
 };

@@ -56,10 +56,15 @@ inline void ApplyTint(SDL_Texture* texture, Color c) {
   SDL_SetTextureAlphaMod(texture, s.a);
 }
 
-// The same for a cached image, which blends only when it has transparent pixels or is being faded.
+// A cached image blends only when it has transparent pixels or is being faded.
+inline SDL_BlendMode BlendFor(const TextureInfo& info, Color c) {
+  return info.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// The same for a cached image, with its blending.
 inline void ApplyTint(const TextureInfo& info, Color c) {
   ApplyTint(info.texture, c);
-  SDL_SetTextureBlendMode(info.texture, info.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(info.texture, BlendFor(info, c));
 }
 
 }  // namespace engine

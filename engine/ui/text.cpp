@@ -114,10 +114,13 @@ void Text::Draw(Renderer& renderer, const UiRect& rect, Color tint, float alpha)
   int wrapWidth = wrap ? static_cast<int>(rect.w / scale.x) : 0;
   SDL_Color base = ToSdlColor({color.r, color.g, color.b, 1});
   int lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(ttf) * lineSpacing));
-  std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(wrapWidth) +
-                    '\x1f' + std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(lineHeight) +
-                    '\x1f' + std::to_string(base.r) + ',' + std::to_string(base.g) + ',' + std::to_string(base.b);
-  SDL_Texture* tex = renderer.CachedTexture(this, key, [&] {
+  // Rebuilt in place every frame, so it allocates only when the text grows.
+  key_.assign(text);
+  for (int part : {fontSize, wrapWidth, static_cast<int>(alignment), lineHeight, int{base.r}, int{base.g}, int{base.b}})
+    (key_ += '\x1f') += std::to_string(part);
+  key_ += '\x1f';
+  key_ += font;
+  SDL_Texture* tex = renderer.CachedTexture(this, key_, [&] {
     return Render(ttf, Layout(ttf, ParseMarkup(text), base, wrapWidth), lineHeight, alignment);
   });
   if (!tex) return;

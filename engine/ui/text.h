@@ -36,6 +36,7 @@ class Text : public Graphic {
 
  private:
   UiRect drawnBlock_;
+  std::string key_;  // what the cached texture shows
 };
 
 }  // namespace engine
