@@ -1,5 +1,6 @@
 #include "net/protocol/net_log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -8,6 +9,7 @@ namespace net {
 namespace {
 std::mutex gMutex;
 LogSink gSink;
+std::atomic<LogLevel> gLeast{LogLevel::Info};
 }  // namespace
 
 void SetLogSink(LogSink sink) {
@@ -15,7 +17,10 @@ void SetLogSink(LogSink sink) {
   gSink = std::move(sink);
 }
 
+void SetLogLevel(LogLevel least) { gLeast = least; }
+
 void LogLine(LogLevel level, const char* fmt, ...) {
+  if (level < gLeast.load()) return;
   char buf[512];
   va_list args;
   va_start(args, fmt);

@@ -10,6 +10,7 @@ enum class LogLevel { Info, Warn, Error };
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 
 void SetLogSink(LogSink sink);  // empty: back to stderr
+void SetLogLevel(LogLevel least);  // lines below it are dropped; Info (everything) at start
 void LogLine(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace net
