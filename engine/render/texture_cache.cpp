@@ -43,9 +43,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
-  for (auto* map : {&entries_, &sized_})
-    for (auto& [name, info] : *map)
-      if (info.texture) SDL_DestroyTexture(info.texture);
+  for (auto& [name, entry] : entries_) {
+    if (entry.native.texture) SDL_DestroyTexture(entry.native.texture);
+    for (Scaled& s : entry.scaled)
+      if (s.info.texture) SDL_DestroyTexture(s.info.texture);
+  }
 }
 
 TextureInfo TextureCache::Make(SDL_Surface* surface, const std::string& name) {
@@ -65,20 +67,22 @@ TextureInfo TextureCache::Make(SDL_Surface* surface, const std::string& name) {
   return info;
 }
 
-const TextureInfo& TextureCache::Get(const std::string& name) {
+TextureCache::Entry& TextureCache::Find(const std::string& name) {
   auto it = entries_.find(name);
   if (it != entries_.end()) return it->second;
-  return entries_.emplace(name, Make(LoadArgb(name), name)).first->second;
+  return entries_.emplace(name, Entry{Make(LoadArgb(name), name), {}}).first->second;
 }
 
+const TextureInfo& TextureCache::Get(const std::string& name) { return Find(name).native; }
+
 const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
-  const TextureInfo& native = Get(name);
+  Entry& entry = Find(name);
+  const TextureInfo& native = entry.native;
   if (!software_ || !native.texture || w <= 0 || h <= 0 || (w == native.width && h == native.height) ||
       native.width * native.height < kPrescaleArea)
     return native;
-  std::string key = name + '@' + std::to_string(w) + 'x' + std::to_string(h);
-  auto it = sized_.find(key);
-  if (it != sized_.end()) return it->second;
+  for (const Scaled& s : entry.scaled)
+    if (s.w == w && s.h == h) return s.info;
   SDL_Surface* source = LoadArgb(name);
   SDL_Surface* scaled = source ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
@@ -87,7 +91,8 @@ const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
   }
   if (source) SDL_FreeSurface(source);
   if (!scaled) return native;
-  return sized_.emplace(key, Make(scaled, key)).first->second;
+  entry.scaled.push_back({w, h, Make(scaled, name)});
+  return entry.scaled.back().info;
 }
 
 }  // namespace engine

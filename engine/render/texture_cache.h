@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/color.h"
 
@@ -36,12 +37,20 @@ class TextureCache {
 
  private:
   static constexpr int kPrescaleArea = 256 * 256;  // smaller images scale cheaply enough every frame
+  struct Scaled {
+    int w, h;
+    TextureInfo info;
+  };
+  struct Entry {
+    TextureInfo native;
+    std::vector<Scaled> scaled;  // a handful of sizes at most: looked up without building a key
+  };
   TextureInfo Make(SDL_Surface* surface, const std::string& name);
+  Entry& Find(const std::string& name);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
-  std::unordered_map<std::string, TextureInfo> entries_;
-  std::unordered_map<std::string, TextureInfo> sized_;
+  std::unordered_map<std::string, Entry> entries_;
 };
 
 inline SDL_Color ToSdlColor(Color c) {

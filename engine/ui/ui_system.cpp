@@ -34,21 +34,28 @@ T* Live(ObjectRef ref) {
 
 }  // namespace
 
-void UiSystem::WalkFrom(Object* o, UiRect clip, float alpha, const std::function<void(const Visit&)>& fn) const {
+template <class Fn>
+void UiSystem::WalkFrom(Object* o, UiRect clip, float alpha, Color tint, Fn& fn) const {
   if (o->IsDestroyed() || !o->activeSelf()) return;
   if (const auto* rect = o->GetComponent<RectTransform>()) {
     alpha *= rect->alpha;
+    // A button's state colour covers everything drawn on it, its label too.
+    if (const Button* button = o->GetComponent<Button>(); button && button->enabled()) {
+      Color state = button->CurrentTint();
+      tint = {tint.r * state.r, tint.g * state.g, tint.b * state.b, tint.a * state.a};
+    }
     UiRect area = rect->Rect();
-    fn({o, rect, area, clip, alpha});
+    fn({o, rect, area, clip, alpha, tint});
     if (auto* scroll = o->GetComponent<ScrollView>(); scroll && scroll->enabled()) clip = clip.Intersect(area);
   }
-  for (size_t i = 0; i < o->ChildCount(); ++i) WalkFrom(o->GetChild(i), clip, alpha, fn);
+  for (size_t i = 0; i < o->ChildCount(); ++i) WalkFrom(o->GetChild(i), clip, alpha, tint, fn);
 }
 
-void UiSystem::Walk(const std::function<void(const Visit&)>& fn) const {
+template <class Fn>
+void UiSystem::Walk(Fn&& fn) const {
   UiRect screen{0, 0, static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)};
   for (Object* o : rt_.Objects())
-    if (!o->Parent()) WalkFrom(o, screen, 1, fn);
+    if (!o->Parent()) WalkFrom(o, screen, 1, Color::White(), fn);
 }
 
 Object* UiSystem::ElementAt(Vec2 point) const {
@@ -138,11 +145,9 @@ void UiSystem::Draw(Renderer& renderer) {
       SDL_RenderSetClipRect(r, nullptr);
     }
     clipping = clipped;
-    const Button* button = v.object->GetComponent<Button>();
-    Color tint = button && button->enabled() ? button->CurrentTint() : Color::White();
     for (auto& c : v.object->Components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled())
-        g->Draw(renderer, v.area, tint, v.alpha);
+        g->Draw(renderer, v.area, v.tint, v.alpha);
   });
   if (clipping) SDL_RenderSetClipRect(r, nullptr);
   DrawCaret(renderer);

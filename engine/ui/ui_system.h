@@ -8,12 +8,12 @@
 // order. Hit testing takes the topmost (last drawn) active Graphic with raycastTarget whose rect holds the point,
 // skipping faded-out subtrees and what a scroll view clips away; the press then goes to the nearest Button,
 // InputField and ScrollView at or above that element.
-#include <functional>
 #include <optional>
 
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/system.h"
+#include "engine/render/color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -50,9 +50,13 @@ class UiSystem : public System {
     UiRect area;
     UiRect clip;
     float alpha;
+    Color tint;  // the state colours of the buttons at and above it
   };
-  void Walk(const std::function<void(const Visit&)>& fn) const;
-  void WalkFrom(Object* o, UiRect clip, float alpha, const std::function<void(const Visit&)>& fn) const;
+  // Calls fn(const Visit&) for every drawn element, in drawing order (defined in the .cpp, its only user).
+  template <class Fn>
+  void Walk(Fn&& fn) const;
+  template <class Fn>
+  void WalkFrom(Object* o, UiRect clip, float alpha, Color tint, Fn& fn) const;
   void Press(Vec2 at);
   void Release(Vec2 at);
   void DrawCaret(Renderer& renderer);

@@ -29,6 +29,7 @@ using engine::Vec2;
 
 constexpr Color kCaption = Color::Hex(0xfff4e0ff);
 constexpr Color kDim = Color::Hex(0x00000099);
+constexpr Color kInk = Color::Hex(0x2b1d12ff);  // dark text on light fields and rows
 
 Object* UiObject(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 size, Vec2 offset = {}) {
   Object* o = rt.CreateObject(name, parent);
@@ -198,7 +199,7 @@ Object* WidgetsPage(Runtime& rt, Object* canvas) {
   input->numericOnly = true;
   Object* fieldText = rt.CreateObject("Code Field Text", field);
   fieldText->AddComponent<RectTransform>()->Stretch(16);
-  input->textComponent = AddText(fieldText, "", 52, Color::Hex(0x2b1d12ff));
+  input->textComponent = AddText(fieldText, "", 52, kInk);
   Object* hint = rt.CreateObject("Code Field Placeholder", field);
   hint->AddComponent<RectTransform>()->Stretch(16);
   input->placeholder = AddText(hint, "Enter code", 44, Color::Hex(0x2b1d1266));
@@ -220,8 +221,7 @@ Object* WidgetsPage(Runtime& rt, Object* canvas) {
     row->AddComponent<engine::Button>();
     Object* label = rt.CreateObject("Chat Message Text", row);
     label->AddComponent<RectTransform>()->Stretch();
-    AddText(label, std::to_string(i + 1) + ". " + messages[static_cast<size_t>(i) % messages.size()], 36,
-            Color::White());
+    AddText(label, std::to_string(i + 1) + ". " + messages[static_cast<size_t>(i) % messages.size()], 36, kInk);
   }
 
   Object* toggles = UiObject(rt, "Toggles", page, {0.5f, 0}, {400, 80}, {0, 1450});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/render/render_fixture.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -89,6 +90,30 @@ TEST_F(ButtonHits, DisablingDuringThePressCancelsTheClick) {
   button->interactable = false;
   Release({150, 150});
   EXPECT_EQ(clicks, 0);
+}
+
+using ButtonLook = RenderFixture;
+
+// A white button with a white child (its label) over the dark clear colour: disabled, both are dimmed to half
+// brightness at 60% opacity; interactable again, both are white.
+TEST_F(ButtonLook, StateColourCoversTheButtonAndItsLabel) {
+  Object* o = rt_.CreateObject("Button");
+  o->AddComponent<RectTransform>()->Place({0, 0}, {200, 100}, {100, 50});  // 0..200 x 0..100
+  o->AddComponent<Image>();
+  auto* button = o->AddComponent<Button>();
+  Object* label = rt_.CreateObject("Label", o);
+  label->AddComponent<RectTransform>()->Place({1, 0}, {100, 100}, {50, 50});  // beside it: 200..300
+  label->AddComponent<Image>();
+  rt_.Flush();
+  const struct {
+    bool interactable;
+    int red;
+  } cases[] = {{false, 83}, {true, 255}};  // 128 * 0.6 + 16 * 0.4 = 83
+  for (const auto& c : cases) {
+    button->interactable = c.interactable;
+    Shoot();
+    for (int x : {100, 250}) EXPECT_NEAR(At(x, 50).r, c.red, 2) << "interactable " << c.interactable << " x " << x;
+  }
 }
 
 }  // namespace
