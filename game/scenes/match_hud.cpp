@@ -41,8 +41,8 @@ const std::string kShareUrl = "https://play.google.com/store/apps/details?id=com
 // A UI object whose centre sits at `centre` (reference pixels from the top-left of its parent).
 Object* Ui(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
   Object* o = rt.CreateObject(name, parent);
-  auto* rect = o->AddComponent<RectTransform>();
-  rect->Place({0, 0}, size, centre);
+  RectTransform& rect = o->AddComponent<RectTransform>()->Place({0, 0}, size, centre);
+  rect.pivot = {0.5f, 0.5f};
   return o;
 }
 
@@ -101,14 +101,14 @@ engine::Vec3 BoardPointAt(Vec2 screen) {
 
 struct SideLayout {
   bool left;
-  float avatarX, textLeft, coinX;
+  float avatarX, textLeft, coinX, scoreX;
   TextAnchor align;
 };
 
 // One player's corner of the top bar; the avatar itself is made later so that it draws over the game-over panel.
 void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) {
   const std::string side = s.left ? "Left" : "Right";
-  constexpr float kTop = 125;
+  constexpr float kTop = 135;
   Object* loaderBack = Ui(rt, side + "LoaderBack", canvas, {s.avatarX, kTop}, {206, 206});
   AddImage(loaderBack, assets::kLoaderRing, Color::Hex(0xffffff30));
   auto* loader = AddImage(Ui(rt, side + "Loader", canvas, {s.avatarX, kTop}, {206, 206}), assets::kLoaderRing,
@@ -120,8 +120,8 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   Object* coin = Ui(rt, side + "Coin", canvas, {s.coinX, 140}, {60, 60});
   coin->SetActive(false);
   auto* coinImage = AddImage(coin, "");
-  auto* score = AddText(Ui(rt, side + "Score", canvas, {s.textLeft + 95, 140}, {190, 70}), "0", 56, kCaption,
-                        s.align, true);
+  auto* score = AddText(Ui(rt, side + "Score", canvas, {s.scoreX, 140}, {110, 70}), "0", 56, kCaption, s.align,
+                        true);
   score->wrap = false;
   // The queen slot is a marker in the HUD; its disc is drawn on the board layer under the waiting queen copy.
   Object* slot = Ui(rt, side + "QueenSlot", canvas, {s.coinX, 218}, {64, 64});
@@ -160,10 +160,11 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
   Object* panel = Fill(rt, "gameOverPanel", canvas);
   AddImage(panel, "", Color::Hex(0x00000080));
-  Object* curtain = Ui(rt, "Curtain", panel, {540, 960}, {920, 1060});
+  constexpr float kCurtainY = 960;
+  Object* curtain = Ui(rt, "Curtain", panel, {540, kCurtainY}, {920, 1060});
   AddImage(curtain, assets::kPanel)->preserveAspect = false;
   auto* drop = curtain->AddComponent<engine::Animator>();
-  drop->AddTrigger("close", engine::AnimationState::SlideY("close", -1500, 0, 0.8f));
+  drop->AddTrigger("close", engine::AnimationState::SlideY("close", kCurtainY - 1500, kCurtainY, 0.8f));
   auto* closer = curtain->AddComponent<CurtainAnimator>();
   closer->offlinemanager = &manager;
   closer->closeSeconds = 0.8f;
@@ -204,7 +205,7 @@ Object* BuildAvatar(Runtime& rt, Object* canvas, const std::string& name, std::s
   auto* animator = avatar->AddComponent<GameOverAnimator>();
   animator->winnerTag = tag;
   animator->winPosition = {540, 780};
-  animator->looserPosition = {540, 1130};
+  animator->looserPosition = {540, 1170};
   return avatar;
 }
 
@@ -250,8 +251,8 @@ void BuildOfflineMatchHud(Runtime& rt, OfflineGameManager& manager) {
   MatchHud& hud = manager.hud;
   hud.whiteCoin = std::string(assets::kPieceWhite);
   hud.blackCoin = std::string(assets::kPieceBlack);
-  BuildSide(rt, canvas, {true, 115, 215, 250, TextAnchor::MiddleLeft}, hud);
-  BuildSide(rt, canvas, {false, 965, 675, 830, TextAnchor::MiddleRight}, hud);
+  BuildSide(rt, canvas, {true, 115, 215, 250, 345, TextAnchor::MiddleLeft}, hud);
+  BuildSide(rt, canvas, {false, 965, 675, 830, 735, TextAnchor::MiddleRight}, hud);
 
   engine::Animator* foul = FlashPanel(rt, "FoulPanel", canvas, {540, 960}, {940, 300}, "foul", 2.0f);
   AddText(Ui(rt, "FoulTitle", foul->object(), {470, 70}, {900, 90}), "FOUL", 72, kFoulRed, TextAnchor::MiddleCenter,
@@ -265,8 +266,8 @@ void BuildOfflineMatchHud(Runtime& rt, OfflineGameManager& manager) {
   quit->AddListener([&manager] { manager.OnQuitClicked(); });
 
   BuildGameOver(rt, canvas, manager);
-  hud.leftAvatar = BuildAvatar(rt, canvas, "leftAvatar", assets::kAvatars[0], {115, 125});
-  hud.rightAvatar = BuildAvatar(rt, canvas, "rightAvatar", assets::kAvatars[1], {965, 125});
+  hud.leftAvatar = BuildAvatar(rt, canvas, "leftAvatar", assets::kAvatars[0], {115, 135});
+  hud.rightAvatar = BuildAvatar(rt, canvas, "rightAvatar", assets::kAvatars[1], {965, 135});
   BuildQuitDialog(rt, canvas, manager);
   AddText(Ui(rt, "ShareNotice", canvas, {540, 1700}, {800, 70}), "", 38, kSoftCaption, TextAnchor::MiddleCenter)
       ->object()
