@@ -39,8 +39,12 @@ void SendThroughEnet(uint16_t port, std::mt19937& random, int peers, int perPeer
   for (int p = 0; p < peers; ++p) enet_host_connect(host, &address, kChannelCount, 0);
   ENetEvent event;
   int connected = 0;
-  for (int round = 0; round < 2000 && connected < peers; ++round)
-    if (enet_host_service(host, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+  // The server greets each peer; greetings that arrive while others still connect are freed here.
+  for (int round = 0; round < 2000 && connected < peers; ++round) {
+    if (enet_host_service(host, &event, 1) <= 0) continue;
+    if (event.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+  }
   ASSERT_EQ(connected, peers);
   std::vector<uint8_t> buf(600);
   for (size_t p = 0; p < host->peerCount; ++p) {
