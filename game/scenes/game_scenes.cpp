@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/window/presentation.h"
+#include "game/online/room_service_option.h"
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/gallery_scene.h"
@@ -21,6 +22,7 @@ engine::HarnessHooks GameHarnessHooks() {
   };
   hooks.bootstrap = CreatePersistentManagers;
   AddClockOption(hooks);
+  AddRoomServiceOption(hooks);
   engine::InstallPresentation(hooks);
   return hooks;
 }
