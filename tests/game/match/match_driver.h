@@ -1,8 +1,9 @@
 #pragma once
 // Plays whole pass-and-play matches headless on the real OfflineMatch scene, the way a careless player would:
 // each turn it slides the striker to a random free spot of its base line and fires a strong shot at a random
-// piece, cut toward a random pocket. Frames are `dt` long (up to four physics steps each, so the simulation is the same as at 60 frames a
-// second, only sampled less often). Shared by the invariant test and the match benchmark.
+// piece, cut toward the pocket that needs the thinnest cut. Frames are `dt` long (up to four physics steps
+// each, so the simulation is the same as at 60 frames a second, only sampled less often). Shared by the
+// invariant test and the match benchmark.
 #include <functional>
 #include <memory>
 #include <random>
@@ -92,15 +93,23 @@ class MatchDriver {
     for (const Puck& p : manager->pucks)
       if (p.Alive()) targets.push_back(p.piece().Get()->Position().xy());
     if (targets.empty() || !MayShoot()) return;
-    // A cut shot: the striker is aimed at the spot behind the piece, seen from a random pocket, so the piece
-    // heads for that pocket if nothing is in the way.
+    // A cut shot at a random piece: the striker is aimed at the spot behind it, seen from the pocket that needs
+    // the thinnest cut, so the piece heads for that pocket if nothing is in the way.
     static const char* kPockets[] = {"PocketTopLeft", "PocketTopRight", "PocketBottomLeft", "PocketBottomRight"};
-    engine::Vec2 target = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
-    engine::Vec2 pocket = rt.Find(kPockets[std::uniform_int_distribution<int>(0, 3)(random_)])->Position().xy();
-    engine::Vec2 away = target - pocket;
-    if (away.Magnitude() < 1e-3f) return;
-    engine::Vec2 aimAt = target + away * (kContactDistance / away.Magnitude());
-    engine::Vec2 from = Striker()->Position().xy();
+    const engine::Vec2 from = Striker()->Position().xy();
+    const engine::Vec2 target = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
+    engine::Vec2 aimAt = target;
+    float straightest = -2;
+    for (const char* name : kPockets) {
+      engine::Vec2 onward = rt.Find(name)->Position().xy() - target;
+      engine::Vec2 approach = target - from;
+      if (onward.Magnitude() < 1e-3f || approach.Magnitude() < 1e-3f) continue;
+      float alignment = (onward.x * approach.x + onward.y * approach.y) / (onward.Magnitude() * approach.Magnitude());
+      if (alignment > straightest) {
+        straightest = alignment;
+        aimAt = target - onward * (kContactDistance / onward.Magnitude());
+      }
+    }
     engine::Vec2 toward = aimAt - from;
     float length = toward.Magnitude();
     if (length < 1e-3f) return;

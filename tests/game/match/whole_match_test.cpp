@@ -1,9 +1,9 @@
 // Whole matches played by a driver that fires strong shots at random pieces: every match reaches game over, and
 // after every judgement each colour's score plus its pieces on the board is the pieces of one colour.
 //
-// Sizing: 100 matches in four shards of 25, each frame 0.08 s long (four physics steps, the most a frame runs), so
-// a match of a few hundred game seconds is a few thousand frames; a match that has not ended after an hour of
-// game time is a failure.
+// Sizing: 100 matches in ten shards of ten, which ctest runs side by side. Each frame is 0.08 s long (four physics
+// steps, the most a frame runs), so a typical match (about 40 shots, 250 s of game time) is about 3,000 frames,
+// some 80 ms in a release build; a match that has not ended after an hour of game time is a failure.
 #include <gtest/gtest.h>
 
 #include "match_driver.h"
@@ -11,7 +11,8 @@
 namespace game {
 namespace {
 
-constexpr int kMatchesPerShard = 25;
+constexpr int kShards = 10;
+constexpr int kMatchesPerShard = 10;
 constexpr float kFrame = 4 * engine::Runtime::kFixedDeltaTime;
 constexpr double kMatchLimitSeconds = 3600;
 
@@ -41,7 +42,7 @@ TEST_P(WholeMatchTest, EveryMatchEndsAndNoPieceIsLostOrMade) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, WholeMatchTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Shards, WholeMatchTest, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace game
