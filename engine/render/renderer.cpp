@@ -13,6 +13,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_draw.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -109,8 +110,22 @@ bool Renderer::EnsureOffscreen() {
 SDL_Renderer* Renderer::sdl() { return EnsureOffscreen() ? renderer_ : nullptr; }
 
 TextureCache& Renderer::textures() {
-  if (!textures_) textures_ = std::make_unique<TextureCache>(sdl());
+  if (!textures_) textures_ = std::make_unique<TextureCache>(sdl(), &prefetch_);
   return *textures_;
+}
+
+void Renderer::PrefetchSceneImages() {
+  std::vector<std::string> names;
+  for (Object* o : rt_.Objects()) {
+    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->Components()) {
+      if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->enabled() && !s->sprite.empty())
+        names.push_back(s->sprite);
+      if (auto* i = dynamic_cast<const Image*>(c.get()); i && i->enabled() && !i->sprite.empty())
+        names.push_back(i->sprite);
+    }
+  }
+  prefetch_.Start(names);
 }
 
 void Renderer::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }

@@ -13,6 +13,7 @@
 
 #include "engine/core/system.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/render/sprite_draw.h"
 #include "engine/render/sprite_layer.h"
 #include "engine/render/texture_cache.h"
@@ -44,6 +45,8 @@ class Renderer : public System {
   void Draw();
   int64_t drawnFrames() const { return drawnFrames_; }
 
+  // Starts decoding, on worker threads, the images of every active sprite and UI image, for the first frame.
+  void PrefetchSceneImages();
   TextureCache& textures();
   FontCache& fonts() { return fonts_; }
   // A texture made by `make` for one owner, rebuilt only when key changes. Entries not used during a drawn frame
@@ -79,6 +82,7 @@ class Renderer : public System {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  ImagePrefetch prefetch_;  // before textures_, which takes from it
   std::unique_ptr<TextureCache> textures_;
   FontCache fonts_;
   std::unordered_map<const void*, Cached> cached_;

@@ -1,9 +1,8 @@
 #include "engine/render/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include "engine/core/log.h"
-#include "engine/render/asset_folders.h"
+#include "engine/render/image_file.h"
+#include "engine/render/image_prefetch.h"
 
 namespace engine {
 namespace {
@@ -19,25 +18,9 @@ bool Opaque(SDL_Surface* s) {
   return true;
 }
 
-SDL_Surface* LoadArgb(const std::string& name) {
-  auto path = AssetFolders::Resolve(name);
-  if (!path) {
-    Log::Error("render: no image named '%s' in the asset folders", name.c_str());
-    return nullptr;
-  }
-  SDL_Surface* loaded = IMG_Load(path->c_str());
-  if (!loaded) {
-    Log::Error("render: cannot read image '%s': %s", path->c_str(), IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  return argb;
-}
-
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, ImagePrefetch* prefetch) : renderer_(renderer), prefetch_(prefetch) {
   SDL_RendererInfo info;
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -45,6 +28,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextureCache::~TextureCache() {
   for (auto& [name, entry] : entries_) {
     if (entry.native.texture) SDL_DestroyTexture(entry.native.texture);
+    if (entry.source) SDL_FreeSurface(entry.source);
     for (Scaled& s : entry.scaled)
       if (s.info.texture) SDL_DestroyTexture(s.info.texture);
   }
@@ -63,14 +47,21 @@ TextureInfo TextureCache::Make(SDL_Surface* surface, const std::string& name) {
   } else {
     Log::Error("render: cannot make a texture of '%s': %s", name.c_str(), SDL_GetError());
   }
-  SDL_FreeSurface(surface);
   return info;
 }
 
 TextureCache::Entry& TextureCache::Find(const std::string& name) {
   auto it = entries_.find(name);
   if (it != entries_.end()) return it->second;
-  return entries_.emplace(name, Entry{Make(LoadArgb(name), name), {}}).first->second;
+  SDL_Surface* surface = prefetch_ ? prefetch_->Take(name) : nullptr;
+  if (!surface) surface = LoadImage(name);
+  Entry entry{Make(surface, name), nullptr, {}};
+  // Kept for pre-scaling, so that the file is not decoded again.
+  if (surface && software_ && surface->w * surface->h >= kPrescaleArea)
+    entry.source = surface;
+  else if (surface)
+    SDL_FreeSurface(surface);
+  return entries_.emplace(name, std::move(entry)).first->second;
 }
 
 const TextureInfo& TextureCache::Get(const std::string& name) { return Find(name).native; }
@@ -83,15 +74,15 @@ const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
     return native;
   for (const Scaled& s : entry.scaled)
     if (s.w == w && s.h == h) return s.info;
-  SDL_Surface* source = LoadArgb(name);
-  SDL_Surface* scaled = source ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
-    SDL_FreeSurface(scaled);
-    scaled = nullptr;
-  }
-  if (source) SDL_FreeSurface(source);
+  if (!entry.source) return native;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!scaled) return native;
+  if (SDL_SoftStretchLinear(entry.source, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    return native;
+  }
   entry.scaled.push_back({w, h, Make(scaled, name)});
+  SDL_FreeSurface(scaled);
   return entry.scaled.back().info;
 }
 

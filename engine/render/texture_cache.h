@@ -22,9 +22,12 @@ struct TextureInfo {
   bool opaque = false;
 };
 
+class ImagePrefetch;
+
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer);
+  // Takes images from prefetch (not owned; may be null) when they were decoded ahead.
+  TextureCache(SDL_Renderer* renderer, ImagePrefetch* prefetch = nullptr);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -43,12 +46,14 @@ class TextureCache {
   };
   struct Entry {
     TextureInfo native;
+    SDL_Surface* source;  // the decoded file, kept on the software renderer for a large image
     std::vector<Scaled> scaled;  // a handful of sizes at most: looked up without building a key
   };
-  TextureInfo Make(SDL_Surface* surface, const std::string& name);
+  TextureInfo Make(SDL_Surface* surface, const std::string& name);  // the surface stays the caller's
   Entry& Find(const std::string& name);
 
   SDL_Renderer* renderer_;
+  ImagePrefetch* prefetch_;
   bool software_ = false;
   std::unordered_map<std::string, Entry> entries_;
 };

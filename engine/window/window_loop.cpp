@@ -22,6 +22,8 @@ constexpr float kMinFrame = 1.0f / 1000, kMaxFrame = 1.0f / 15;
 }  // namespace
 
 int RunWindowed(Runtime& rt, const HarnessOptions& options) {
+  Renderer& renderer = rt.Service<Renderer>();
+  renderer.PrefetchSceneImages();  // decoded while the window and its renderer come up
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only, never twice
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
@@ -30,7 +32,6 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
   SDL_Window* window =
       SDL_CreateWindow("Carrom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  Renderer& renderer = rt.Service<Renderer>();
   if (!window || !renderer.AttachWindow(window)) {
     fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
     if (window) SDL_DestroyWindow(window);

@@ -1,0 +1,32 @@
+#pragma once
+// Decodes image assets on worker threads ahead of their first use, so that a window's first frame does not decode
+// them one after another once the renderer is up. Names are resolved on the calling (main) thread; a name that
+// is missing or fails to decode is not handed over, and the ordinary load then reports it. Owns the decoded
+// surfaces until they are taken; waits for unfinished decodes when destroyed.
+#include <SDL.h>
+
+#include <future>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ImagePrefetch {
+ public:
+  ImagePrefetch() = default;
+  ~ImagePrefetch();
+  ImagePrefetch(const ImagePrefetch&) = delete;
+  ImagePrefetch& operator=(const ImagePrefetch&) = delete;
+
+  // Starts decoding each name not already started.
+  void Start(const std::vector<std::string>& names);
+  // The decoded image of that name (the caller owns it), waiting for its decode; nullptr when it was not
+  // prefetched or failed.
+  SDL_Surface* Take(const std::string& name);
+
+ private:
+  std::unordered_map<std::string, std::future<SDL_Surface*>> pending_;
+};
+
+}  // namespace engine
