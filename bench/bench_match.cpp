@@ -33,7 +33,8 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same scene left idle for the game time of a typical match: the cost of the frames alone.
+// The same scene left idle for 3,200 frames, the 256 game seconds of a typical match: the cost of the frames
+// alone.
 void BM_IdleFrames(benchmark::State& state) {
   engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
   for (auto _ : state) {
@@ -46,7 +47,12 @@ void BM_IdleFrames(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_IdleFrames)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_IdleFrames)
+    ->Arg(3200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

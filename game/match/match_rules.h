@@ -26,7 +26,8 @@ namespace game {
 class MatchRules {
  public:
   static constexpr const char* kStrikerFoul = "You cannot put the Striker";
-  static constexpr const char* kOpponentLastPuckFoul = "Putting opponent's last puck when\n Red is not recovered is Foul";
+  static constexpr const char* kOpponentLastPuckFoul =
+      "Putting opponent's last puck when\n Red is not recovered is Foul";
   static constexpr const char* kOwnLastPuckFoul = "First Put Red Puck";
   static constexpr const char* kRedRecovered = "Red recovered";
   static constexpr const char* kRedNotRecovered = "Red not recovered";

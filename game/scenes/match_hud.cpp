@@ -74,7 +74,10 @@ engine::Button* AddButton(Runtime& rt, const std::string& name, Object* parent, 
                           std::string_view sprite, std::string_view icon, const std::string& caption) {
   Object* o = Ui(rt, name, parent, centre, size);
   AddImage(o, sprite)->preserveAspect = false;
-  if (!icon.empty()) AddImage(Ui(rt, name + " Icon", o, {size.y / 2, size.y / 2}, {size.y * 0.6f, size.y * 0.6f}), icon);
+  if (!icon.empty()) {
+    const float side = size.y * 0.6f;
+    AddImage(Ui(rt, name + " Icon", o, {size.y / 2, size.y / 2}, {side, side}), icon);
+  }
   if (!caption.empty()) {
     Object* label = Fill(rt, name + " Label", o);
     AddText(label, caption, 44, Color::White(), TextAnchor::MiddleCenter, true);
@@ -98,6 +101,23 @@ engine::Vec3 BoardPointAt(Vec2 screen) {
   Vec2 p = engine::Camera::ScreenToWorld(screen);
   return {p.x, p.y, 0};
 }
+
+// Where one side's elements go in the HUD record.
+struct SideFields {
+  engine::Image* MatchHud::*loader;
+  engine::Text* MatchHud::*name;
+  engine::Image* MatchHud::*coin;
+  engine::Text* MatchHud::*score;
+  Object* MatchHud::*queenSlot;
+  engine::Text* MatchHud::*queenText;
+  engine::Animator* MatchHud::*queenPanel;
+};
+constexpr SideFields kLeftFields{&MatchHud::playerLoader, &MatchHud::playerNameView, &MatchHud::playerCoin,
+                                 &MatchHud::leftScoreView, &MatchHud::redCoinLeft, &MatchHud::queenRecoverLeft,
+                                 &MatchHud::queenPuckAnimator};
+constexpr SideFields kRightFields{&MatchHud::opponentLoader, &MatchHud::opponentNameView, &MatchHud::opponentCoin,
+                                  &MatchHud::rightScoreView, &MatchHud::redCoinRight, &MatchHud::queenRecoverRight,
+                                  &MatchHud::queenPuckAnimatorRight};
 
 struct SideLayout {
   bool left;
@@ -137,23 +157,14 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   auto* queenText = AddText(Fill(rt, side + "QueenText", queenPanel->object()), "", 36, kCaption,
                             TextAnchor::MiddleCenter, true);
 
-  if (s.left) {
-    hud.playerLoader = loader;
-    hud.playerNameView = name;
-    hud.playerCoin = coinImage;
-    hud.leftScoreView = score;
-    hud.redCoinLeft = slot;
-    hud.queenRecoverLeft = queenText;
-    hud.queenPuckAnimator = queenPanel;
-  } else {
-    hud.opponentLoader = loader;
-    hud.opponentNameView = name;
-    hud.opponentCoin = coinImage;
-    hud.rightScoreView = score;
-    hud.redCoinRight = slot;
-    hud.queenRecoverRight = queenText;
-    hud.queenPuckAnimatorRight = queenPanel;
-  }
+  const SideFields& f = s.left ? kLeftFields : kRightFields;
+  hud.*f.loader = loader;
+  hud.*f.name = name;
+  hud.*f.coin = coinImage;
+  hud.*f.score = score;
+  hud.*f.queenSlot = slot;
+  hud.*f.queenText = queenText;
+  hud.*f.queenPanel = queenPanel;
 }
 
 // The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.

@@ -58,7 +58,9 @@ class MatchTest : public ::testing::Test {
     return false;
   }
 
-  engine::Object* Striker() const { return manager->IsPlayer1Turn() ? manager->playerStriker : manager->opponentStriker; }
+  engine::Object* Striker() const {
+    return manager->IsPlayer1Turn() ? manager->playerStriker : manager->opponentStriker;
+  }
   OfflineStrikerAnimator* Watcher() const { return Striker()->GetComponent<OfflineStrikerAnimator>(); }
   bool MayShoot() const {
     const OfflineStrikerAnimator* w = Watcher();
