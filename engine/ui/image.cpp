@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,16 +13,22 @@ namespace {
 
 void DrawFan(SDL_Renderer* r, SDL_Texture* tex, const UiRect& rect, float amount, Color c) {
   std::vector<Vec2> fan = RadialFillFan(rect, amount);
-  if (fan.size() < 3) return;
-  std::vector<SDL_Vertex> vertices;
+  // The centre, the start, four corners and the end at most: five triangles.
+  constexpr size_t kMaxPoints = 7;
+  if (fan.size() < 3 || fan.size() > kMaxPoints) return;
+  std::array<SDL_Vertex, kMaxPoints> vertices;
+  std::array<int, 3 * (kMaxPoints - 2)> indices;
   SDL_Color col = ToSdlColor(c);
-  for (const Vec2& p : fan)
-    vertices.push_back({{p.x, p.y}, col, {(p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h}});
-  std::vector<int> indices;
-  for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  for (size_t i = 0; i < fan.size(); ++i)
+    vertices[i] = {{fan[i].x, fan[i].y}, col, {(fan[i].x - rect.x) / rect.w, (fan[i].y - rect.y) / rect.h}};
+  int triangles = static_cast<int>(fan.size()) - 2;
+  for (int i = 0; i < triangles; ++i) {
+    indices[3 * i] = 0;
+    indices[3 * i + 1] = i + 1;
+    indices[3 * i + 2] = i + 2;
+  }
   if (tex) ApplyTint(tex, Color::White());  // the vertex colours carry the tint
-  SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(fan.size()), indices.data(), 3 * triangles);
 }
 
 }  // namespace
