@@ -14,10 +14,6 @@ namespace engine {
 class AudioSource;
 class CircleCollider2D;
 }  // namespace engine
-namespace net {
-class NetworkView;
-}
-
 namespace game {
 
 class StrikerMover : public engine::Component {
@@ -37,7 +33,6 @@ class StrikerMover : public engine::Component {
   engine::CircleCollider2D* strikerCollider = nullptr;  // the bound striker's touch area (child 0)
   engine::CircleCollider2D* scollider = nullptr;        // the bound striker's own collider
   engine::Object* striker = nullptr;
-  net::NetworkView* gameNetworkView = nullptr;  // null in local play
   bool isDragging = false;
   engine::Vec3 lastMovement{};
   Glide animateStriker;  // the knob's glide to `end`
