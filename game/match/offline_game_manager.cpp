@@ -354,7 +354,10 @@ void OfflineGameManager::SetSliderEnabled(StrikerMover* mover, bool enabled) {
   if (auto* collider = mover->GetComponent<engine::CircleCollider2D>()) collider->SetColliderEnabled(enabled);
 }
 
-bool OfflineGameManager::MayPlaceStriker(const engine::CircleCollider2D*) const { return isPlayerTurn; }
+// The winning shot may have earned another shot; the striker still glides back, but the match is over.
+bool OfflineGameManager::MayPlaceStriker(const engine::CircleCollider2D*) const {
+  return isPlayerTurn && !isGameOver;
+}
 
 void OfflineGameManager::Pocketed(engine::Object* object, PuckColor::Color color) {
   GoaledColor(GoaledPuck(object, color));

@@ -37,6 +37,21 @@ TEST_F(GameOverTest, LoadersStopAndNoTurnBegins) {
   EXPECT_EQ(Plays("gameover.wav"), 1);
 }
 
+// The winning shot pocketed an own piece, so the striker glides back; it may no longer be placed or shot.
+TEST_F(GameOverTest, NoShotCountsAfterTheWinningOne) {
+  WaitForTurn();
+  TakeOff(PuckColor::WHITE, 8);
+  TakeOff(PuckColor::RED, 1);
+  Shoot({Piece(PuckColor::WHITE)});
+  ASSERT_TRUE(manager->isGameOver);
+  RunSeconds(1.5);
+  EXPECT_FALSE(manager->MayPlaceStriker(nullptr));
+  const int judged = manager->roundsCompleted();
+  manager->RoundComplete(2);
+  EXPECT_EQ(manager->roundsCompleted(), judged);
+  EXPECT_EQ(manager->player.score, 9);
+}
+
 TEST_F(GameOverTest, WinnerAvatarTakesTheTopPlaceThenTheCurtainShowsHomeAndShare) {
   PlayerTwoWins();
   GameOverAnimator* winner = AvatarOf(manager->hud.rightAvatar);
