@@ -2,8 +2,9 @@
 // The drawing service. Each drawn frame clears the screen, draws every active SpriteRenderer (by order, then in
 // creation order), the particle bursts, then the UI on top. It draws into a window once one is attached (every
 // frame), otherwise into an offscreen software surface of the screen's size, and only in frames that owe a
-// screenshot. Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the SDL renderer are
-// owned here and freed with it.
+// screenshot. Offscreen, the sprites that have not changed since the last frame come from one cached layer
+// (sprite_layer.h). Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the SDL renderer
+// are owned here and freed with it.
 #include <SDL.h>
 
 #include <memory>
