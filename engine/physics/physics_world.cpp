@@ -60,6 +60,8 @@ void PhysicsWorld::SyncBeforeStep() {
     float r = rb->object()->Rotation();
     if (p != rb->syncedPosition_ || r != rb->syncedRotation_) {
       rb->body_->SetTransform({p.x, p.y}, ToBox2DAngle(r));
+      // A moved body must take part in the next step, or a sleeping one would never meet what it was moved onto.
+      rb->body_->SetAwake(true);
       rb->syncedPosition_ = p;
       rb->syncedRotation_ = r;
     }

@@ -93,6 +93,8 @@ void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
   EnsureBody()->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
+void RigidBody2D::AddForce(Vec2 force) { EnsureBody()->ApplyForceToCenter({force.x, force.y}, true); }
+
 void RigidBody2D::SetBodyType(BodyType type) {
   bodyType = type;
   ApplyType();

@@ -30,6 +30,7 @@ class RigidBody2D : public Component {
   void SetVelocity(Vec2 v);
   float angularVelocity() const;  // degrees per second
   void SetAngularVelocity(float degreesPerSecond);
+  void AddForce(Vec2 force);  // at the centre of mass, for the coming step
   void SetBodyType(BodyType type);
   bool isKinematic() const { return bodyType == BodyType::Kinematic; }
   void SetMass(float m);

@@ -63,8 +63,6 @@ void StrikerMover::Drag() {
   Vec3 placed{x, strikerPosition->Position().y, 0};
   if (striker) {
     striker->SetPosition(placed);
-    // A sleeping body moved by its transform would report no overlap with the pieces it now lies on.
-    if (auto* body = striker->GetComponent<engine::RigidBody2D>()) body->WakeUp();
     StrikerPlaced(placed);
   }
   if (source && !source->isPlaying() && !(placed == lastMovement)) source->Play();

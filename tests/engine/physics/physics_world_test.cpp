@@ -132,6 +132,17 @@ TEST_F(PhysicsTest, MovedTransformsAndScaleReachTheBody) {
   EXPECT_EQ(physics.OverlapPoint({1.4f, 1}), nullptr) << "radius 0.5 at scale 0.5";
 }
 
+TEST_F(PhysicsTest, ASleepingBodyMovedOntoAnotherWakesAndPushesOff) {
+  Object* a = Disc("a", {0, 0}, 0.1f, true);
+  Object* b = Disc("b", {1, 0}, 0.1f, true);
+  rt.Flush();
+  Steps(60);  // both fall asleep at rest
+  ASSERT_TRUE(a->GetComponent<RigidBody2D>()->IsSleeping());
+  b->SetPosition({0.05f, 0, 0});
+  Steps(30);
+  EXPECT_GT(Vec3::Distance(a->Position(), b->Position()), 0.19f);
+}
+
 TEST_F(PhysicsTest, FrozenBodyHoldsStillWhenStruck) {
   Object* wall = Disc("wall", {0, 0}, 0.2f, true);
   wall->GetComponent<RigidBody2D>()->constraints = Constraints::FreezeAll;
