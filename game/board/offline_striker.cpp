@@ -13,7 +13,10 @@ void OfflineStriker::Awake() {
   StrikerAim::Awake();
 }
 
-bool OfflineStriker::MayPull() const { return canStrike && gameManager && gameManager->isPlayerTurn; }
+bool OfflineStriker::MayPull() const {
+  // A winning shot may still earn the striker its glide home; the match is over all the same.
+  return canStrike && gameManager && gameManager->isPlayerTurn && !gameManager->isGameOver;
+}
 
 void OfflineStriker::Release() {
   if (!MayPull()) return;
