@@ -60,11 +60,13 @@ std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* s, int intColumn) {
   if (sqlite3_column_type(s, intColumn) == SQLITE_INTEGER) {
     int64_t v = sqlite3_column_int64(s, intColumn);
     if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return PreferenceValue(static_cast<int32_t>(v));
+    return std::optional<PreferenceValue>(std::in_place, std::in_place_type<int32_t>, static_cast<int32_t>(v));
   }
   if (sqlite3_column_type(s, intColumn + 1) == SQLITE_TEXT) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, intColumn + 1));
-    return PreferenceValue(std::string(text, sqlite3_column_bytes(s, intColumn + 1)));
+    // Built in place: a moved-in temporary trips a false maybe-uninitialized warning in optimised GCC 12 builds.
+    return std::optional<PreferenceValue>(std::in_place, std::in_place_type<std::string>, text,
+                                          static_cast<size_t>(sqlite3_column_bytes(s, intColumn + 1)));
   }
   return std::nullopt;
 }
