@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/scenes/ui_parts.h"
 
 namespace game {
 namespace {
@@ -37,30 +38,13 @@ Object* UiObject(Runtime& rt, const std::string& name, Object* parent, Vec2 anch
   return o;
 }
 
-engine::Image* AddImage(Object* o, std::string sprite, Color color = Color::White()) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  return image;
-}
-
-engine::Text* AddText(Object* o, std::string text, int size, Color color = kCaption,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-  auto* t = o->AddComponent<engine::Text>();
-  t->text = std::move(text);
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = alignment;
-  return t;
-}
-
 engine::Button* MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 size, Vec2 offset,
                            std::string_view sprite, const std::string& caption) {
   Object* o = UiObject(rt, name, parent, anchor, size, offset);
   AddImage(o, std::string(sprite));
   Object* label = rt.CreateObject(name + " Label", o);
   label->AddComponent<RectTransform>()->Stretch();
-  AddText(label, caption, 44, Color::White())->font = std::string(assets::kFontBold);
+  AddText(label, caption, 44, Color::White(), engine::TextAnchor::MiddleCenter, true);
   return o->AddComponent<engine::Button>();
 }
 
@@ -251,7 +235,7 @@ void BuildGallery(Runtime& rt) {
   Object* canvas = rt.CreateObject("Canvas");
   canvas->AddComponent<RectTransform>()->Stretch();
   Object* title = UiObject(rt, "Title", canvas, {0.5f, 0}, {1040, 90}, {0, 20});
-  AddText(title, "<color=#ffd54fff>Carrom</color> gallery", 64)->font = std::string(assets::kFontBold);
+  AddText(title, "<color=#ffd54fff>Carrom</color> gallery", 64, kCaption, engine::TextAnchor::MiddleCenter, true);
 
   std::vector<Object*> pages;
   pages.push_back(board);

@@ -19,6 +19,7 @@
 #include "game/match/offline_game_manager.h"
 #include "game/match/share_notice.h"
 #include "game/scenes/offline_match_scene.h"
+#include "game/scenes/ui_parts.h"
 
 namespace game {
 namespace {
@@ -46,40 +47,23 @@ Object* Ui(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Ve
   return o;
 }
 
-Object* Fill(Runtime& rt, const std::string& name, Object* parent) {
-  Object* o = rt.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Stretch();
-  return o;
-}
-
-engine::Image* AddImage(Object* o, std::string_view sprite, Color color = Color::White()) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = std::string(sprite);
-  image->color = color;
+// HUD pictures keep their proportions unless a caller stretches them.
+engine::Image* HudImage(Object* o, std::string_view sprite, Color color = Color::White()) {
+  engine::Image* image = AddImage(o, sprite, color);
   image->preserveAspect = !sprite.empty();
   return image;
-}
-
-engine::Text* AddText(Object* o, std::string text, int size, Color color, TextAnchor alignment, bool bold = false) {
-  auto* t = o->AddComponent<engine::Text>();
-  t->text = std::move(text);
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = alignment;
-  if (bold) t->font = std::string(assets::kFontBold);
-  return t;
 }
 
 engine::Button* AddButton(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
                           std::string_view sprite, std::string_view icon, const std::string& caption) {
   Object* o = Ui(rt, name, parent, centre, size);
-  AddImage(o, sprite)->preserveAspect = false;
+  HudImage(o, sprite)->preserveAspect = false;
   if (!icon.empty()) {
     const float side = size.y * 0.6f;
-    AddImage(Ui(rt, name + " Icon", o, {size.y / 2, size.y / 2}, {side, side}), icon);
+    HudImage(Ui(rt, name + " Icon", o, {size.y / 2, size.y / 2}, {side, side}), icon);
   }
   if (!caption.empty()) {
-    Object* label = Fill(rt, name + " Label", o);
+    Object* label = FillParent(rt, name + " Label", o);
     AddText(label, caption, 44, Color::White(), TextAnchor::MiddleCenter, true);
     if (!icon.empty()) label->GetComponent<RectTransform>()->offset = {size.y * 0.3f, 0};
   }
@@ -91,7 +75,7 @@ engine::Animator* FlashPanel(Runtime& rt, const std::string& name, Object* paren
                              const std::string& trigger, float hold) {
   Object* o = Ui(rt, name, parent, centre, size);
   o->GetComponent<RectTransform>()->alpha = 0;
-  AddImage(o, assets::kPanel)->preserveAspect = false;
+  HudImage(o, assets::kPanel)->preserveAspect = false;
   auto* animator = o->AddComponent<engine::Animator>();
   animator->AddTrigger(trigger, engine::AnimationState::Flash(trigger, hold));
   return animator;
@@ -130,8 +114,8 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   const std::string side = s.left ? "Left" : "Right";
   constexpr float kTop = 135;
   Object* loaderBack = Ui(rt, side + "LoaderBack", canvas, {s.avatarX, kTop}, {206, 206});
-  AddImage(loaderBack, assets::kLoaderRing, Color::Hex(0xffffff30));
-  auto* loader = AddImage(Ui(rt, side + "Loader", canvas, {s.avatarX, kTop}, {206, 206}), assets::kLoaderRing,
+  HudImage(loaderBack, assets::kLoaderRing, Color::Hex(0xffffff30));
+  auto* loader = HudImage(Ui(rt, side + "Loader", canvas, {s.avatarX, kTop}, {206, 206}), assets::kLoaderRing,
                           Color::Hex(0x7cff8aff));
   loader->filled = true;
   auto* name = AddText(Ui(rt, side + "Name", canvas, {s.textLeft + 95, 62}, {190, 60}), "", 38, kCaption, s.align,
@@ -139,7 +123,7 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   name->wrap = false;
   Object* coin = Ui(rt, side + "Coin", canvas, {s.coinX, 140}, {60, 60});
   coin->SetActive(false);
-  auto* coinImage = AddImage(coin, "");
+  auto* coinImage = HudImage(coin, "");
   auto* score = AddText(Ui(rt, side + "Score", canvas, {s.scoreX, 140}, {110, 70}), "0", 56, kCaption, s.align,
                         true);
   score->wrap = false;
@@ -154,7 +138,7 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 
   engine::Animator* queenPanel =
       FlashPanel(rt, side + "QueenPanel", canvas, {s.left ? 290.0f : 790.0f, 330}, {440, 90}, "show", 1.5f);
-  auto* queenText = AddText(Fill(rt, side + "QueenText", queenPanel->object()), "", 36, kCaption,
+  auto* queenText = AddText(FillParent(rt, side + "QueenText", queenPanel->object()), "", 36, kCaption,
                             TextAnchor::MiddleCenter, true);
 
   const SideFields& f = s.left ? kLeftFields : kRightFields;
@@ -169,11 +153,11 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 
 // The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.
 void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
-  Object* panel = Fill(rt, "gameOverPanel", canvas);
-  AddImage(panel, "", Color::Hex(0x00000080));
+  Object* panel = FillParent(rt, "gameOverPanel", canvas);
+  HudImage(panel, "", Color::Hex(0x00000080));
   constexpr float kCurtainY = 960;
   Object* curtain = Ui(rt, "Curtain", panel, {540, kCurtainY}, {920, 1060});
-  AddImage(curtain, assets::kPanel)->preserveAspect = false;
+  HudImage(curtain, assets::kPanel)->preserveAspect = false;
   auto* drop = curtain->AddComponent<engine::Animator>();
   drop->AddTrigger("close", engine::AnimationState::SlideY("close", kCurtainY - 1500, kCurtainY, 0.8f));
   auto* closer = curtain->AddComponent<CurtainAnimator>();
@@ -207,9 +191,9 @@ void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
 // An avatar in its player's corner; at game over it glides into the curtain, the winner to the top with a trophy.
 Object* BuildAvatar(Runtime& rt, Object* canvas, const std::string& name, std::string_view picture, Vec2 at) {
   Object* avatar = Ui(rt, name, canvas, at, {170, 170});
-  AddImage(avatar, picture);
+  HudImage(avatar, picture);
   Object* tag = Ui(rt, name + "WinnerTag", avatar, {85, -40}, {110, 110});
-  AddImage(tag, assets::kIconTrophy);
+  HudImage(tag, assets::kIconTrophy);
   AddText(Ui(rt, name + "WinnerCaption", tag, {55, 330}, {300, 60}), "WINNER", 44, Color::Hex(0xffd54fff),
           TextAnchor::MiddleCenter, true);
   tag->SetActive(false);
@@ -221,10 +205,10 @@ Object* BuildAvatar(Runtime& rt, Object* canvas, const std::string& name, std::s
 }
 
 void BuildQuitDialog(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
-  Object* dialog = Fill(rt, "quitPanel", canvas);
-  AddImage(dialog, "", kPanelShade);
+  Object* dialog = FillParent(rt, "quitPanel", canvas);
+  HudImage(dialog, "", kPanelShade);
   Object* box = Ui(rt, "QuitBox", dialog, {540, 960}, {860, 520});
-  AddImage(box, assets::kPanel)->preserveAspect = false;
+  HudImage(box, assets::kPanel)->preserveAspect = false;
   AddText(Ui(rt, "QuitMessage", box, {430, 150}, {760, 160}), "Do you want to quit the game?", 48, kCaption,
           TextAnchor::MiddleCenter, true);
   engine::Button* yes = AddButton(rt, "QuitYes", box, {220, 390}, {320, 120}, assets::kButtonRed, "", "YES");
