@@ -4,6 +4,7 @@
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
@@ -37,7 +38,6 @@ constexpr Color kFoulRed = Color::Hex(0xff5a4eff);
 constexpr Color kPanelShade = Color::Hex(0x000000b0);
 // The queen copy waits greyed in its slot until it is covered.
 constexpr Color kWaitingQueen{0.55f, 0.55f, 0.55f, 1};
-const std::string kShareUrl = "https://play.google.com/store/apps/details?id=com.tivoly.carrom";
 
 // A UI object whose centre sits at `centre` (reference pixels from the top-left of its parent).
 Object* Ui(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
@@ -272,7 +272,8 @@ void BuildOfflineMatchHud(Runtime& rt, OfflineGameManager& manager) {
   manager.blackPuck = PieceTemplate(PuckColor::BLACK);
   manager.redPuck = PieceTemplate(PuckColor::RED);
   manager.redPuckOffline = QueenCopyTemplate();
-  manager.shareUrl = kShareUrl;
+  // The store page of this very application, until the social sign-in brings the game's own share link.
+  manager.shareUrl = "https://play.google.com/store/apps/details?id=" + engine::Device::AppId();
 }
 
 void BuildPassAndPlayMatch(Runtime& rt) {
