@@ -247,10 +247,14 @@ void Runtime::ForEachRunnable(Fn&& fn) {
     Object* o = order_[i];
     size_t count = o->components_.size();
     for (size_t j = 0; j < count && j < o->components_.size(); ++j) {
+      if (o->destroyed_ || !o->activeInHierarchy_) break;
       Component* c = o->components_[j].get();
-      if (!Runnable(c)) continue;
-      EnsureStarted(c);
-      if (Runnable(c)) fn(c);
+      if (!c->awakened_ || !c->enabled_ || c->destroyed_ || c->bornFrame_ >= frame_) continue;
+      if (!c->started_) {
+        EnsureStarted(c);
+        if (!Runnable(c)) continue;  // Start may have disabled or destroyed it
+      }
+      fn(c);
     }
   }
 }
@@ -404,7 +408,9 @@ void Runtime::Tick(float dt) {
   // A service first used during a phase (a click handler that plays a sound) joins from the next phase on, so
   // each phase walks a copy of the list.
   // 1. input
-  for (System* s : std::vector<System*>(systems_)) s->BeginFrame(*this);
+  // Over a snapshot: a handler may create a service on first use. The snapshot keeps its capacity.
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  for (System* s : systemsSnapshot_) s->BeginFrame(*this);
   // 2. fixed steps
   RunFixedSteps();
   // 3. update
@@ -422,7 +428,8 @@ void Runtime::Tick(float dt) {
     LoadSceneNow(next);
   }
   // 6. render
-  for (System* s : std::vector<System*>(systems_)) s->EndFrame(*this);
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  for (System* s : systemsSnapshot_) s->EndFrame(*this);
 }
 
 void Runtime::AddSystem(std::unique_ptr<System> s, std::type_index type) {

@@ -193,6 +193,7 @@ class Runtime {
 
   std::map<std::type_index, std::unique_ptr<System>> services_;
   std::vector<System*> systems_;  // sorted by Order()
+  std::vector<System*> systemsSnapshot_;
 };
 
 }  // namespace engine
