@@ -11,6 +11,7 @@
 #include "engine/render/asset_folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -47,6 +48,19 @@ class RenderFixture : public ::testing::Test {
     image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(image_, nullptr);
+  }
+
+  // A tinted square of white.png (16 x 16 pixels: 16 / 200 * scale board units), awakened at once.
+  Object* Square(Vec2 at, float scale, Color tint, int order) {
+    Object* o = rt_.CreateObject("Square");
+    o->transform.localPosition = {at.x, at.y, 0};
+    o->transform.localScale = {scale, scale, 1};
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = "white.png";
+    s->tint = tint;
+    s->order = order;
+    rt_.Flush();
+    return o;
   }
 
   Pixel At(int x, int y) const {

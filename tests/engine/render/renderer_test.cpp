@@ -13,17 +13,7 @@
 namespace engine {
 namespace {
 
-// white.png is 16 x 16: at scale s it covers 16 / 200 * s board units, 192 pixels per unit on screen.
-Object* Square(Runtime& rt, Vec2 at, float scale, Color tint, int order) {
-  Object* o = rt.CreateObject("Square");
-  o->transform.localPosition = {at.x, at.y, 0};
-  o->transform.localScale = {scale, scale, 1};
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->sprite = "white.png";
-  s->tint = tint;
-  s->order = order;
-  return o;
-}
+// white.png at scale s covers 16 / 200 * s board units, 192 pixels per unit on screen.
 
 void ExpectColor(Pixel p, int r, int g, int b) {
   EXPECT_NEAR(p.r, r, 2);
@@ -36,9 +26,9 @@ using RendererScreenshot = RenderFixture;
 TEST_F(RendererScreenshot, DrawsSpritesByOrderThenTheUiOnTop) {
   // A red square at the board centre (1 unit = 192 px wide), a blue one drawn over its right half by a higher
   // order although created first, a hidden green one, and a UI panel in the top left corner.
-  Square(rt_, {0.5f, 0}, 12.5f, Color::Hex(0x0000ffff), 2);
-  Square(rt_, {0, 0}, 12.5f, Color::Hex(0xff0000ff), 1);
-  Square(rt_, {0, 2}, 12.5f, Color::Hex(0x00ff00ff), 3)->SetActive(false);
+  Square({0.5f, 0}, 12.5f, Color::Hex(0x0000ffff), 2);
+  Square({0, 0}, 12.5f, Color::Hex(0xff0000ff), 1);
+  Square({0, 2}, 12.5f, Color::Hex(0x00ff00ff), 3)->SetActive(false);
   Object* panel = rt_.CreateObject("Panel");
   panel->AddComponent<RectTransform>()->Place({0, 0}, {100, 50});
   panel->AddComponent<Image>()->color = Color::Hex(0xffff00ff);
@@ -55,7 +45,7 @@ TEST_F(RendererScreenshot, DrawsSpritesByOrderThenTheUiOnTop) {
 
 TEST_F(RendererScreenshot, TurnedCameraTurnsTheBoardNotTheUi) {
   Camera::main()->object()->transform.localRotation = 180;
-  Square(rt_, {0, 3}, 5, Color::Hex(0xff0000ff), 0);
+  Square({0, 3}, 5, Color::Hex(0xff0000ff), 0);
   Object* panel = rt_.CreateObject("Panel");
   panel->AddComponent<RectTransform>()->Place({0, 0}, {100, 50});
   panel->AddComponent<Image>()->color = Color::Hex(0xffff00ff);

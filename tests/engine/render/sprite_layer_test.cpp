@@ -14,17 +14,6 @@ namespace {
 // The layer is used from the second of two equal frames on; the first is drawn sprite by sprite.
 class SpriteLayerTest : public RenderFixture {
  protected:
-  Object* Square(Vec2 at, float scale, Color tint, int order) {
-    Object* o = rt_.CreateObject("Square");
-    o->transform.localPosition = {at.x, at.y, 0};
-    o->transform.localScale = {scale, scale, 1};
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->sprite = "white.png";
-    s->tint = tint;
-    s->order = order;
-    rt_.Flush();
-    return o;
-  }
   std::vector<Uint8> Frame() {
     Shoot();
     const auto* p = static_cast<const Uint8*>(image_->pixels);
