@@ -65,8 +65,8 @@ nlohmann::json BuildReport(Runtime& rt) {
                        {"due", inv.due}});
   doc["invokes"] = std::move(invokes);
   nlohmann::json prefs = nlohmann::json::object();
-  for (auto& [key, value] : PreferenceStore::Current().Entries())
-    std::visit([&](auto& v) { prefs[key] = v; }, value);
+  for (auto& entry : PreferenceStore::Current().Entries())
+    std::visit([&](auto& v) { prefs[entry.first] = v; }, entry.second);
   doc["prefs"] = std::move(prefs);
   doc["log"] = nlohmann::json(std::vector<std::string>(Log::Lines().begin(), Log::Lines().end()));
   rt.ReportServices(doc);
