@@ -29,7 +29,8 @@ void paint_disc_face(Canvas& canvas, const DiscStyle& style) {
 }
 
 void finish_disc(Canvas& canvas) {
-  const auto [c, r] = geometry(canvas);
+  const Geometry geo = geometry(canvas);
+  const float c = geo.c, r = geo.r;  // plain names, so the lambda below may capture them
   const Circle disc{c, c, r};
   // Rounded rim: the outer band is lit on the upper left and falls into shade on the lower right.
   canvas.modulate(disc, [&](float x, float y) {
