@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/harness/harness.h"
 #include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "engine/window/sdl_input_source.h"
 
@@ -45,6 +46,8 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
     Log::Warn("audio: %s; playing silently", SDL_GetError());
   rt.Service<Input>().SetSource(std::make_unique<SdlInputSource>());
   SDL_StartTextInput();
+  // A player at a window may share to the clipboard and open links; headless runs and tests only record them.
+  Device::EnableDesktop(true);
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -55,6 +58,7 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
     rt.Tick(dt);
   }
 
+  Device::EnableDesktop(false);
   SDL_StopTextInput();
   rt.Service<Input>().SetSource(nullptr);
   audio.SetBackend(nullptr);
