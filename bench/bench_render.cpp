@@ -4,10 +4,13 @@
 // from starting the game to its first frame, headless and in a window (the window case needs DISPLAY, e.g.
 // Xvfb :99). Run: bench_render [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+
+extern char** environ;
 
 namespace {
 
@@ -155,12 +160,50 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
   RunGame(state, {"--headless", "--run-for", "0.016", "--screenshot", shot});
   std::remove(shot.c_str());
 }
+// Start of the game to its first frame on screen, in the scene a plain start opens: from the spawn to the log
+// line the window writes right after presenting its first frame (teardown not counted).
 void BM_StartToFirstFrameWindow(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY (start Xvfb :99 and set DISPLAY=:99)");
     return;
   }
-  RunGame(state, {"--run-for", "0.001"});
+  std::string exe = CARROM_BINARY_DIR "/app/carrom";
+  std::string profile = "/tmp/carrom-bench-window-" + std::to_string(::getpid());
+  std::vector<const char*> argv = {exe.c_str(), "--run-for", "0.001", "--profile", profile.c_str(), nullptr};
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string seen;
+    char buf[512];
+    bool shown = false;
+    for (ssize_t n; rc == 0 && !shown && (n = read(out[0], buf, sizeof buf)) > 0;) {
+      seen.append(buf, static_cast<size_t>(n));
+      shown = seen.find("window: first frame shown") != std::string::npos;
+    }
+    auto at = std::chrono::steady_clock::now();
+    while (read(out[0], buf, sizeof buf) > 0) {
+    }
+    close(out[0]);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !shown) {
+      state.SkipWithError("the game did not show a first frame");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(at - start).count());
+  }
+  std::filesystem::remove_all(profile);
 }
 BENCHMARK(BM_StartToFirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartToFirstFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -56,6 +56,7 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
     float dt = std::clamp(static_cast<float>((now - last) / frequency), kMinFrame, kMaxFrame);
     last = now;
     rt.Tick(dt);
+    if (rt.Frame() == 1) Log::Info("window: first frame shown");  // start-up time is measured up to this line
   }
 
   Device::EnableDesktop(false);
