@@ -136,8 +136,8 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   discSprite->sprite = std::string(assets::kQueenSlot);
   discSprite->order = 8;
 
-  engine::Animator* queenPanel =
-      FlashPanel(rt, side + "QueenPanel", canvas, {s.left ? 290.0f : 790.0f, 330}, {440, 90}, "show", 1.5f);
+  // Over the board's upper half, clear of the sliders, the pockets and the centre circle.
+  engine::Animator* queenPanel = FlashPanel(rt, side + "QueenPanel", canvas, {540, 730}, {480, 90}, "show", 1.5f);
   auto* queenText = AddText(FillParent(rt, side + "QueenText", queenPanel->object()), "", 36, kCaption,
                             TextAnchor::MiddleCenter, true);
 
