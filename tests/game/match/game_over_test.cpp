@@ -1,5 +1,6 @@
 // The end of a match: the winner's avatar and the curtain, the loaders and turns stopped for good, and the home
 // and share buttons.
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -46,6 +47,15 @@ TEST_F(GameOverTest, NoShotCountsAfterTheWinningOne) {
   ASSERT_TRUE(manager->isGameOver);
   RunSeconds(1.5);
   EXPECT_FALSE(manager->MayPlaceStriker(nullptr));
+  // A pull on the striker that glided home launches nothing.
+  engine::Vec2 from = Striker()->Position().xy();
+  input->Queue(engine::PointerEvent::Press, {from});
+  Frames(1);
+  input->Queue(engine::PointerEvent::Move, {from + engine::Vec2{0.6f, -0.8f}});
+  Frames(2);
+  input->QueueRelease();
+  Frames(2);
+  EXPECT_EQ(Striker()->GetComponent<engine::RigidBody2D>()->velocity(), engine::Vec2(0, 0));
   const int judged = manager->roundsCompleted();
   manager->RoundComplete(2);
   EXPECT_EQ(manager->roundsCompleted(), judged);
