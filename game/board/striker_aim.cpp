@@ -164,7 +164,16 @@ void StrikerAim::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void StrikerAim::OnTriggerExit2D(engine::Collider2D* other) {
-  if (other->object()->tag == "Puck") SetBlocked(false);
+  if (other->object()->tag == "Puck" && !StillOverlaps(*other)) SetBlocked(false);
+}
+
+bool StrikerAim::StillOverlaps(const engine::Collider2D& piece) const {
+  // Only a striker being placed (a trigger) has overlaps of its own that will still end.
+  const engine::CircleCollider2D* own = circleCollider2d;
+  auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&piece);
+  if (!circle || !circle->colliderEnabled() || !own || !own->colliderEnabled() || !own->isTrigger) return false;
+  float reach = own->WorldRadius() + circle->WorldRadius();
+  return (own->WorldCenter() - circle->WorldCenter()).SqrMagnitude() < reach * reach;
 }
 
 void StrikerAim::Publish(nlohmann::json& fields) const {

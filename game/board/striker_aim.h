@@ -107,6 +107,9 @@ class StrikerAim : public engine::Component {
  private:
   void Pull();
   void PlaceDots();
+  // The touch area (child 0) reports its overlaps to the striker too; one of its overlaps ending while the
+  // striker's own collider still lies on the piece ends no overlap of the striker.
+  bool StillOverlaps(const engine::Collider2D& piece) const;
 };
 
 }  // namespace game

@@ -140,6 +140,32 @@ TEST_F(OfflineMatchTest, StrikerOnPiecesIsBlockedAndLeavingAnyOneLiftsTheBlock) 
   EXPECT_EQ(*tint, aim->enabledColor);
 }
 
+TEST_F(OfflineMatchTest, StrikerStillOnAPieceStaysBlockedWhenOnlyItsTouchAreaHasLeftIt) {
+  WaitForBottomTurn();
+  OfflineStriker* aim = AimOf(Bottom());
+  engine::Object* piece = Pieces().front();
+  piece->SetPosition({1.0f, -1.741f});
+  Frames(2);
+  float reach = ColliderOf(Bottom())->WorldRadius() + ColliderOf(piece)->WorldRadius();
+  float touchReach = Bottom()->GetChild(0)->GetComponent<engine::CircleCollider2D>()->WorldRadius() +
+                     ColliderOf(piece)->WorldRadius();
+  ASSERT_LT(touchReach, reach);
+
+  GrabKnobAndDragTo(1.05f);  // striker and touch area both over the piece
+  Release();
+  Frames(1);
+  ASSERT_FALSE(aim->canStrike);
+  // Between the two reaches the touch area is clear of the piece but the striker still lies on it.
+  GrabKnobAndDragTo(1.0f + (reach + touchReach) / 2);
+  Release();
+  Frames(1);
+  EXPECT_FALSE(aim->canStrike);
+  GrabKnobAndDragTo(1.0f + reach + 0.05f);
+  Release();
+  Frames(1);
+  EXPECT_TRUE(aim->canStrike);
+}
+
 TEST_F(OfflineMatchTest, OnlyThePlayingSideCanShoot) {
   WaitForBottomTurn();
   // The top striker sits at its rest point and it is the bottom player's turn: its grab needs the turn flag,
