@@ -28,7 +28,6 @@ using engine::RectTransform;
 using engine::Runtime;
 using engine::Vec2;
 
-constexpr Color kCaption = Color::Hex(0xfff4e0ff);
 constexpr Color kDim = Color::Hex(0x00000099);
 constexpr Color kInk = Color::Hex(0x2b1d12ff);  // dark text on light fields and rows
 

@@ -32,7 +32,6 @@ using engine::Runtime;
 using engine::TextAnchor;
 using engine::Vec2;
 
-constexpr Color kCaption = Color::Hex(0xfff4e0ff);
 constexpr Color kSoftCaption = Color::Hex(0xd8ccb8ff);
 constexpr Color kFoulRed = Color::Hex(0xff5a4eff);
 constexpr Color kPanelShade = Color::Hex(0x000000b0);

@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The light text colour of captions on the game's dark panels and backgrounds.
+inline constexpr engine::Color kCaption = engine::Color::Hex(0xfff4e0ff);
+
 engine::Image* AddImage(engine::Object* o, std::string_view sprite, engine::Color color = engine::Color::White());
 engine::Text* AddText(engine::Object* o, std::string text, int size, engine::Color color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
