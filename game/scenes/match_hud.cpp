@@ -17,7 +17,7 @@
 #include "game/board/puck_animator.h"
 #include "game/match/curtain_animator.h"
 #include "game/match/game_over_animator.h"
-#include "game/match/offline_game_manager.h"
+#include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/match/share_notice.h"
 #include "game/scenes/offline_match_scene.h"
 #include "game/scenes/ui_parts.h"

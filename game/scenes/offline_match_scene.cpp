@@ -20,7 +20,7 @@
 #include "game/board/piece_template.h"
 #include "game/board/striker_mover.h"
 #include "game/board/striker_template.h"
-#include "game/match/offline_game_manager.h"
+#include "game/modes/pass_and_play/offline_game_manager.h"
 
 namespace game {
 
