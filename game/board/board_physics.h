@@ -14,8 +14,9 @@ inline constexpr float kPieceScale = 0.45f;
 // Striker: 4.13 cm across -> radius 0.137 at the scale 0.4 of a native radius 0.3425.
 inline constexpr float kStrikerNativeRadius = 0.3425f;
 inline constexpr float kStrikerScale = 0.4f;
-// The touch area is a trigger a little inside the striker, so whatever it overlaps the striker overlaps too.
-inline constexpr float kTouchAreaNativeRadius = 0.9f * kStrikerNativeRadius;
+// The touch area is where a finger grabs the striker: the whole drawn striker and about a finger's width around
+// it (7 mm on a phone). The blocking rule ignores it and asks the striker's own collider.
+inline constexpr float kTouchAreaNativeRadius = 1.75f * kStrikerNativeRadius;
 
 // Masses in units of a piece (5.5 g): the striker weighs about 2.8 pieces (15 g).
 inline constexpr float kPieceMass = 1.0f;

@@ -52,6 +52,8 @@ class OfflineStrikerAnimator : public engine::Component {
   engine::Vec3 Home() const { return {0, isMasterPlayer ? -kBaseLineY : kBaseLineY, 0}; }
   engine::Vec3 RestPoint() const;
   bool AllBodiesStopped() const;
+  // The striker is on its way home (in or back glide): it may be neither shot nor placed yet.
+  bool GlidingHome() const { return animateStrikerIn.running || animateStriker.running; }
 
   void Awake() override;
   void Update() override;

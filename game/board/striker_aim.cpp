@@ -46,6 +46,11 @@ void StrikerAim::Awake() {
   trajectoryDots->SetActive(false);
 }
 
+void StrikerAim::EndPull() {
+  ballIsClicked = ballIsClicked2 = false;
+  HideAim();
+}
+
 bool StrikerAim::AimShown() const { return trajectoryDots && trajectoryDots->activeSelf(); }
 
 void StrikerAim::EnableOrDisableDots(bool state) {
@@ -91,9 +96,7 @@ void StrikerAim::Update() {
   numberOfDots = std::min(numberOfDots, kMaxDots);
   if (usingHelpGesture && helpGesture) helpGesture->SetPosition(ballPos);
 
-  Vec2 pointer = engine::Camera::ScreenToWorld(Input::mousePosition());
-  engine::Collider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(pointer);
-  ballIsClicked = ballIsClicked2 || (hit && ballClick && hit->object()->name == ballClick->name && TouchAllowed());
+  ballIsClicked = ballIsClicked2 || (PointerOnTouchArea() && TouchAllowed());
 
   Vec2 v = ballRB->velocity();
   if (v.SqrMagnitude() <= kRestSpeedSquared) {
@@ -159,20 +162,29 @@ void StrikerAim::PlaceDots() {
   }
 }
 
+bool StrikerAim::PointerOnTouchArea() const {
+  if (!ballClick) return false;
+  // Every collider under the pointer counts: a piece lying under the touch area must not hide the striker.
+  Vec2 pointer = engine::Camera::ScreenToWorld(Input::mousePosition());
+  for (engine::Collider2D* hit : runtime().Service<engine::PhysicsWorld>().OverlapPointAll(pointer))
+    if (hit->object()->name == ballClick->name) return true;
+  return false;
+}
+
 void StrikerAim::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (other->object()->tag == "Puck") SetBlocked(true);
+  if (other->object()->tag == "Puck" && Overlaps(*other, kContactSlack)) SetBlocked(true);
 }
 
 void StrikerAim::OnTriggerExit2D(engine::Collider2D* other) {
-  if (other->object()->tag == "Puck" && !StillOverlaps(*other)) SetBlocked(false);
+  if (other->object()->tag == "Puck" && !Overlaps(*other, 0)) SetBlocked(false);
 }
 
-bool StrikerAim::StillOverlaps(const engine::Collider2D& piece) const {
-  // Only a striker being placed (a trigger) has overlaps of its own that will still end.
+bool StrikerAim::Overlaps(const engine::Collider2D& piece, float slack) const {
+  // Only a striker being placed (a trigger) has overlaps of its own; the touch area's are never its own.
   const engine::CircleCollider2D* own = circleCollider2d;
   auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&piece);
   if (!circle || !circle->colliderEnabled() || !own || !own->colliderEnabled() || !own->isTrigger) return false;
-  float reach = own->WorldRadius() + circle->WorldRadius();
+  float reach = own->WorldRadius() + circle->WorldRadius() + slack;
   return (own->WorldCenter() - circle->WorldCenter()).SqrMagnitude() < reach * reach;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The aim and shot of a striker, shared by every mode's variant. The player grabs the striker's touch area
-// (child 0) and pulls away from it; the pull (striker minus finger, at most 1.5 long) times the powers is the
-// launch velocity. While the pull is longer than 0.4 the power indicator (child 1) grows with it and the dots
-// of the aim-dot container mark where the striker would be after k physics steps of free flight. A release
-// shoots; a release of a pull of 0.4 or less shoots nothing. A striker that is being placed over a piece is
+// (child 0, larger than the striker by a finger's width) and pulls away from it; the pull (striker minus
+// finger, at most 1.5 long) times the powers is the launch velocity. While the pull is longer than 0.4 the
+// power indicator (child 1) grows with it and the dots of the aim-dot container mark where the striker would
+// be after k physics steps of free flight. A release shoots; a release of a pull of 0.4 or less shoots nothing. A striker that is being placed over a piece is
 // blocked; the end of any one overlap lifts the block.
 //
 // With `usingHelpGesture` a hint ("Help Gesture") follows the striker and its animation bool "Inactive" turns
@@ -78,6 +78,9 @@ class StrikerAim : public engine::Component {
   // The collider becomes solid and, with sound on, the shot sound plays.
   void DisableBallTrigger();
   bool AimShown() const;
+  // Ends a pull in progress without a shot (the turn ended under the finger): the aim is hidden and the
+  // coming release does nothing.
+  void EndPull();
 
   void Awake() override;
   void Update() override;
@@ -107,9 +110,12 @@ class StrikerAim : public engine::Component {
  private:
   void Pull();
   void PlaceDots();
-  // The touch area (child 0) reports its overlaps to the striker too; one of its overlaps ending while the
-  // striker's own collider still lies on the piece ends no overlap of the striker.
-  bool StillOverlaps(const engine::Collider2D& piece) const;
+  bool PointerOnTouchArea() const;
+  // Does the striker's own collider lie on the piece? The touch area (child 0) reports its overlaps to the
+  // striker too, and is larger than the striker: only the striker's own collider blocks. `slack` absorbs the
+  // physics engine's rounding at the moment an overlap begins.
+  bool Overlaps(const engine::Collider2D& piece, float slack) const;
+  static constexpr float kContactSlack = 1e-3f;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/board/offline_striker_animator.h"
 #include "game/board/puck_animator.h"
+#include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
 #include "game/board/striker_picture.h"
 #include "game/profile/audio_manager.h"
@@ -87,10 +88,20 @@ void MatchController::SetSliderEnabled(StrikerMover* mover, bool enabled) {
 
 // ---------------------------------------------------------------- the board's reports
 
-// The winning shot may have earned another shot; the striker still glides back, but the match is over.
-bool MatchController::MayPlaceStriker(const engine::CircleCollider2D*) const { return isPlayerTurn && !isGameOver; }
+// The winning shot may have earned another shot; the striker still glides back, but the match is over. A striker
+// still gliding home may not start a shot whatever the flag says (it starts set, before the first glide ends),
+// and a striker parked at its rest point never may.
+bool MatchController::ShooterReady(const engine::Object* striker) const {
+  if (!isPlayerTurn || isGameOver || !striker || striker != ShootingStriker()) return false;
+  auto* watcher = striker->GetComponent<OfflineStrikerAnimator>();
+  return !watcher || !watcher->GlidingHome();
+}
 
-bool MatchController::MayPull(const engine::Object&) const { return isPlayerTurn && !isGameOver; }
+bool MatchController::MayPlaceStriker(const engine::CircleCollider2D* strikerCollider) const {
+  return ShooterReady(strikerCollider ? strikerCollider->object() : ShootingStriker());
+}
+
+bool MatchController::MayPull(const engine::Object& striker) const { return ShooterReady(&striker); }
 
 void MatchController::ShotReleased(engine::Object&) {
   isPlayerTurn = false;
@@ -107,8 +118,11 @@ bool MatchController::AnyPieceMoving() const { return AnyPuckMoving(pucks); }
 
 bool MatchController::TickTurnClock() {
   if (!clock.Tick(runtime().FixedTime(), TurnTime(), currentLoader)) return false;
-  // The shot was never made: the striker may not be pulled while the turn passes.
+  // The shot was never made: the striker may not be pulled while the turn passes, and a pull under the finger
+  // ends here.
   isPlayerTurn = false;
+  if (engine::Object* striker = ShootingStriker())
+    if (auto* aim = striker->GetComponent<StrikerAim>()) aim->EndPull();
   return true;
 }
 

@@ -93,6 +93,7 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   // The side whose player shoots now.
   virtual Side ShootingSide() const = 0;
   StrikerMover* ShootingMover() const { return OnBottom() ? downStrikerMover : upStrikerMover; }
+  engine::Object* ShootingStriker() const { return OnBottom() ? playerStriker : opponentStriker; }
   OfflineStrikerAnimator* ShootingAnimator() const {
     return OnBottom() ? playerStrikerAnimator : opponentStrikerAnimator;
   }
@@ -118,6 +119,8 @@ class MatchController : public BoardController, public MatchRules, protected Mat
 
  private:
   bool OnBottom() const { return ShootingSide() == Side::Bottom; }
+  // The shooting striker stands on its base line and the turn flag is set.
+  bool ShooterReady(const engine::Object* striker) const;
   void PrepareStriker(engine::Object* striker, StrikerMover* mover, OfflineStrikerAnimator*& animator);
   // A new piece at the shooting side's slider handle, sent to the board centre and entered in the board list.
   void PutPieceOnBoard(const engine::Template& piece);

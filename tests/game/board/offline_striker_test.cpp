@@ -140,7 +140,9 @@ TEST_F(OfflineMatchTest, StrikerOnPiecesIsBlockedAndLeavingAnyOneLiftsTheBlock) 
   EXPECT_EQ(*tint, aim->enabledColor);
 }
 
-TEST_F(OfflineMatchTest, StrikerStillOnAPieceStaysBlockedWhenOnlyItsTouchAreaHasLeftIt) {
+// The touch area is wider than the striker, for the finger; only the striker's own collider lying on a piece
+// blocks the shot.
+TEST_F(OfflineMatchTest, OnlyTheStrikersOwnColliderBlocks) {
   WaitForBottomTurn();
   OfflineStriker* aim = AimOf(Bottom());
   engine::Object* piece = Pieces().front();
@@ -149,21 +151,44 @@ TEST_F(OfflineMatchTest, StrikerStillOnAPieceStaysBlockedWhenOnlyItsTouchAreaHas
   float reach = ColliderOf(Bottom())->WorldRadius() + ColliderOf(piece)->WorldRadius();
   float touchReach = Bottom()->GetChild(0)->GetComponent<engine::CircleCollider2D>()->WorldRadius() +
                      ColliderOf(piece)->WorldRadius();
-  ASSERT_LT(touchReach, reach);
+  ASSERT_GT(touchReach, reach);
 
-  GrabKnobAndDragTo(1.05f);  // striker and touch area both over the piece
-  Release();
-  Frames(1);
-  ASSERT_FALSE(aim->canStrike);
-  // Between the two reaches the touch area is clear of the piece but the striker still lies on it.
+  // Only the touch area over the piece: free to shoot.
   GrabKnobAndDragTo(1.0f + (reach + touchReach) / 2);
   Release();
   Frames(1);
+  EXPECT_TRUE(aim->canStrike);
+  GrabKnobAndDragTo(1.05f);  // the striker itself over the piece
+  Release();
+  Frames(1);
   EXPECT_FALSE(aim->canStrike);
-  GrabKnobAndDragTo(1.0f + reach + 0.05f);
+  GrabKnobAndDragTo(1.0f + (reach + touchReach) / 2);
   Release();
   Frames(1);
   EXPECT_TRUE(aim->canStrike);
+}
+
+// A finger's width around the drawn striker grabs it; farther off nothing happens.
+TEST_F(OfflineMatchTest, TheStrikerIsGrabbedAFingersWidthAroundItsPicture) {
+  WaitForBottomTurn();
+  const float drawn = ColliderOf(Bottom())->WorldRadius();
+  struct Case {
+    float offset;  // from the striker's centre, in drawn radii
+    bool grabbed;
+  };
+  for (Case c : {Case{0.95f, true}, Case{1.6f, true}, Case{2.0f, false}}) {
+    Vec2 home = Bottom()->Position().xy();
+    Vec2 at = home + Vec2{c.offset * drawn, 0};
+    Press(at);
+    Frames(1);
+    Move(at + Vec2{0, -1});
+    Frames(2);
+    EXPECT_EQ(AimOf(Bottom())->AimShown(), c.grabbed) << c.offset;
+    Move(home);  // back into the dead zone: the release shoots nothing
+    Frames(1);
+    Release();
+    Frames(2);
+  }
 }
 
 TEST_F(OfflineMatchTest, OnlyThePlayingSideCanShoot) {
@@ -199,6 +224,35 @@ TEST_F(OfflineMatchTest, HelpGestureFollowsTheStrikerAndGoesInactiveWhenItLiesId
   Pull(Bottom(), {0, -1});
   EXPECT_FALSE(animator->GetBool("Inactive"));
   EXPECT_EQ(aim->idleTimer, aim->idleTime);  // every frame of a pull restarts it
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The first turn's striker glides in from its rest point with the turn flag already set: until it stands on
+// its base line neither a pull nor the slider may move it.
+TEST_F(OfflineMatchTest, NothingStartsWhileTheStrikerGlidesIn) {
+  RunSeconds(0.3);
+  auto* watcher = Bottom()->GetComponent<OfflineStrikerAnimator>();
+  ASSERT_TRUE(watcher->animateStrikerIn.running);
+  const Vec2 knobBefore = Named("strikerMoverDown")->Position().xy();
+  GrabKnobAndDragTo(1.0f);
+  Release();
+  Frames(1);
+  EXPECT_EQ(Named("strikerMoverDown")->Position().xy(), knobBefore) << "the knob moved without the striker";
+
+  Pull(Bottom(), {0, -1});
+  EXPECT_FALSE(AimOf(Bottom())->AimShown());
+  Release();
+  Frames(1);
+  EXPECT_FALSE(watcher->isMoving);
+  EXPECT_FALSE(manager->clock.timesUp);
+  ASSERT_TRUE(RunUntil([&] { return !watcher->animateStrikerIn.running; }, 1));
+  EXPECT_EQ(Bottom()->Position().xy(), (Vec2{0, -OfflineStrikerAnimator::kBaseLineY}));
+  EXPECT_TRUE(manager->isPlayerTurn);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pass-and-play turn cycle: player 1 begins, the turn clock with its whole-second start, time-outs, the
 // delayed hand-over after a shot, and the loaders.
 #include "engine/ui/image.h"
+#include "game/board/striker_aim.h"
 #include "match_fixture.h"
 
 namespace game {
@@ -56,6 +57,32 @@ TEST_F(MatchTest, TheReleaseStopsTheTurnClock) {
   Shoot({});
   EXPECT_EQ(manager->roundsCompleted(), 1);
   EXPECT_TRUE(manager->IsPlayer1Turn()) << "judged as a settled shot: the turn passes 2 s later";
+}
+
+// The turn runs out under a held pull: the aim goes, and the release on the next player's turn launches
+// nothing, so that player keeps the whole turn.
+TEST_F(MatchTest, ATimeOutEndsTheHeldPull) {
+  WaitForTurn();
+  engine::Object* first = Striker();
+  auto* aim = first->GetComponent<StrikerAim>();
+  ASSERT_TRUE(RunUntil([&] { return manager->clock.fillAmount < 0.02f; }, 61));
+  const engine::Vec2 from = first->Position().xy();
+  input->Queue(engine::PointerEvent::Press, {from});
+  Frames(1);
+  input->Queue(engine::PointerEvent::Move, {from + engine::Vec2{0, -1}});
+  Frames(1);
+  ASSERT_TRUE(aim->AimShown());
+  ASSERT_TRUE(RunUntil([&] { return !manager->IsPlayer1Turn(); }, 2));
+  EXPECT_FALSE(aim->AimShown());
+  EXPECT_FALSE(aim->arrow->activeSelf());
+
+  WaitForTurn();
+  input->QueueRelease();
+  Frames(2);
+  EXPECT_EQ(first->GetComponent<engine::RigidBody2D>()->velocity(), (engine::Vec2{0, 0}));
+  EXPECT_FALSE(first->GetComponent<OfflineStrikerAnimator>()->isMoving);
+  EXPECT_TRUE(manager->isPlayerTurn);
+  EXPECT_FALSE(manager->clock.timesUp);
 }
 
 TEST_F(MatchTest, TheBackKeyOpensTheQuitDialogAndCancelChangesNothing) {
