@@ -1,5 +1,7 @@
 #include "game/ui/dialog.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "game/ui/button.h"
 #include "game/ui/image.h"
@@ -44,12 +46,16 @@ engine::Object* Dialog(engine::Object* parent, const DialogDef& def) {
                .color = kCaption,
                .bold = true});
 
-  const float step = def.buttonSize.x + def.buttonGap;
-  const float first = box.x / 2 - step * (static_cast<float>(def.buttons.size()) - 1) / 2;
+  // Buttons narrow, down from buttonSize, until the row fits between the side paddings.
+  const float count = static_cast<float>(def.buttons.size());
+  const engine::Vec2 size{std::min(def.buttonSize.x, (width - def.buttonGap * (count - 1)) / count),
+                          def.buttonSize.y};
+  const float step = size.x + def.buttonGap;
+  const float first = box.x / 2 - step * (count - 1) / 2;
   for (size_t i = 0; i < def.buttons.size(); ++i) {
     const DialogButton& b = def.buttons[i];
     Button(panel, {.name = b.name,
-                   .place = Centred({first + step * static_cast<float>(i), buttonsY}, def.buttonSize),
+                   .place = Centred({first + step * static_cast<float>(i), buttonsY}, size),
                    .sprite = b.sprite,
                    .label = b.label,
                    .onClick = [dialog, handler = b.onClick] {
