@@ -27,7 +27,7 @@ constexpr Color kDim = Color::Hex(0x00000099);
 
 // A scrolling grid of pictures with their file names under them.
 void SpriteGrid(const std::string& name, Object* page, const std::vector<std::string_view>& sprites, int columns,
-                   Vec2 cell) {
+                Vec2 cell) {
   engine::ScrollView* scroll = ui::ScrollPanel(page, {.name = name, .place = ui::Fill(20), .color = kDim});
   engine::RectTransform* content = scroll->content;
   const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
@@ -174,7 +174,7 @@ Object* WidgetsPage(Object* canvas) {
 
   const std::array<const char*, 4> messages = {"Well played!", "Nice shot!", "Oops!", "Good luck!"};
   std::vector<std::string> rows;
-  for (int i = 0; i < 12; ++i) rows.push_back(std::to_string(i + 1) + ". " + messages[static_cast<size_t>(i) % messages.size()]);
+  for (size_t i = 0; i < 12; ++i) rows.push_back(std::to_string(i + 1) + ". " + messages[i % messages.size()]);
   ui::List(page, {.name = "Chat List",
                   .place = ui::Anchored({0.5f, 0}, {900, 420}, {0, 1000}),
                   .color = Color::Hex(0x3b2a1acc),

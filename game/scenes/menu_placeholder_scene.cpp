@@ -22,7 +22,8 @@ void BuildMenuPlaceholder(engine::Runtime& rt) {
                       .labelName = "PassAndPlayLabel",
                       .labelSize = 52,
                       .onClick = [&rt] {
-                        if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(AudioManager::PLAY_CLICK);
+                        if (AudioManager* audio = AudioManager::getInstance())
+                          audio->PlaySound(AudioManager::PLAY_CLICK);
                         if (LevelManager* levels = LevelManager::getInstance())
                           levels->setGameMode(LevelManager::GameMode::OFFLINE_MODE);
                         rt.LoadScene("OfflineMatch");

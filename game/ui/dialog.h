@@ -1,10 +1,10 @@
 #pragma once
 // A modal dialog of the UI kit: a shade over its parent (the dialog's object: show it to open the dialog)
 // holding a panel box with an optional title, a message and a row of buttons along the bottom, evenly spread
-// about the box's centre (narrower than buttonSize when the row would not fit). A click on a button closes the dialog, then runs that button's handler (which may
-// open it again). The shade takes the pointer, so nothing under an open dialog can be clicked.
-// Parts are named "<parts>Box", "<parts>Title" and "<parts>Message" (parts defaults to the dialog's name); each
-// button is named by its own definition.
+// about the box's centre (narrower than buttonSize when the row would not fit). A click on a button closes the
+// dialog, then runs that button's handler (which may open it again). The shade takes the pointer, so nothing
+// under an open dialog can be clicked. Parts are named "<parts>Box", "<parts>Title" and "<parts>Message" (parts
+// defaults to the dialog's name); each button is named by its own definition.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -18,8 +18,8 @@ engine::Image* Image(engine::Object* parent, const ImageDef& def) {
 }
 
 engine::Object* Panel(engine::Object* parent, const PanelDef& def) {
-  engine::Object* panel = Image(parent, {.name = def.name, .place = def.place, .sprite = def.sprite, .color = def.color})
-                              ->object();
+  engine::Object* panel =
+      Image(parent, {.name = def.name, .place = def.place, .sprite = def.sprite, .color = def.color})->object();
   panel->GetComponent<engine::RectTransform>()->alpha = def.alpha;
   return panel;
 }

@@ -8,7 +8,8 @@
 namespace game::ui {
 
 engine::InputField* InputField(engine::Object* parent, const InputFieldDef& def) {
-  engine::Object* o = Panel(parent, {.name = def.name, .place = def.place, .sprite = assets::kWhite, .color = def.color});
+  engine::Object* o =
+      Panel(parent, {.name = def.name, .place = def.place, .sprite = assets::kWhite, .color = def.color});
   auto* field = o->AddComponent<engine::InputField>();
   field->characterLimit = def.characterLimit;
   field->numericOnly = def.numericOnly;
