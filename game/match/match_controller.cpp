@@ -9,6 +9,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/board/board_physics.h"
+#include "game/board/free_spot.h"
 #include "game/board/offline_striker_animator.h"
 #include "game/board/puck_animator.h"
 #include "game/board/striker_aim.h"
@@ -156,8 +158,24 @@ void MatchController::DestroyPuck(engine::Object* piece) {
     animator->AnimatePuckToScore(BoardPointOf(icon ? icon->object() : nullptr));
 }
 
+// The free spot nearest the centre: a piece on its way back counts where it will lie.
+engine::Vec3 MatchController::ReturnSpotFor(const engine::Object& piece) const {
+  constexpr float kRadius = board_physics::kPieceNativeRadius * board_physics::kPieceScale;
+  std::vector<Disc> taken;
+  for (const Puck& p : pucks) {
+    engine::Object* other = p.piece().Get();
+    if (!other || other == &piece) continue;
+    auto* animator = other->GetComponent<PuckAnimator>();
+    if (animator && animator->animatePuck.running) continue;  // flying to a score icon
+    engine::Vec2 at = animator && animator->animateStriker.running ? animator->end.xy() : other->Position().xy();
+    taken.push_back({at, kRadius});
+  }
+  engine::Vec2 spot = FreeSpotNearCentre(taken, kRadius, board_physics::kSurfaceHalf - kRadius);
+  return {spot.x, spot.y, 0};
+}
+
 void MatchController::ReturnToCentre(engine::Object& piece) {
-  if (auto* animator = piece.GetComponent<PuckAnimator>()) animator->AnimatePuck(kBoardCentre);
+  if (auto* animator = piece.GetComponent<PuckAnimator>()) animator->AnimatePuck(ReturnSpotFor(piece));
 }
 
 void MatchController::PutPieceOnBoard(const engine::Template& tmpl) {

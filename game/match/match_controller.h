@@ -125,6 +125,7 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   // A new piece at the shooting side's slider handle, sent to the board centre and entered in the board list.
   void PutPieceOnBoard(const engine::Template& piece);
   engine::Vec3 BoardPointOf(const engine::Object* hudElement) const;
+  engine::Vec3 ReturnSpotFor(const engine::Object& piece) const;
 
   bool started_ = false;
   int strikerIndex_ = 0;

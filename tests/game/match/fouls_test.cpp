@@ -117,5 +117,24 @@ TEST_F(MatchTest, CreditedPiecesFlyToTheIconOfTheirColour) {
   EXPECT_EQ(Plays("point_scored.wav"), 2);
 }
 
+// A foul that pocketed the striker and two own pieces puts three pieces back at once (the two and the penalty
+// piece): each ends on its own free spot near the centre, touching no other piece.
+TEST_F(MatchTest, PiecesReturnedTogetherEndApart) {
+  WaitForTurn();
+  TakeOff(C::WHITE, 2);
+  Shoot({Striker(), Piece(C::WHITE, 0), Piece(C::WHITE, 1)});
+  ASSERT_EQ(FoulText(), MatchRules::kStrikerFoul);
+  RunSeconds(1.2);
+  const float touching = 2 * 0.105f;
+  std::vector<engine::Object*> pieces;
+  for (const Puck& p : manager->pucks)
+    if (p.Alive()) pieces.push_back(p.piece().Get());
+  ASSERT_EQ(pieces.size(), 19u - 2 + 1);  // two taken off before, one penalty piece
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_GE((pieces[i]->Position() - pieces[j]->Position()).Magnitude(), touching - 0.002f)
+          << pieces[i]->name << " on " << pieces[j]->name;
+}
+
 }  // namespace
 }  // namespace game
