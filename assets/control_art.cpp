@@ -10,29 +10,32 @@ namespace assetgen {
 
 namespace {
 
+// White on a dark rim: the white reads on dark wood and the rim on pale wood, so a dot stands out on every
+// board tint.
 void aim_dot(AssetSink& sink) {
   Canvas c(24, 24);
-  c.fill(
-      Circle{12, 12, 11.5f},
-      RadialPaint{12, 12, 11.5f, {{0.0f, hex(0xffffff)}, {0.45f, hex(0xffffff, 0.95f)}, {1.0f, hex(0xffffff, 0.0f)}}});
+  c.fill(Circle{12, 12, 11.5f}, RadialPaint{12, 12, 11.5f, {{0.75f, hex(0x1a0f08, 0.9f)}, {1.0f, hex(0x1a0f08, 0.0f)}}});
+  c.fill(Circle{12, 12, 7.5f}, hex(0xffffff));
   sink.save(assets::kAimDot, c);
 }
 
-// A translucent ring of ticks with a brighter band; the game scales it with the pull.
+// A ring of ticks the game scales with the pull; white strokes laid on dark ones, for the same reason as the dots.
 void power_indicator(AssetSink& sink) {
   Canvas c(300, 300);
   const float m = 150;
   c.fill(Ring{m, m, 138, 10},
          RadialPaint{
              m, m, 150, {{0.85f, hex(0xffffff, 0.0f)}, {0.92f, hex(0xffffff, 0.28f)}, {1.0f, hex(0xffffff, 0.0f)}}});
-  c.fill(Ring{m, m, 138, 2.2f}, hex(0xffffff, 0.75f));
-  c.fill(Ring{m, m, 124, 1.2f}, hex(0xffffff, 0.35f));
+  c.fill(Ring{m, m, 138, 5.0f}, hex(0x1a0f08, 0.8f));
+  c.fill(Ring{m, m, 138, 2.4f}, hex(0xffffff, 0.95f));
+  c.fill(Ring{m, m, 124, 2.6f}, hex(0x1a0f08, 0.55f));
+  c.fill(Ring{m, m, 124, 1.2f}, hex(0xffffff, 0.7f));
   for (int i = 0; i < 36; ++i) {
     const float a = i * 2 * kPi / 36, inner = i % 3 == 0 ? 112.0f : 117.0f;
-    c.fill(
-        Capsule{
-            {m + std::cos(a) * inner, m + std::sin(a) * inner}, {m + std::cos(a) * 124, m + std::sin(a) * 124}, 1.5f},
-        hex(0xffffff, 0.55f));
+    const Capsule tick{
+        {m + std::cos(a) * inner, m + std::sin(a) * inner}, {m + std::cos(a) * 124, m + std::sin(a) * 124}, 1.5f};
+    c.fill(Capsule{tick.a, tick.b, 3.0f}, hex(0x1a0f08, 0.6f));
+    c.fill(tick, hex(0xffffff, 0.9f));
   }
   sink.save(assets::kPowerIndicator, c);
 }

@@ -24,10 +24,11 @@ Canvas button(Rgba light, Rgba dark) {
   return c;
 }
 
+// Opaque: whatever the board or the HUD shows underneath must not read through a panel's text.
 void panel(AssetSink& sink) {
   Canvas c(800, 600);
   const RoundedRect body{400, 300, 396, 296, 40};
-  c.fill(body, LinearPaint{0, 0, 0, 600, {{0.0f, hex(0x22344a, 0.9f)}, {1.0f, hex(0x0f1a28, 0.92f)}}});
+  c.fill(body, LinearPaint{0, 0, 0, 600, {{0.0f, hex(0x22344a)}, {1.0f, hex(0x0f1a28)}}});
   c.fill(Grown{body, -3}, LinearPaint{0, 0, 0, 140, {{0.0f, hex(0xffffff, 0.08f)}, {1.0f, hex(0xffffff, 0.0f)}}});
   c.fill(Outline{Grown{body, -2}, 2.0f}, hex(0xdfeaff, 0.55f));
   c.fill(Outline{Grown{body, -8}, 0.8f}, hex(0xffffff, 0.12f));

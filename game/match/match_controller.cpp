@@ -119,7 +119,16 @@ void MatchController::StrikerHome(engine::Object&) { isPlayerTurn = true; }
 bool MatchController::AnyPieceMoving() const { return AnyPuckMoving(pucks); }
 
 bool MatchController::TickTurnClock() {
-  if (!clock.Tick(runtime().FixedTime(), TurnTime(), currentLoader)) return false;
+  const float turnTime = TurnTime();
+  switch (clock.Tick(runtime().FixedTime(), turnTime, currentLoader != nullptr)) {
+    case TurnClock::State::Stopped:
+      return false;
+    case TurnClock::State::Running:
+      if (clock.fillAmount > 0) hud.ShowTimeLeft(*currentLoader, clock.fillAmount, clock.fillAmount * turnTime);
+      return false;
+    case TurnClock::State::TimedOut:
+      break;
+  }
   // The shot was never made: the striker may not be pulled while the turn passes, and a pull under the finger
   // ends here.
   isPlayerTurn = false;

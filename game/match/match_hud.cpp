@@ -43,13 +43,30 @@ void MatchHud::ShowFoulPanel() {
   foulAnimator->SetTrigger("foul");
 }
 
-void MatchHud::ShowGameOver(bool leftWins) {
+void MatchHud::MarkTurn(bool left) {
+  if (Loader(left)) Loader(left)->color = loaderRunning;
+  if (Loader(!left)) Loader(!left)->color = loaderWaiting;
+}
+
+void MatchHud::ShowTimeLeft(engine::Image& loader, float fill, float secondsLeft) const {
+  loader.fillAmount = fill;
+  loader.color = secondsLeft <= warningSeconds ? loaderWarning : loaderRunning;
+}
+
+void MatchHud::ShowGameOver(bool leftWins, const FinalRow& winner, const FinalRow& loser) {
+  for (engine::Object* o : {ObjectOf(playerLoader), ObjectOf(opponentLoader), playerLoaderBack, opponentLoaderBack,
+                            ObjectOf(queenPuckAnimator), ObjectOf(queenPuckAnimatorRight), ObjectOf(foulAnimator)})
+    SetActive(o, false);
+  SetText(winnerName, winner.name);
+  SetText(winnerScore, std::to_string(winner.score));
+  SetText(loserName, loser.name);
+  SetText(loserScore, std::to_string(loser.score));
   SetActive(gameOverPanel, true);
   SetActive(gameOverPartilce, true);
-  engine::Object* winner = leftWins ? leftAvatar : rightAvatar;
-  engine::Object* loser = leftWins ? rightAvatar : leftAvatar;
-  if (auto* a = winner ? winner->GetComponent<GameOverAnimator>() : nullptr) a->AnimateWinner();
-  if (auto* a = loser ? loser->GetComponent<GameOverAnimator>() : nullptr) a->AnimateLooser();
+  engine::Object* winnerAvatar = leftWins ? leftAvatar : rightAvatar;
+  engine::Object* loserAvatar = leftWins ? rightAvatar : leftAvatar;
+  if (auto* a = winnerAvatar ? winnerAvatar->GetComponent<GameOverAnimator>() : nullptr) a->AnimateWinner();
+  if (auto* a = loserAvatar ? loserAvatar->GetComponent<GameOverAnimator>() : nullptr) a->AnimateLooser();
 }
 
 void MatchHud::ShowEndButtons() {

@@ -5,6 +5,8 @@
 // shows or hides panels, through the operations below. Any element may be missing (nullptr), and is then skipped.
 #include <string>
 
+#include "engine/render/color.h"
+
 namespace engine {
 class Animator;
 class Image;
@@ -23,6 +25,8 @@ struct MatchHud {
   engine::Image* opponentCoin = nullptr;
   engine::Image* playerLoader = nullptr;
   engine::Image* opponentLoader = nullptr;
+  engine::Object* playerLoaderBack = nullptr;  // the faint full ring under each loader
+  engine::Object* opponentLoaderBack = nullptr;
   engine::Object* redCoinLeft = nullptr;  // queen slots
   engine::Object* redCoinRight = nullptr;
   engine::Text* queenRecoverLeft = nullptr;
@@ -37,6 +41,16 @@ struct MatchHud {
   engine::Object* gameOverPartilce = nullptr;
   engine::Object* home = nullptr;
   engine::Object* share = nullptr;
+  // The game-over panel's rows: winner first, each with the player's name and final score.
+  engine::Text* winnerName = nullptr;
+  engine::Text* winnerScore = nullptr;
+  engine::Text* loserName = nullptr;
+  engine::Text* loserScore = nullptr;
+  // The loaders: the running turn bright, the waiting one dimmed, the last seconds in a warning colour.
+  engine::Color loaderRunning{0.49f, 1, 0.54f, 1};
+  engine::Color loaderWaiting{1, 1, 1, 0.22f};
+  engine::Color loaderWarning{1, 0.42f, 0.2f, 1};
+  float warningSeconds = 10;
   std::string whiteCoin;  // coin icon sprites
   std::string blackCoin;
 
@@ -46,8 +60,17 @@ struct MatchHud {
   // The queen panel of one side with its text.
   void ShowQueenMessage(bool left, const char* text);
   void ShowFoulPanel();
-  // The game-over panel and burst; the winner's and the loser's avatars animate.
-  void ShowGameOver(bool leftWins);
+  // The loaders of a new turn: `left`'s runs, the other waits.
+  void MarkTurn(bool left);
+  // The running loader's fill and colour for the seconds left.
+  void ShowTimeLeft(engine::Image& loader, float fill, float secondsLeft) const;
+  // The game-over panel and burst with both names and scores; the turn and queen leftovers go; the winner's
+  // and the loser's avatars animate.
+  struct FinalRow {
+    std::string name;
+    int score;
+  };
+  void ShowGameOver(bool leftWins, const FinalRow& winner, const FinalRow& loser);
   void ShowEndButtons();
   void ShowQuitDialog(bool shown);
   engine::Image* Loader(bool left) const { return left ? playerLoader : opponentLoader; }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/ui/image.h"
-
 namespace game {
 
 void TurnClock::Begin(double now) {
@@ -11,16 +9,15 @@ void TurnClock::Begin(double now) {
   timesUp = false;
 }
 
-bool TurnClock::Tick(double fixedNow, float turnTime, engine::Image* loader) {
+TurnClock::State TurnClock::Tick(double fixedNow, float turnTime, bool shown) {
   // startTime is whole seconds and the fixed clock is not, so a turn lasts between turnTime - 1 and turnTime.
   fillAmount = 1 - static_cast<float>(std::abs(startTime - fixedNow)) / turnTime;
-  if (timesUp || !loader) return false;
+  if (timesUp || !shown) return State::Stopped;
   if (fillAmount < 0) {
     timesUp = true;
-    return true;
+    return State::TimedOut;
   }
-  if (fillAmount > 0) loader->fillAmount = fillAmount;
-  return false;
+  return State::Running;
 }
 
 }  // namespace game

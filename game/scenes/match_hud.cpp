@@ -46,9 +46,14 @@ engine::Vec3 BoardPointAt(Vec2 screen) {
   return {p.x, p.y, 0};
 }
 
+// The game-over rows, in canvas pixels: where the winner's and the loser's avatars come to rest.
+constexpr float kWinnerRowY = 780;
+constexpr float kLoserRowY = 1170;
+
 // Where one side's elements go in the HUD record.
 struct SideFields {
   engine::Image* MatchHud::*loader;
+  Object* MatchHud::*loaderBack;
   engine::Text* MatchHud::*name;
   engine::Image* MatchHud::*coin;
   engine::Text* MatchHud::*score;
@@ -56,10 +61,10 @@ struct SideFields {
   engine::Text* MatchHud::*queenText;
   engine::Animator* MatchHud::*queenPanel;
 };
-constexpr SideFields kLeftFields{&MatchHud::playerLoader, &MatchHud::playerNameView, &MatchHud::playerCoin,
+constexpr SideFields kLeftFields{&MatchHud::playerLoader, &MatchHud::playerLoaderBack, &MatchHud::playerNameView, &MatchHud::playerCoin,
                                  &MatchHud::leftScoreView, &MatchHud::redCoinLeft, &MatchHud::queenRecoverLeft,
                                  &MatchHud::queenPuckAnimator};
-constexpr SideFields kRightFields{&MatchHud::opponentLoader, &MatchHud::opponentNameView, &MatchHud::opponentCoin,
+constexpr SideFields kRightFields{&MatchHud::opponentLoader, &MatchHud::opponentLoaderBack, &MatchHud::opponentNameView, &MatchHud::opponentCoin,
                                   &MatchHud::rightScoreView, &MatchHud::redCoinRight, &MatchHud::queenRecoverRight,
                                   &MatchHud::queenPuckAnimatorRight};
 
@@ -73,7 +78,7 @@ struct SideLayout {
 void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) {
   const std::string side = s.left ? "Left" : "Right";
   constexpr float kTop = 135;
-  ui::Image(canvas, {.name = side + "LoaderBack",
+  engine::Image* back = ui::Image(canvas, {.name = side + "LoaderBack",
                      .place = Centred({s.avatarX, kTop}, {206, 206}),
                      .sprite = assets::kLoaderRing,
                      .color = Color::Hex(0xffffff30),
@@ -81,7 +86,7 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   engine::Image* loader = ui::Image(canvas, {.name = side + "Loader",
                                              .place = Centred({s.avatarX, kTop}, {206, 206}),
                                              .sprite = assets::kLoaderRing,
-                                             .color = Color::Hex(0x7cff8aff),
+                                             .color = hud.loaderWaiting,
                                              .preserveAspect = true,
                                              .fill = 1});
   engine::Text* name = ui::Text(canvas, {.name = side + "Name",
@@ -117,6 +122,7 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 
   const SideFields& f = s.left ? kLeftFields : kRightFields;
   hud.*f.loader = loader;
+  hud.*f.loaderBack = back->object();
   hud.*f.name = name;
   hud.*f.coin = coin;
   hud.*f.score = score;
@@ -129,6 +135,7 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
   Object* panel = ui::Panel(canvas, {.name = "gameOverPanel", .color = Color::Hex(0x00000080)});
   constexpr float kCurtainY = 960;
+  constexpr float kCurtainTop = kCurtainY - 1060 / 2;
   Object* curtain = ui::Panel(panel, {.name = "Curtain",
                                       .place = Centred({540, kCurtainY}, {920, 1060}),
                                       .sprite = assets::kPanel});
@@ -154,6 +161,25 @@ void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
                                                .icon = assets::kIconShare,
                                                .label = "SHARE",
                                                .onClick = [&manager] { manager.ShareScore(); }});
+  // One row per player, winner first: the name left of the avatar's place, the final score right of it.
+  auto row = [&](const std::string& who, float y, engine::Text*& name, engine::Text*& score) {
+    name = ui::Text(curtain, {.name = who + "Name",
+                              .place = Centred({200, y}, {300, 80}),
+                              .size = 44,
+                              .color = ui::kCaption,
+                              .align = TextAnchor::MiddleRight,
+                              .bold = true,
+                              .wrap = false});
+    score = ui::Text(curtain, {.name = who + "Score",
+                               .place = Centred({720, y}, {240, 100}),
+                               .size = 72,
+                               .color = ui::kCaption,
+                               .align = TextAnchor::MiddleLeft,
+                               .bold = true,
+                               .wrap = false});
+  };
+  row("GameOverWinner", kWinnerRowY - kCurtainTop, manager.hud.winnerName, manager.hud.winnerScore);
+  row("GameOverLoser", kLoserRowY - kCurtainTop, manager.hud.loserName, manager.hud.loserScore);
   home->object()->SetActive(false);
   share->object()->SetActive(false);
   panel->SetActive(false);
@@ -190,8 +216,8 @@ Object* BuildAvatar(Object* canvas, const std::string& name, std::string_view pi
   tag->SetActive(false);
   auto* animator = avatar->AddComponent<GameOverAnimator>();
   animator->winnerTag = tag;
-  animator->winPosition = {540, 780};
-  animator->looserPosition = {540, 1170};
+  animator->winPosition = {540, kWinnerRowY};
+  animator->looserPosition = {540, kLoserRowY};
   return avatar;
 }
 

@@ -34,11 +34,12 @@ void OfflineGameManager::StartGame() {
   InstantiateOpponetStriker();
   MarkStarted();
   currentLoader = hud.playerLoader;
+  hud.MarkTurn(true);
   player = OfflinePlayer(PuckColor::WHITE);
   opponentPlayer = OfflinePlayer(PuckColor::BLACK);
   playingPlayer = &player;
   playingSide = Side::Bottom;
-  hud.ShowPlayers("Player 1", "Player 2");
+  hud.ShowPlayers(kPlayer1Name, kPlayer2Name);
   SetSliderEnabled(upStrikerMover, false);
   PlayerTurn();
   PlaySound(AudioManager::PLAY_PLAYER_TURN);
@@ -76,6 +77,7 @@ void OfflineGameManager::NextPlayerTurn() {
   if (currentLoader) {
     currentLoader->fillAmount = 1;
     currentLoader = hud.Loader(IsPlayer1Turn());
+    hud.MarkTurn(IsPlayer1Turn());
   }
 }
 
@@ -91,7 +93,12 @@ void OfflineGameManager::GameOver(OfflinePlayer& winner) {
   CancelInvoke("NextPlayerTurn");
   PlaySound(AudioManager::GAME_OVER);
   isGameOver = true;
-  hud.ShowGameOver(IsPlayer1(winner));
+  const OfflinePlayer& loser = IsPlayer1(winner) ? opponentPlayer : player;
+  hud.ShowGameOver(IsPlayer1(winner), {NameOf(winner), winner.score}, {NameOf(loser), loser.score});
+}
+
+std::string OfflineGameManager::NameOf(const OfflinePlayer& p) const {
+  return IsPlayer1(p) ? kPlayer1Name : kPlayer2Name;
 }
 
 void OfflineGameManager::PlayerScoredPoint(const OfflinePlayer& scorer, int score) {

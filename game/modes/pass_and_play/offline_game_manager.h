@@ -20,6 +20,9 @@ class OfflineGameManager : public MatchController {
  public:
   CARROM_COMPONENT("OfflineGameManager")
 
+  static constexpr const char* kPlayer1Name = "Player 1";
+  static constexpr const char* kPlayer2Name = "Player 2";
+
   // The live controller; nullptr when the scene has none.
   static OfflineGameManager* Instance;
 
@@ -69,6 +72,7 @@ class OfflineGameManager : public MatchController {
  private:
   OfflinePlayer& OtherPlayer() { return IsPlayer1Turn() ? opponentPlayer : player; }
   bool IsPlayer1(const OfflinePlayer& p) const { return &p == &player; }
+  std::string NameOf(const OfflinePlayer& p) const;
 
   int roundsCompleted_ = 0;
 };

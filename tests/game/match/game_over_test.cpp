@@ -23,6 +23,24 @@ class GameOverTest : public MatchTest {
   GameOverAnimator* AvatarOf(engine::Object* avatar) const { return avatar->GetComponent<GameOverAnimator>(); }
 };
 
+// The panel names both players with their final scores, winner first, and nothing of the turn or the queen
+// shows any more.
+TEST_F(GameOverTest, ThePanelNamesBothPlayersAndClearsTheHud) {
+  WaitForTurn();
+  TakeOff(PuckColor::WHITE, 3);
+  RunSeconds(0.1);
+  PlayerTwoWins();
+  EXPECT_EQ(manager->hud.winnerName->text, "Player 2");
+  EXPECT_EQ(manager->hud.winnerScore->text, "9");
+  EXPECT_EQ(manager->hud.loserName->text, "Player 1");
+  EXPECT_EQ(manager->hud.loserScore->text, "3");
+  for (engine::Object* o : {manager->hud.playerLoader->object(), manager->hud.opponentLoader->object(),
+                            manager->hud.playerLoaderBack, manager->hud.opponentLoaderBack,
+                            manager->hud.queenPuckAnimator->object(), manager->hud.foulAnimator->object()})
+    EXPECT_FALSE(o->activeInHierarchy()) << o->name;
+  EXPECT_TRUE(manager->hud.gameOverPanel->activeInHierarchy());
+}
+
 TEST_F(GameOverTest, LoadersStopAndNoTurnBegins) {
   PlayerTwoWins();
   EXPECT_EQ(manager->currentLoader, nullptr);

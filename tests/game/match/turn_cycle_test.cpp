@@ -50,6 +50,23 @@ TEST_F(MatchTest, TimeOutPassesAtOnceAndAnEmptyShotAfterTwoSeconds) {
   EXPECT_TRUE(manager->IsPlayer1Turn());
 }
 
+// Whose turn it is reads at a glance: the running ring bright, the waiting one dimmed, and the running one in a
+// warning colour for its last ten seconds.
+TEST_F(MatchTest, TheRunningLoaderIsBrightAndWarnsAtTheEnd) {
+  const MatchHud& hud = manager->hud;
+  WaitForTurn();
+  EXPECT_EQ(hud.playerLoader->color, hud.loaderRunning);
+  EXPECT_EQ(hud.opponentLoader->color, hud.loaderWaiting);
+  EXPECT_LT(hud.loaderWaiting.a, hud.loaderRunning.a);
+  ASSERT_TRUE(RunUntil([&] { return manager->clock.fillAmount * 60 < 10.5f; }, 61));
+  EXPECT_EQ(hud.playerLoader->color, hud.loaderRunning);
+  RunSeconds(1);
+  EXPECT_EQ(hud.playerLoader->color, hud.loaderWarning);
+  ASSERT_TRUE(RunUntil([&] { return !manager->IsPlayer1Turn(); }, 11));
+  EXPECT_EQ(hud.playerLoader->color, hud.loaderWaiting);
+  EXPECT_EQ(hud.opponentLoader->color, hud.loaderRunning);
+}
+
 // The clock runs only until the release: a shot whose pieces take long to settle is never timed out.
 TEST_F(MatchTest, TheReleaseStopsTheTurnClock) {
   WaitForTurn();
