@@ -32,12 +32,28 @@ struct Shooter : Component {
   void Publish(nlohmann::json& f) const override { f["shots"] = shots; }
 };
 
+// Keeps what was typed and how often the back key was pressed, so a replay shows the keys arrived too.
+struct Keys : Component {
+  CARROM_COMPONENT("Keys")
+  std::string typed;
+  int backs = 0;
+  void Update() override {
+    typed += Input::Get().text();
+    backs += Input::BackPressed();
+  }
+  void Publish(nlohmann::json& f) const override {
+    f["typed"] = typed;
+    f["backs"] = backs;
+  }
+};
+
 HarnessHooks TestHooks() {
   HarnessHooks hooks;
   hooks.firstScene = "arena";
   hooks.registerScenes = [](Runtime& rt) {
     rt.RegisterScene("arena", [](Runtime& r) {
       r.CreateObject("shooter")->AddComponent<Shooter>();
+      r.CreateObject("keys")->AddComponent<Keys>();
       for (int i = 0; i < 6; ++i) {
         Object* o = r.CreateObject("disc" + std::to_string(i));
         o->tag = "disc";
@@ -116,9 +132,64 @@ TEST_F(HarnessTest, PrefsAreWrittenBeforeTheStartAndReported) {
 TEST_F(HarnessTest, BadInputStopsBeforeTheRunWithExitCode2) {
   std::ofstream(dir + "/bad.txt") << "at 0.1 press 0 0\n\nat 0.5 drag 0 0 1\n";
   EXPECT_EQ(RunGame({"--headless", "--script", dir + "/bad.txt"}), 2);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(RunGame({"--headless", "--scene", "nowhere"}), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no scene named 'nowhere'; the scenes are: arena"),
+            std::string::npos);
   EXPECT_EQ(RunGame({"--headless", "--pref", "coins=lots"}), 2);
   EXPECT_EQ(RunGame({"--headless", "--frobnicate"}), 2);
+}
+
+nlohmann::json ComponentOf(const nlohmann::json& report, const std::string& object, const std::string& component) {
+  for (auto& o : report["objects"])
+    if (o["name"] == object) return o["components"][component];
+  return nullptr;
+}
+
+// Frame lengths that change, as a window's do, and every kind of input: the record carries the frames as well as
+// the input, so its replay gives the same bytes whatever --dt the replay is given.
+TEST_F(HarnessTest, ARecordedRunReplaysToTheSameBytes) {
+  std::string live = dir + "/live.txt", record = dir + "/record.txt";
+  std::ofstream(live) << "at 0 dt 0.013\n"
+                         "at 0.2 press 0 0\n"
+                         "at 0.3 release\n"
+                         "at 0.45 dt 0.031\n"
+                         "at 0.5 type \"a  b#1\\b\"\n"
+                         "at 0.55 type \" \"\n"
+                         "at 0.6 key back\n"
+                         "at 0.8 drag 0 0 1 1 0.25\n"
+                         "at 1.2 dt 0.0071\n"
+                         "at 1.4 press screen 10 10\n"
+                         "at 1.4 release\n";
+  std::string a = dir + "/a.json", b = dir + "/b.json";
+  ASSERT_EQ(RunGame({"--headless", "--seed", "4", "--script", live, "--record", record, "--run-for", "2.5",
+                     "--report", a}),
+            0);
+  ASSERT_EQ(RunGame({"--headless", "--seed", "4", "--script", record, "--dt", "0.05", "--report", b}), 0);
+  EXPECT_EQ(Slurp(a), Slurp(b));
+  auto report = nlohmann::json::parse(Slurp(b));
+  EXPECT_EQ(ComponentOf(report, "shooter", "Shooter")["shots"], 3);
+  EXPECT_EQ(ComponentOf(report, "keys", "Keys")["typed"], "a  b#1\b ");
+  EXPECT_EQ(ComponentOf(report, "keys", "Keys")["backs"], 1);
+}
+
+TEST_F(HarnessTest, DtSetsTheLengthOfTheFramesThatBeginFromItsTimeOn) {
+  std::ofstream(script) << "at 0 dt 0.05\nat 0.5 dt 0.1\n";
+  std::string out = dir + "/r.json";
+  ASSERT_EQ(RunGame({"--headless", "--script", script, "--run-for", "1", "--report", out}), 0);
+  EXPECT_EQ(nlohmann::json::parse(Slurp(out))["frame"], 10 + 5);
+}
+
+TEST(HarnessCommandLine, HelpListsEveryOptionAndExitsZero) {
+  RegisterHarnessOption("tint", "COLOUR  paints everything");
+  testing::internal::CaptureStdout();
+  int code = RunGame({"--help"});
+  std::string usage = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  for (const std::string& name : HarnessOptionNames())
+    EXPECT_NE(usage.find("\n  --" + name + " "), std::string::npos) << name;
+  EXPECT_NE(usage.find("--tint COLOUR  "), std::string::npos);
+  EXPECT_NE(usage.find("script commands: "), std::string::npos);
 }
 
 TEST(Script, ParseErrorsNameTheLineAndWhatWasWrong) {
@@ -133,6 +204,11 @@ TEST(Script, ParseErrorsNameTheLineAndWhatWasWrong) {
       {"at 1 hop 1\n", "line 1: unknown command 'hop'"},
       {"at 1 key menu\n", "line 1: key: key takes one name: back"},
       {"at 1 release 3\n", "line 1: release: release takes no arguments"},
+      {"at 1 quit now\n", "line 1: quit: quit takes no arguments"},
+      {"at 1 dt 0\n", "line 1: dt: dt needs one frame length S, above 0 and at most 0.25"},
+      {"at 1 type \"abc\n", "line 1: unclosed quote"},
+      {"at 1 type \"a\\q\"\n", "line 1: type: unknown escape '\\q'"},
+      {"at 1 type \"a\" b\n", "line 1: type: unexpected 'b' after the quoted text"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);
