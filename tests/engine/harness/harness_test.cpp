@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -32,24 +33,61 @@ struct Shooter : Component {
   void Publish(nlohmann::json& f) const override { f["shots"] = shots; }
 };
 
-// Keeps what was typed and how often the back key was pressed, so a replay shows the keys arrived too.
+// Keeps what was typed, how often the back key was pressed and, frame by frame, every change of the pointer, so a
+// replay shows that each input arrived in its frame.
 struct Keys : Component {
   CARROM_COMPONENT("Keys")
-  std::string typed;
+  std::string typed, pointer;
   int backs = 0;
+  Vec2 last{};
   void Update() override {
     typed += Input::Get().text();
     backs += Input::BackPressed();
+    Vec2 at = Input::mousePosition();
+    if (!Input::GetMouseButtonDown() && !Input::GetMouseButtonUp() && at == last) return;
+    pointer += std::to_string(runtime().Frame()) + (Input::GetMouseButtonDown() ? "p" : "") +
+               (Input::GetMouseButtonUp() ? "r" : "") + (Input::GetMouseButton() ? "h" : "") + "(" +
+               std::to_string(at.x) + "," + std::to_string(at.y) + ") ";
+    last = at;
   }
   void Publish(nlohmann::json& f) const override {
     f["typed"] = typed;
     f["backs"] = backs;
+    f["pointer"] = pointer;
   }
 };
+
+// Stands in for the window's live loop: what SDL would deliver, frame by frame, at uneven frame lengths, until
+// the window is closed.
+int LiveWindow(Runtime& rt, const HarnessOptions&) {
+  struct Live : InputSource {
+    std::map<int64_t, InputFrame> frames;
+    void Sample(Runtime& r, InputFrame& frame) override {
+      auto it = frames.find(r.Frame());
+      if (it != frames.end()) frame = it->second;
+    }
+  };
+  using E = PointerEvent;
+  auto live = std::make_unique<Live>();
+  live->frames[3].pointer = {{E::Move, {500, 1200}}, {E::Move, {540, 1294}}};
+  live->frames[5].pointer = {{E::Press, {540, 1294}}};
+  for (int f = 6; f < 10; ++f) live->frames[f].pointer = {{E::Move, {540.5f, 1294.0f + 30.25f * (f - 5)}}};
+  live->frames[10].pointer = {{E::Move, {600, 1500}}, {E::Release, {610.75f, 1510}}};  // lifted off the last move
+  live->frames[14].pointer = {{E::Press, {100, 100}}, {E::Release, {100, 100}}};   // a tap inside one frame
+  live->frames[16].back = true;
+  live->frames[18].text = "a #b\b";
+  live->frames[19].text = " ";
+  live->frames[60].quit = true;
+  rt.Service<Input>().SetSource(std::move(live));
+  for (int i = 0; !rt.quitRequested; ++i) rt.Tick(0.011f + 0.0037f * static_cast<float>(i % 7));
+  rt.Service<Input>().SetSource(nullptr);
+  return 0;
+}
 
 HarnessHooks TestHooks() {
   HarnessHooks hooks;
   hooks.firstScene = "arena";
+  hooks.runWindowed = LiveWindow;
   hooks.registerScenes = [](Runtime& rt) {
     rt.RegisterScene("arena", [](Runtime& r) {
       r.CreateObject("shooter")->AddComponent<Shooter>();
@@ -171,6 +209,25 @@ TEST_F(HarnessTest, ARecordedRunReplaysToTheSameBytes) {
   EXPECT_EQ(ComponentOf(report, "shooter", "Shooter")["shots"], 3);
   EXPECT_EQ(ComponentOf(report, "keys", "Keys")["typed"], "a  b#1\b ");
   EXPECT_EQ(ComponentOf(report, "keys", "Keys")["backs"], 1);
+}
+
+// The live loop's path: events as a window delivers them (several in a frame, a release away from the last move,
+// a tap inside one frame), frame lengths of their own and a run that ends when the window closes.
+TEST_F(HarnessTest, ARecordedLiveRunReplaysHeadlessToTheSameBytes) {
+  std::string record = dir + "/record.txt", a = dir + "/a.json", b = dir + "/b.json";
+  ASSERT_EQ(RunGame({"--seed", "3", "--record", record, "--report", a}), 0);
+  ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--script", record, "--report", b}), 0);
+  EXPECT_EQ(Slurp(a), Slurp(b));
+  auto report = nlohmann::json::parse(Slurp(b));
+  EXPECT_EQ(report["frame"], 60);
+  auto keys = ComponentOf(report, "keys", "Keys");
+  EXPECT_EQ(keys["typed"], "a #b\b ");
+  EXPECT_EQ(keys["backs"], 1);
+  EXPECT_NE(keys["pointer"].get<std::string>().find("10r(610.750000,1510.000000)"), std::string::npos)
+      << keys["pointer"];
+  EXPECT_NE(keys["pointer"].get<std::string>().find("14pr(100.000000,100.000000)"), std::string::npos)
+      << keys["pointer"];
+  EXPECT_EQ(ComponentOf(report, "shooter", "Shooter")["shots"], 2);
 }
 
 TEST_F(HarnessTest, DtSetsTheLengthOfTheFramesThatBeginFromItsTimeOn) {
