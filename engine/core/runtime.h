@@ -75,6 +75,11 @@ class Runtime {
   // --- scenes
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  std::vector<std::string> SceneNames() const {  // in name order
+    std::vector<std::string> names;
+    for (auto& entry : scenes_) names.push_back(entry.first);
+    return names;
+  }
   // Takes effect at the end of the frame; an unknown name is logged and ignored (returns false).
   bool LoadScene(const std::string& name);
   // Loads at once (start-up, tests). Runs the builder and awakens what it made.

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -55,7 +54,93 @@ Object* ResolveReference(Runtime& rt, const std::string& ref) {
   return found;
 }
 
+std::optional<ScriptAction> NoArguments(const std::string& verb, const std::vector<std::string>& args,
+                                        std::function<void(ScriptedInput&)> queue, std::string& error) {
+  if (!args.empty()) {
+    error = verb + " takes no arguments";
+    return std::nullopt;
+  }
+  return ScriptAction{[queue](Runtime& rt) {
+    if (auto* in = ScriptInput(rt)) queue(*in);
+  }};
+}
+
+// Splits a line into words. A word opening with '"' runs to its closing quote and is kept whole, quotes and
+// escapes included, for its verb to decode. '#' starts a comment, except "#<id>" where an object reference may
+// stand (after "at T VERB").
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  for (size_t i = 0; i < line.size();) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    if (line[i] == '"') {
+      for (end = i + 1; end < line.size() && line[end] != '"'; ++end)
+        if (line[end] == '\\') ++end;
+      if (end >= line.size()) {
+        error = "unclosed quote";
+        return false;
+      }
+      ++end;
+    } else {
+      while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    }
+    std::string w = line.substr(i, end - i);
+    bool reference = w.size() > 1 && w[0] == '#' && words.size() >= 3 &&
+                     std::all_of(w.begin() + 1, w.end(), [](char c) { return std::isdigit(c); });
+    if (w[0] == '#' && !reference) break;
+    words.push_back(std::move(w));
+    i = end;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> ScriptText(const std::vector<std::string>& args, std::string& error) {
+  if (args.empty()) {
+    error = "expected TEXT";
+    return std::nullopt;
+  }
+  const std::string& first = args[0];
+  if (first[0] != '"') {
+    std::string s;
+    for (const std::string& a : args) s += (s.empty() ? "" : " ") + a;
+    return s;
+  }
+  if (args.size() != 1) {
+    error = "unexpected '" + args[1] + "' after the quoted text";
+    return std::nullopt;
+  }
+  std::string text;
+  for (size_t i = 1; i + 1 < first.size(); ++i) {
+    char c = first[i];
+    if (c == '\\') {
+      char e = first[++i];
+      if (e != '"' && e != '\\' && e != 'b') {
+        error = std::string("unknown escape '\\") + e + "'";
+        return std::nullopt;
+      }
+      c = e == 'b' ? '\b' : e;
+    }
+    text += c;
+  }
+  return text;
+}
+
+std::string QuoteScriptText(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\')
+      quoted += {'\\', c};
+    else if (c == '\b')
+      quoted += "\\b";
+    else
+      quoted += c;
+  }
+  return quoted + '"';
+}
 
 std::optional<double> ParseNumber(const std::string& text) {
   double v = 0;
@@ -86,6 +171,12 @@ std::optional<ScriptPoint> ParsePoint(const std::vector<std::string>& args, size
 
 void ScriptVerbs::Register(const std::string& verb, VerbParser parser) { Verbs()[verb] = std::move(parser); }
 
+std::vector<std::string> ScriptVerbs::Names() {
+  std::vector<std::string> names;
+  for (auto& [verb, parser] : Verbs()) names.push_back(verb);
+  return names;
+}
+
 const VerbParser* ScriptVerbs::Find(const std::string& verb) {
   auto it = Verbs().find(verb);
   return it == Verbs().end() ? nullptr : &it->second;
@@ -94,14 +185,19 @@ const VerbParser* ScriptVerbs::Find(const std::string& verb) {
 void ScriptVerbs::RegisterBuiltins() {
   Register("press", [](auto& args, double, std::string& error) { return PointerVerb(PointerEvent::Press, args, error); });
   Register("move", [](auto& args, double, std::string& error) { return PointerVerb(PointerEvent::Move, args, error); });
-  Register("release", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
-    if (!args.empty()) {
-      error = "release takes no arguments";
+  Register("release", [](auto& args, double, std::string& error) {
+    return NoArguments("release", args, [](ScriptedInput& in) { in.QueueRelease(); }, error);
+  });
+  Register("quit", [](auto& args, double, std::string& error) {
+    return NoArguments("quit", args, [](ScriptedInput& in) { in.QueueQuit(); }, error);
+  });
+  Register("dt", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
+    auto d = args.size() == 1 ? ParseNumber(args[0]) : std::nullopt;
+    if (!d || *d <= 0 || *d > 0.25) {
+      error = "dt needs one frame length S, above 0 and at most 0.25";
       return std::nullopt;
     }
-    return ScriptAction{[](Runtime& rt) {
-      if (auto* in = ScriptInput(rt)) in->QueueRelease();
-    }};
+    return ScriptAction{{}, false, static_cast<float>(*d)};
   });
   Register("drag", [](auto& args, double time, std::string& error) -> std::optional<ScriptAction> {
     size_t i = 0;
@@ -127,6 +223,13 @@ void ScriptVerbs::RegisterBuiltins() {
     }
     return ScriptAction{[](Runtime& rt) {
       if (auto* in = ScriptInput(rt)) in->QueueBack();
+    }};
+  });
+  Register("type", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
+    auto text = ScriptText(args, error);
+    if (!text) return std::nullopt;
+    return ScriptAction{[typed = *text](Runtime& rt) {
+      if (auto* in = ScriptInput(rt)) in->QueueText(typed);
     }};
   });
   Register("place", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
@@ -167,27 +270,20 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::str
   std::vector<ScriptCommand> commands;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
-    for (std::string w; words >> w;) {
-      // '#' starts a comment, except "#<id>" where an object reference may stand (after "at T VERB").
-      bool reference = w.size() > 1 && w[0] == '#' && tokens.size() >= 3 &&
-                       std::all_of(w.begin() + 1, w.end(), [](char c) { return std::isdigit(c); });
-      if (w[0] == '#' && !reference) break;
-      tokens.push_back(w);
-    }
-    if (tokens.empty()) continue;
     auto fail = [&](const std::string& what) {
       error = "line " + std::to_string(number) + ": " + what;
       return std::nullopt;
     };
+    std::vector<std::string> tokens;
+    std::string why;
+    if (!SplitWords(line, tokens, why)) return fail(why);
+    if (tokens.empty()) continue;
     if (tokens[0] != "at" || tokens.size() < 3) return fail("expected 'at T VERB ...'");
     auto t = ParseNumber(tokens[1]);
     if (!t || *t < 0) return fail("bad time '" + tokens[1] + "'");
     const VerbParser* parser = ScriptVerbs::Find(tokens[2]);
     if (!parser) return fail("unknown command '" + tokens[2] + "'");
     std::vector<std::string> args(tokens.begin() + 3, tokens.end());
-    std::string why;
     auto action = (*parser)(args, *t, why);
     if (!action) return fail(tokens[2] + ": " + why);
     commands.push_back({*t, number, std::move(*action)});
@@ -198,8 +294,21 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, std::str
 }
 
 void ScriptRunner::SetCommands(std::vector<ScriptCommand> commands) {
-  commands_ = std::move(commands);
+  commands_.clear();
+  frameLengths_.clear();
+  for (ScriptCommand& c : commands) {
+    if (c.action.frameLength)
+      frameLengths_.emplace_back(c.time, *c.action.frameLength);
+    else
+      commands_.push_back(std::move(c));
+  }
   done_.assign(commands_.size(), false);
+}
+
+float ScriptRunner::FrameLength(double frameStart, float fallback) const {
+  auto after = std::upper_bound(frameLengths_.begin(), frameLengths_.end(), frameStart + 1e-6,
+                                [](double t, const std::pair<double, float>& entry) { return t < entry.first; });
+  return after == frameLengths_.begin() ? fallback : std::prev(after)->second;
 }
 
 double ScriptRunner::LastTime() const { return commands_.empty() ? 0 : commands_.back().time; }

@@ -40,7 +40,8 @@ void ScriptedInput::Sample(Runtime& rt, InputFrame& frame) {
     it = done ? drags_.erase(it) : it + 1;
   }
   frame.back = back_;
-  back_ = false;
+  frame.quit = quit_;
+  back_ = quit_ = false;
   frame.text = std::move(text_);
   text_.clear();
 }

@@ -20,6 +20,7 @@ class ScriptedInput : public InputSource {
   void Queue(PointerEvent::Kind kind, ScriptPoint at);
   void QueueRelease();
   void QueueBack() { back_ = true; }
+  void QueueQuit() { quit_ = true; }  // as closing the window: the run ends after this frame
   void QueueText(std::string text) { text_ += text; }
   void StartDrag(ScriptPoint from, ScriptPoint to, double startTime, double duration);
   void Sample(Runtime& rt, InputFrame& frame) override;
@@ -37,7 +38,7 @@ class ScriptedInput : public InputSource {
   std::vector<Pending> queued_;
   std::vector<Drag> drags_;
   Vec2 last_{};
-  bool back_ = false;
+  bool back_ = false, quit_ = false;
   std::string text_;
 };
 

@@ -7,6 +7,7 @@ namespace engine {
 void Input::BeginFrame(Runtime& rt) {
   InputFrame frame;
   if (source_) source_->Sample(rt, frame);
+  if (observer_) observer_(rt, frame);
   pressed_ = released_ = false;
   for (const PointerEvent& e : frame.pointer) {
     position_ = e.screen;

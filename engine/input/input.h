@@ -2,6 +2,7 @@
 // The primary pointer (first touch or the left mouse button) and the back key, as sampled at the start of each
 // frame from the installed InputSource (live SDL events, or a script in headless runs). A press and a release
 // inside one frame both count: the frame reports pressed and released, and not held.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class Input : public System {
 
   void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
   InputSource* source() const { return source_.get(); }
+  // Sees each frame's input as the source delivered it, before it is applied (the harness's --record).
+  using Observer = std::function<void(Runtime&, const InputFrame&)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
   bool pressed() const { return pressed_; }
   bool held() const { return held_; }
@@ -56,6 +60,7 @@ class Input : public System {
 
  private:
   std::unique_ptr<InputSource> source_;
+  Observer observer_;
   bool pressed_ = false, held_ = false, released_ = false, back_ = false;
   bool down_ = false;
   Vec2 position_{};

@@ -14,13 +14,6 @@
 namespace engine {
 namespace {
 
-// Names and typed texts may hold spaces: the rest of the line, words joined by one space.
-std::string Rest(const std::vector<std::string>& args) {
-  std::string s;
-  for (const std::string& a : args) s += (s.empty() ? "" : " ") + a;
-  return s;
-}
-
 ScriptedInput* Scripted(Runtime& rt) { return dynamic_cast<ScriptedInput*>(rt.Service<Input>().source()); }
 
 Object* FindUiElement(Runtime& rt, const std::string& name) {
@@ -31,11 +24,9 @@ Object* FindUiElement(Runtime& rt, const std::string& name) {
 
 void RegisterVerbs() {
   ScriptVerbs::Register("click", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
-    if (args.empty()) {
-      error = "click needs the NAME of a UI element";
-      return std::nullopt;
-    }
-    std::string name = Rest(args);
+    auto text = ScriptText(args, error);
+    if (!text) return std::nullopt;
+    std::string name = *text;
     return ScriptAction{[name](Runtime& rt) {
       Object* target = FindUiElement(rt, name);
       auto centre = target ? UiSystem::CentreOf(*target) : std::nullopt;
@@ -46,16 +37,6 @@ void RegisterVerbs() {
       // A drag of no length: the press now, the release in the next frame, both at the centre.
       ScriptPoint at{*centre, true};
       if (auto* in = Scripted(rt)) in->StartDrag(at, at, rt.Time(), 0);
-    }};
-  });
-  ScriptVerbs::Register("type", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
-    if (args.empty()) {
-      error = "type needs TEXT";
-      return std::nullopt;
-    }
-    std::string text = Rest(args);
-    return ScriptAction{[text](Runtime& rt) {
-      if (auto* in = Scripted(rt)) in->QueueText(text);
     }};
   });
   ScriptVerbs::Register("screenshot", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -32,12 +33,65 @@ struct Shooter : Component {
   void Publish(nlohmann::json& f) const override { f["shots"] = shots; }
 };
 
+// Keeps what was typed, how often the back key was pressed and, frame by frame, every change of the pointer, so a
+// replay shows that each input arrived in its frame.
+struct Keys : Component {
+  CARROM_COMPONENT("Keys")
+  std::string typed, pointer;
+  int backs = 0;
+  Vec2 last{};
+  void Update() override {
+    typed += Input::Get().text();
+    backs += Input::BackPressed();
+    Vec2 at = Input::mousePosition();
+    if (!Input::GetMouseButtonDown() && !Input::GetMouseButtonUp() && at == last) return;
+    pointer += std::to_string(runtime().Frame()) + (Input::GetMouseButtonDown() ? "p" : "") +
+               (Input::GetMouseButtonUp() ? "r" : "") + (Input::GetMouseButton() ? "h" : "") + "(" +
+               std::to_string(at.x) + "," + std::to_string(at.y) + ") ";
+    last = at;
+  }
+  void Publish(nlohmann::json& f) const override {
+    f["typed"] = typed;
+    f["backs"] = backs;
+    f["pointer"] = pointer;
+  }
+};
+
+// Stands in for the window's live loop: what SDL would deliver, frame by frame, at uneven frame lengths, until
+// the window is closed.
+int LiveWindow(Runtime& rt, const HarnessOptions&) {
+  struct Live : InputSource {
+    std::map<int64_t, InputFrame> frames;
+    void Sample(Runtime& r, InputFrame& frame) override {
+      auto it = frames.find(r.Frame());
+      if (it != frames.end()) frame = it->second;
+    }
+  };
+  using E = PointerEvent;
+  auto live = std::make_unique<Live>();
+  live->frames[3].pointer = {{E::Move, {500, 1200}}, {E::Move, {540, 1294}}};
+  live->frames[5].pointer = {{E::Press, {540, 1294}}};
+  for (int f = 6; f < 10; ++f) live->frames[f].pointer = {{E::Move, {540.5f, 1294.0f + 30.25f * (f - 5)}}};
+  live->frames[10].pointer = {{E::Move, {600, 1500}}, {E::Release, {610.75f, 1510}}};  // lifted off the last move
+  live->frames[14].pointer = {{E::Press, {100, 100}}, {E::Release, {100, 100}}};   // a tap inside one frame
+  live->frames[16].back = true;
+  live->frames[18].text = "a #b\b";
+  live->frames[19].text = " ";
+  live->frames[60].quit = true;
+  rt.Service<Input>().SetSource(std::move(live));
+  for (int i = 0; !rt.quitRequested; ++i) rt.Tick(0.011f + 0.0037f * static_cast<float>(i % 7));
+  rt.Service<Input>().SetSource(nullptr);
+  return 0;
+}
+
 HarnessHooks TestHooks() {
   HarnessHooks hooks;
   hooks.firstScene = "arena";
+  hooks.runWindowed = LiveWindow;
   hooks.registerScenes = [](Runtime& rt) {
     rt.RegisterScene("arena", [](Runtime& r) {
       r.CreateObject("shooter")->AddComponent<Shooter>();
+      r.CreateObject("keys")->AddComponent<Keys>();
       for (int i = 0; i < 6; ++i) {
         Object* o = r.CreateObject("disc" + std::to_string(i));
         o->tag = "disc";
@@ -116,9 +170,83 @@ TEST_F(HarnessTest, PrefsAreWrittenBeforeTheStartAndReported) {
 TEST_F(HarnessTest, BadInputStopsBeforeTheRunWithExitCode2) {
   std::ofstream(dir + "/bad.txt") << "at 0.1 press 0 0\n\nat 0.5 drag 0 0 1\n";
   EXPECT_EQ(RunGame({"--headless", "--script", dir + "/bad.txt"}), 2);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(RunGame({"--headless", "--scene", "nowhere"}), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no scene named 'nowhere'; the scenes are: arena"),
+            std::string::npos);
   EXPECT_EQ(RunGame({"--headless", "--pref", "coins=lots"}), 2);
   EXPECT_EQ(RunGame({"--headless", "--frobnicate"}), 2);
+}
+
+nlohmann::json ComponentOf(const nlohmann::json& report, const std::string& object, const std::string& component) {
+  for (auto& o : report["objects"])
+    if (o["name"] == object) return o["components"][component];
+  return nullptr;
+}
+
+// Frame lengths that change, as a window's do, and every kind of input: the record carries the frames as well as
+// the input, so its replay gives the same bytes whatever --dt the replay is given.
+TEST_F(HarnessTest, ARecordedRunReplaysToTheSameBytes) {
+  std::string live = dir + "/live.txt", record = dir + "/record.txt";
+  std::ofstream(live) << "at 0 dt 0.013\n"
+                         "at 0.2 press 0 0\n"
+                         "at 0.3 release\n"
+                         "at 0.45 dt 0.031\n"
+                         "at 0.5 type \"a  b#1\\b\"\n"
+                         "at 0.55 type \" \"\n"
+                         "at 0.6 key back\n"
+                         "at 0.8 drag 0 0 1 1 0.25\n"
+                         "at 1.2 dt 0.0071\n"
+                         "at 1.4 press screen 10 10\n"
+                         "at 1.4 release\n";
+  std::string a = dir + "/a.json", b = dir + "/b.json";
+  ASSERT_EQ(RunGame({"--headless", "--seed", "4", "--script", live, "--record", record, "--run-for", "2.5",
+                     "--report", a}),
+            0);
+  ASSERT_EQ(RunGame({"--headless", "--seed", "4", "--script", record, "--dt", "0.05", "--report", b}), 0);
+  EXPECT_EQ(Slurp(a), Slurp(b));
+  auto report = nlohmann::json::parse(Slurp(b));
+  EXPECT_EQ(ComponentOf(report, "shooter", "Shooter")["shots"], 3);
+  EXPECT_EQ(ComponentOf(report, "keys", "Keys")["typed"], "a  b#1\b ");
+  EXPECT_EQ(ComponentOf(report, "keys", "Keys")["backs"], 1);
+}
+
+// The live loop's path: events as a window delivers them (several in a frame, a release away from the last move,
+// a tap inside one frame), frame lengths of their own and a run that ends when the window closes.
+TEST_F(HarnessTest, ARecordedLiveRunReplaysHeadlessToTheSameBytes) {
+  std::string record = dir + "/record.txt", a = dir + "/a.json", b = dir + "/b.json";
+  ASSERT_EQ(RunGame({"--seed", "3", "--record", record, "--report", a}), 0);
+  ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--script", record, "--report", b}), 0);
+  EXPECT_EQ(Slurp(a), Slurp(b));
+  auto report = nlohmann::json::parse(Slurp(b));
+  EXPECT_EQ(report["frame"], 60);
+  auto keys = ComponentOf(report, "keys", "Keys");
+  EXPECT_EQ(keys["typed"], "a #b\b ");
+  EXPECT_EQ(keys["backs"], 1);
+  EXPECT_NE(keys["pointer"].get<std::string>().find("10r(610.750000,1510.000000)"), std::string::npos)
+      << keys["pointer"];
+  EXPECT_NE(keys["pointer"].get<std::string>().find("14pr(100.000000,100.000000)"), std::string::npos)
+      << keys["pointer"];
+  EXPECT_EQ(ComponentOf(report, "shooter", "Shooter")["shots"], 2);
+}
+
+TEST_F(HarnessTest, DtSetsTheLengthOfTheFramesThatBeginFromItsTimeOn) {
+  std::ofstream(script) << "at 0 dt 0.05\nat 0.5 dt 0.1\n";
+  std::string out = dir + "/r.json";
+  ASSERT_EQ(RunGame({"--headless", "--script", script, "--run-for", "1", "--report", out}), 0);
+  EXPECT_EQ(nlohmann::json::parse(Slurp(out))["frame"], 10 + 5);
+}
+
+TEST(HarnessCommandLine, HelpListsEveryOptionAndExitsZero) {
+  RegisterHarnessOption("tint", "COLOUR  paints everything");
+  testing::internal::CaptureStdout();
+  int code = RunGame({"--help"});
+  std::string usage = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  for (const std::string& name : HarnessOptionNames())
+    EXPECT_NE(usage.find("\n  --" + name + " "), std::string::npos) << name;
+  EXPECT_NE(usage.find("--tint COLOUR  "), std::string::npos);
+  EXPECT_NE(usage.find("script commands: "), std::string::npos);
 }
 
 TEST(Script, ParseErrorsNameTheLineAndWhatWasWrong) {
@@ -133,6 +261,11 @@ TEST(Script, ParseErrorsNameTheLineAndWhatWasWrong) {
       {"at 1 hop 1\n", "line 1: unknown command 'hop'"},
       {"at 1 key menu\n", "line 1: key: key takes one name: back"},
       {"at 1 release 3\n", "line 1: release: release takes no arguments"},
+      {"at 1 quit now\n", "line 1: quit: quit takes no arguments"},
+      {"at 1 dt 0\n", "line 1: dt: dt needs one frame length S, above 0 and at most 0.25"},
+      {"at 1 type \"abc\n", "line 1: unclosed quote"},
+      {"at 1 type \"a\\q\"\n", "line 1: type: unknown escape '\\q'"},
+      {"at 1 type \"a\" b\n", "line 1: type: unexpected 'b' after the quoted text"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);
