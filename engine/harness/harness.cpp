@@ -119,7 +119,8 @@ int RunHarness(int argc, char** argv, const HarnessHooks& hooks) {
     auto& runner = rt.Service<ScriptRunner>();
     double lastCommand = commands.empty() ? 0 : commands.back().time;
     runner.SetCommands(std::move(commands));
-    if (opts.headless) rt.Service<Input>().SetSource(std::make_unique<ScriptedInput>());
+    // A window run keeps the script's input too: the window adds its live input under it.
+    if (opts.headless || opts.script) rt.Service<Input>().SetSource(std::make_unique<ScriptedInput>());
     if (hooks.bootstrap) rt.SetBootstrap(hooks.bootstrap);
     rt.RunBootstrap();
     rt.LoadSceneNow(scene);

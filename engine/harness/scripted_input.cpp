@@ -17,6 +17,7 @@ void ScriptedInput::StartDrag(ScriptPoint from, ScriptPoint to, double startTime
 }
 
 void ScriptedInput::Sample(Runtime& rt, InputFrame& frame) {
+  if (live_) live_->Sample(rt, frame);
   for (const Pending& p : queued_) {
     Vec2 s = p.lastPosition ? last_ : p.at.ToScreen();
     frame.pointer.push_back({p.kind, s});
@@ -39,10 +40,10 @@ void ScriptedInput::Sample(Runtime& rt, InputFrame& frame) {
     last_ = s;
     it = done ? drags_.erase(it) : it + 1;
   }
-  frame.back = back_;
-  frame.quit = quit_;
+  frame.back = frame.back || back_;
+  frame.quit = frame.quit || quit_;
   back_ = quit_ = false;
-  frame.text = std::move(text_);
+  frame.text += text_;
   text_.clear();
 }
 

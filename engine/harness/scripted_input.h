@@ -1,8 +1,10 @@
 #pragma once
-// The input source of headless runs: pointer events that the script queued for this frame, plus drags in
+// The input source of scripted runs: pointer events that the script queued for this frame, plus drags in
 // progress (press, evenly spaced moves over the drag's length, release). Positions are given in board units
-// (converted with the main camera when the event happens) or in screen pixels.
+// (converted with the main camera when the event happens) or in screen pixels. In a window run the live input
+// comes first in each frame and the script's events follow it, so a script plays in a window too.
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -23,6 +25,8 @@ class ScriptedInput : public InputSource {
   void QueueQuit() { quit_ = true; }  // as closing the window: the run ends after this frame
   void QueueText(std::string text) { text_ += text; }
   void StartDrag(ScriptPoint from, ScriptPoint to, double startTime, double duration);
+  // The live source sampled before the script in every frame; nullptr for none (headless).
+  void SetLive(std::unique_ptr<InputSource> live) { live_ = std::move(live); }
   void Sample(Runtime& rt, InputFrame& frame) override;
 
  private:
@@ -35,6 +39,7 @@ class ScriptedInput : public InputSource {
     ScriptPoint from, to;
     double start, duration;
   };
+  std::unique_ptr<InputSource> live_;
   std::vector<Pending> queued_;
   std::vector<Drag> drags_;
   Vec2 last_{};

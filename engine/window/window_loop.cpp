@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/harness/harness.h"
+#include "engine/harness/scripted_input.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
@@ -44,7 +45,13 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
     audio.SetBackend(MixerBackend::Open());
   else
     Log::Warn("audio: %s; playing silently", SDL_GetError());
-  rt.Service<Input>().SetSource(std::make_unique<SdlInputSource>());
+  Input& input = rt.Service<Input>();
+  auto* scripted = dynamic_cast<ScriptedInput*>(input.source());
+  if (scripted) {
+    scripted->SetLive(std::make_unique<SdlInputSource>());
+  } else {
+    input.SetSource(std::make_unique<SdlInputSource>());
+  }
   SDL_StartTextInput();
   // A player at a window may share to the clipboard and open links; headless runs and tests only record them.
   Device::EnableDesktop(true);
@@ -61,7 +68,11 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
 
   Device::EnableDesktop(false);
   SDL_StopTextInput();
-  rt.Service<Input>().SetSource(nullptr);
+  if (scripted) {
+    scripted->SetLive(nullptr);
+  } else {
+    input.SetSource(nullptr);
+  }
   audio.SetBackend(nullptr);
   renderer.DetachWindow();
   SDL_DestroyWindow(window);
