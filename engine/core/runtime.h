@@ -1,7 +1,11 @@
 #pragma once
 // The game runtime: owns every object, the scene registry, game time, delayed calls and frame routines, and the
-// services (physics, input, rendering, audio). One Runtime is current at a time (Runtime::Current()); game code
-// reaches it through its components.
+// services (physics, input, rendering, audio, the game's persistent managers). Several runtimes may live in one
+// process (two devices of an online match in one test). A runtime is current (Runtime::Current()) only while it
+// runs game code: a Scope guard in Tick, scene loads, the bootstrap, Flush, Instantiate, a routine's first run and
+// the teardown sets it and restores the previous one after, so the static accessors that game code reads
+// (Input::Get(), Camera::main(), ObjectRef::Get(), the managers' getInstance()) answer the runtime running now.
+// Code that calls them between frames (a test reading a manager) holds a Scope itself.
 //
 // Frame order of Tick(dt) — the one place it is defined:
 //   1. input is sampled (services' BeginFrame);
@@ -38,7 +42,19 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+  // The runtime running game code now; nullptr between frames when no Scope is held.
   static Runtime* Current();
+  // Makes a runtime current for its lifetime and restores the previous one after; scopes nest.
+  class Scope {
+   public:
+    explicit Scope(Runtime& runtime);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Runtime* previous_;
+  };
 
   // --- objects
   Object* CreateObject(std::string name, Object* parent = nullptr);
@@ -90,6 +106,9 @@ class Runtime {
   double UnscaledTime() const { return time_; }
   double FixedTime() const { return fixedTime_; }
   int64_t Frame() const { return frame_; }
+  // The state of this runtime's random source (engine::Random draws from the current runtime's); a new runtime
+  // starts from the process source, so a seed set before it is created holds for it.
+  uint64_t& RandomState() { return randomState_; }
 
   // --- the frame
   void Tick(float dt);
@@ -183,6 +202,7 @@ class Runtime {
   double time_ = 0, fixedTime_ = 0;
   float deltaTime_ = 0;
   int64_t frame_ = 0;
+  uint64_t randomState_;
   bool inFixed_ = false;
   bool inEndOfFrame_ = false;
 

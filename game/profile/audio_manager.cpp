@@ -9,11 +9,11 @@
 
 namespace game {
 
-AudioManager* AudioManager::instance = nullptr;
+AudioManager* AudioManager::getInstance() { return CurrentInstance<AudioManager>(); }
 
-void AudioManager::Awake() { ClaimInstance(instance, *this); }
+void AudioManager::Awake() { ClaimInstance(*this); }
 
-AudioManager::~AudioManager() { ReleaseInstance(instance, *this); }
+void AudioManager::OnDestroy() { ReleaseInstance(*this); }
 
 void AudioManager::Start() {
   for (Sound& s : sounds) {

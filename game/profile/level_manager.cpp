@@ -35,7 +35,7 @@ const char* CityName(LevelManager::City city) {
 
 }  // namespace
 
-LevelManager* LevelManager::instance = nullptr;
+LevelManager* LevelManager::getInstance() { return CurrentInstance<LevelManager>(); }
 
 LevelManager::Bet LevelManager::StakeForCity(int32_t cityValue) {
   switch (cityValue) {
@@ -48,9 +48,9 @@ LevelManager::Bet LevelManager::StakeForCity(int32_t cityValue) {
   }
 }
 
-void LevelManager::Awake() { ClaimInstance(instance, *this); }
+void LevelManager::Awake() { ClaimInstance(*this); }
 
-LevelManager::~LevelManager() { ReleaseInstance(instance, *this); }
+void LevelManager::OnDestroy() { ReleaseInstance(*this); }
 
 void LevelManager::showRateUs() { showRateUsFlag = keys::kCanShowRateUs.Get() == 1; }
 
