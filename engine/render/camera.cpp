@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 
@@ -51,6 +50,6 @@ float Camera::HalfWidth() const {
 }
 float Camera::PixelsPerUnit() const { return static_cast<float>(Screen::height()) / (2 * halfHeight); }
 
-void Camera::Publish(nlohmann::json& fields) const { fields["halfHeight"] = halfHeight; }
+CARROM_PUBLISH(Camera, CARROM_FIELD(halfHeight))
 
 }  // namespace engine
