@@ -1,9 +1,10 @@
 // Two runtimes in one process (two devices of a match in one test), ticked in turn: each frame's game code
-// reads its own runtime's pointer, camera, persistent managers and random source.
+// reads its own runtime's pointer, camera, persistent managers, random source and profile.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/harness/scripted_input.h"
 #include "engine/render/camera.h"
+#include "engine/store/preference_store.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/persistent_managers.h"
 
@@ -25,6 +27,7 @@ struct Seen {
   engine::Vec2 world;
   std::string room;
   int draw;
+  int coins;
 };
 
 class Recorder : public engine::Component {
@@ -35,12 +38,15 @@ class Recorder : public engine::Component {
     engine::Vec2 at = engine::Input::mousePosition();
     LevelManager* levels = LevelManager::getInstance();
     seen.push_back({at, engine::Camera::ScreenToWorld(at), levels ? levels->roomName : "none",
-                    engine::Random::Range(0, 1000000)});
+                    engine::Random::Range(0, 1000000), engine::PreferenceStore::Current().GetInt("coins", 0)});
   }
 };
 
 struct Device {
-  Device(float halfHeight, const std::string& room) {
+  Device(float halfHeight, const std::string& room, int coins) {
+    engine::PreferenceStore profile = engine::PreferenceStore::InMemory();
+    profile.SetInt("coins", coins);
+    engine::PreferenceStore::Install(rt, std::move(profile));
     auto source = std::make_unique<engine::ScriptedInput>();
     input = source.get();
     rt.Service<engine::Input>().SetSource(std::move(source));
@@ -61,10 +67,10 @@ struct Device {
   Recorder* recorder = nullptr;
 };
 
-TEST(TwoRuntimes, EachFrameReadsItsOwnPointerCameraManagersAndRandomSource) {
+TEST(TwoRuntimes, EachFrameReadsItsOwnPointerCameraManagersRandomSourceAndProfile) {
   engine::Log::SetEcho(false);
   engine::Random::Seed(11);
-  Device a(5, "1111"), b(10, "2222");
+  Device a(5, "1111", 300), b(10, "2222", 700);
   // A menu load brings second copies; each runtime keeps its own first one.
   CreatePersistentManagers(b.rt);
   b.rt.Flush();
@@ -90,6 +96,8 @@ TEST(TwoRuntimes, EachFrameReadsItsOwnPointerCameraManagersAndRandomSource) {
     EXPECT_NEAR(sb.world.y, 10, 1e-4f);
     EXPECT_EQ(sa.room, "1111");
     EXPECT_EQ(sb.room, "2222");
+    EXPECT_EQ(sa.coins, 300);
+    EXPECT_EQ(sb.coins, 700);
     // One seed, two sources: the interleaved draws do not take from each other.
     EXPECT_EQ(sa.draw, sb.draw);
   }
