@@ -8,8 +8,10 @@ namespace engine {
 
 Camera* Camera::main() {
   Runtime* rt = Runtime::Current();
-  return rt ? rt->FindObjectOfType<Camera>() : nullptr;
+  return rt ? main(*rt) : nullptr;
 }
+
+Camera* Camera::main(const Runtime& runtime) { return runtime.FindObjectOfType<Camera>(); }
 
 Vec2 Camera::ToWorld(Vec2 screen, Vec2 centre, float rotationDegrees, float halfHeight) {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

@@ -64,7 +64,9 @@ void Image::Draw(Renderer& renderer, const UiRect& area, Color tint, float alpha
   }
 }
 
-CARROM_PUBLISH(Image, CARROM_FIELD(sprite), CARROM_FIELD(color),
-               Field("fillAmount", [](const Image& i) { return i.filled ? std::optional(i.fillAmount) : std::nullopt; }))
+// The fill amount only for a filled image.
+CARROM_PUBLISH(Image, CARROM_FIELD(sprite), CARROM_FIELD(color), Field("fillAmount", [](const Image& i) {
+                 return i.filled ? std::optional(i.fillAmount) : std::nullopt;
+               }))
 
 }  // namespace engine

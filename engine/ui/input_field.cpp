@@ -50,7 +50,7 @@ void InputField::LateUpdate() {
   if (placeholder) placeholder->object()->SetActive(text.empty());
 }
 
-CARROM_PUBLISH(InputField, CARROM_FIELD(text), engine::Field("isFocused", &InputField::isFocused),
+CARROM_PUBLISH(InputField, CARROM_FIELD(text), Field("isFocused", &InputField::isFocused),
                CARROM_FIELD(characterLimit))
 
 }  // namespace engine
