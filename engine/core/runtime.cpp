@@ -249,7 +249,7 @@ void Runtime::EnsureStarted(Component* c) {
 // snapshot never holds a dangling pointer.
 template <class Fn>
 void Runtime::ForEachRunnable(Fn&& fn) {
-  Flush();
+  Awaken(nullptr);  // inside Tick, whose scope is held
   size_t objects = order_.size();
   for (size_t i = 0; i < objects; ++i) {
     Object* o = order_[i];
