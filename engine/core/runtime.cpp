@@ -33,6 +33,7 @@ Runtime::~Runtime() {
       destroyQueue_.push_back(o);
     }
   DestroyQueued();
+  serviceKeys_.clear();  // a service going away finds no other
   services_.clear();
   systems_.clear();
 }
@@ -444,9 +445,10 @@ void Runtime::Tick(float dt) {
   for (System* s : systemsSnapshot_) s->EndFrame(*this);
 }
 
-void Runtime::AddSystem(std::unique_ptr<System> s, std::type_index type) {
+void Runtime::AddSystem(std::unique_ptr<System> s, std::type_index type, const void* key) {
   System* raw = s.get();
   services_[type] = std::move(s);
+  serviceKeys_.emplace_back(key, raw);
   systems_.push_back(raw);
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
 }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -118,22 +119,18 @@ class Runtime {
   // --- services
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it == services_.end()) {
-      auto s = std::make_unique<T>(*this);
-      T* raw = s.get();
-      AddSystem(std::move(s), typeid(T));
-      return *raw;
-    }
-    return static_cast<T&>(*it->second);
+    if (System* found = Lookup(&kServiceKey<T>)) return static_cast<T&>(*found);
+    auto s = std::make_unique<T>(*this);
+    T* raw = s.get();
+    AddSystem(std::move(s), typeid(T), &kServiceKey<T>);
+    return *raw;
   }
   void ReportServices(nlohmann::json& doc) const {
     for (System* s : systems_) s->Report(doc);
   }
   template <class T>
   T* FindService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return static_cast<T*>(Lookup(&kServiceKey<T>));
   }
 
   // --- delayed calls and routines (used by Component)
@@ -163,7 +160,16 @@ class Runtime {
     bool stopped = false;
   };
 
-  void AddSystem(std::unique_ptr<System> s, std::type_index type);
+  // One address per service type: the lookup compares pointers, not type names (the accessors that game code
+  // calls every frame, Input::Get() and the managers' getInstance(), go through it).
+  template <class T>
+  static constexpr char kServiceKey = 0;
+  System* Lookup(const void* key) const {
+    for (const auto& [k, s] : serviceKeys_)
+      if (k == key) return s;
+    return nullptr;
+  }
+  void AddSystem(std::unique_ptr<System> s, std::type_index type, const void* key);
   void Awaken(Object* root);  // nullptr: every pending component
   bool Runnable(const Component* c) const;
   void EnsureStarted(Component* c);
@@ -212,6 +218,7 @@ class Runtime {
   RoutineId nextRoutine_ = 1;
 
   std::map<std::type_index, std::unique_ptr<System>> services_;
+  std::vector<std::pair<const void*, System*>> serviceKeys_;
   std::vector<System*> systems_;  // sorted by Order()
   std::vector<System*> systemsSnapshot_;
 };
