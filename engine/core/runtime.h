@@ -4,8 +4,9 @@
 // process (two devices of an online match in one test). A runtime is current (Runtime::Current()) only while it
 // runs game code: a Scope guard in Tick, scene loads, the bootstrap, Flush, Instantiate, a routine's first run and
 // the teardown sets it and restores the previous one after, so the static accessors that game code reads
-// (Input::Get(), Camera::main(), ObjectRef::Get(), the managers' getInstance()) answer the runtime running now.
-// Code that calls them between frames (a test reading a manager) holds a Scope itself.
+// (Input::Get(), Camera::main(), ObjectRef::Get(), Random, PreferenceStore::Current(), the managers'
+// getInstance()) answer the runtime running now. Code that calls them between frames (a test reading a manager)
+// holds a Scope itself.
 //
 // Frame order of Tick(dt) — the one place it is defined:
 //   1. input is sampled (services' BeginFrame);
