@@ -59,7 +59,7 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!rt.quitRequested && (!options.runFor || rt.Time() < *options.runFor)) {
+  while (!rt.quitRequested && (!options.runFor || rt.UnscaledTime() < *options.runFor)) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = std::clamp(static_cast<float>((now - last) / frequency), kMinFrame, kMaxFrame);
     last = now;

@@ -102,6 +102,27 @@ TEST_F(MatchTest, ATimeOutEndsTheHeldPull) {
   EXPECT_FALSE(manager->clock.timesUp);
 }
 
+// A player who opens the quit dialog to think loses nothing: the turn clock, the pieces in motion and the
+// hand-over wait until the dialog closes.
+TEST_F(MatchTest, TheQuitDialogPausesThePlay) {
+  WaitForTurn();
+  engine::Object* piece = Piece(PuckColor::WHITE);
+  piece->GetComponent<engine::RigidBody2D>()->SetVelocity({0.5f, 0});
+  RunSeconds(0.1);
+  const float fill = manager->clock.fillAmount;
+  const engine::Vec3 at = piece->Position();
+  manager->OnQuitClicked();
+  RunSeconds(90);
+  EXPECT_EQ(manager->clock.fillAmount, fill);
+  EXPECT_EQ(piece->Position(), at);
+  EXPECT_TRUE(manager->IsPlayer1Turn());
+  EXPECT_EQ(manager->roundsCompleted(), 0);
+  manager->OnCancelQuitClicked();
+  RunSeconds(0.5);
+  EXPECT_LT(manager->clock.fillAmount, fill);
+  EXPECT_NE(piece->Position(), at);
+}
+
 TEST_F(MatchTest, TheBackKeyOpensTheQuitDialogAndCancelChangesNothing) {
   Frames(1);
   input->QueueBack();
