@@ -24,7 +24,7 @@ class RigidBody2D : public Component {
   float mass = 1;
   float linearDamping = 0;
   float angularDamping = 0;
-  // Sliding friction against the ground, as the deceleration it gives (units/s²): a force of constant size, mass
+  // Sliding friction against the ground, as the deceleration it gives (units/s^2): a force of constant size, mass
   // times this, against the motion, and a torque against the spin as on a disc sliding on its face. A sliding
   // body so slows evenly and stops dead, where damping alone would leave it creeping. 0: none.
   float slidingFriction = 0;
