@@ -3,10 +3,12 @@
 //   with that pull: the length of its path, the highest y it reached, the y it came to rest at.
 // - RandomFullShots: 1,000 full pulls in random directions from random base-line spots, each on a fresh layout:
 //   the time until every body stands exactly still (median and worst), the longest creep of any body (slower
-//   than 0.1 units/s but not yet still to the engine), the furthest a body reached past the rim, the shots that did not settle in 10 s.
+//   than 0.1 units/s but not yet still to the engine), the furthest a body reached past the rim, and the shots
+//   that did not settle in 10 s.
 // - CentredBreak: a full pull straight up the middle: the pieces that rest in each half of the board, the ones
 //   pocketed, the lowest resting piece, its settle time and longest creep. NearCentreBreaks: the same from 21
-//   spots across the centre: the average per half, how many breaks left a piece more than 1 below the centre.
+//   spots across the centre: the average per half, how many breaks left a piece more than 1 below the centre
+//   line, the slowest to settle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -102,7 +102,7 @@ class ShotLab {
 
   // Runs until every body stands exactly still, for at most limitSeconds; true when they do.
   bool RunToRest(float limitSeconds) {
-    for (float t = 0; t < limitSeconds; t += kFrame) {
+    for (long frame = std::lround(limitSeconds / kFrame); frame > 0; --frame) {
       rt.Tick(kFrame);
       if (AllAtRest()) return true;
     }
@@ -110,9 +110,8 @@ class ShotLab {
   }
 
   bool AllAtRest() const {
-    return !AnyPuckMoving(manager->pucks) && Striker(true)->GetComponent<engine::RigidBody2D>()->velocity() ==
-                                                 engine::Vec2{} &&
-           Striker(false)->GetComponent<engine::RigidBody2D>()->velocity() == engine::Vec2{};
+    auto still = [](engine::Object* o) { return o->GetComponent<engine::RigidBody2D>()->velocity() == engine::Vec2{}; };
+    return !AnyPuckMoving(manager->pucks) && still(Striker(true)) && still(Striker(false));
   }
 
   // Where the pieces still in play lie.
