@@ -127,6 +127,7 @@ class ShotLab {
   }
 
   engine::Runtime rt;
+  engine::Runtime::Scope current{rt};  // the lab reads references between frames
   OfflineGameManager* manager = nullptr;
   MotionProbe* probe = nullptr;
 };

@@ -106,21 +106,26 @@ TEST_F(MatchTest, ATimeOutEndsTheHeldPull) {
 // hand-over wait until the dialog closes.
 TEST_F(MatchTest, TheQuitDialogPausesThePlay) {
   WaitForTurn();
-  engine::Object* piece = Piece(PuckColor::WHITE);
-  piece->GetComponent<engine::RigidBody2D>()->SetVelocity({0.5f, 0});
-  RunSeconds(0.1);
+  auto positions = [&] {
+    std::vector<engine::Vec3> out;
+    for (const Puck& p : manager->pucks) out.push_back(p.piece().Get()->Position());
+    return out;
+  };
+  // A knock into the formation: the pieces are still moving when the dialog opens.
+  Piece(PuckColor::WHITE)->GetComponent<engine::RigidBody2D>()->SetVelocity({3, 0});
+  RunSeconds(0.05);
   const float fill = manager->clock.fillAmount;
-  const engine::Vec3 at = piece->Position();
+  const auto before = positions();
   manager->OnQuitClicked();
   RunSeconds(90);
   EXPECT_EQ(manager->clock.fillAmount, fill);
-  EXPECT_EQ(piece->Position(), at);
+  EXPECT_EQ(positions(), before);
   EXPECT_TRUE(manager->IsPlayer1Turn());
   EXPECT_EQ(manager->roundsCompleted(), 0);
   manager->OnCancelQuitClicked();
-  RunSeconds(0.5);
+  RunSeconds(0.2);
   EXPECT_LT(manager->clock.fillAmount, fill);
-  EXPECT_NE(piece->Position(), at);
+  EXPECT_NE(positions(), before);
 }
 
 TEST_F(MatchTest, TheBackKeyOpensTheQuitDialogAndCancelChangesNothing) {
