@@ -168,6 +168,8 @@ void Renderer::Draw() {
   if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
   ++drawnFrames_;
   DropUnused();
+  textures().EndFrame();
+  prefetch_.Clear();
 }
 
 void Renderer::CollectSprites() {

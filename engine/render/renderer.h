@@ -47,7 +47,8 @@ class Renderer : public System {
   void Draw();
   int64_t drawnFrames() const { return drawnFrames_; }
 
-  // Starts decoding, on worker threads, the images of every active sprite and UI image, for the first frame.
+  // Starts decoding, on worker threads, the images of every active sprite and UI image, for the next drawn frame
+  // (what it does not show is freed after it).
   void PrefetchSceneImages();
   TextureCache& textures();
   FontCache& fonts() { return fonts_; }
