@@ -9,6 +9,18 @@ size_t CommonPrefix(const std::vector<SpriteDraw>& a, const std::vector<SpriteDr
   return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
 
+// The window's own pixel format where the renderer can draw into it, so that the copy to the screen is a
+// plain copy rather than a conversion of every pixel.
+Uint32 ScreenFormat(SDL_Renderer* r) {
+  SDL_Window* window = SDL_RenderGetWindow(r);
+  Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  SDL_RendererInfo info;
+  if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_GetRendererInfo(r, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == format) return format;
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 void SpriteLayer::Place(SDL_Renderer* r, const SDL_Rect* viewport, float scaleX, float scaleY) {
@@ -63,8 +75,7 @@ bool SpriteLayer::Redraw(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, 
   // Still draws only ever join the end of a valid layer, so they can be drawn on top of what it holds.
   bool extend = !cached_.empty() && CommonPrefix(draws, cached_) == cached_.size();
   if (!texture_) {
-    texture_ =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.outputW, area_.outputH);
+    texture_ = SDL_CreateTexture(r, ScreenFormat(r), SDL_TEXTUREACCESS_TARGET, area_.outputW, area_.outputH);
     if (!texture_) return false;
     extend = false;
   }
