@@ -80,6 +80,13 @@ Refusal CheckPlay(const CardGame& game, Seat seat, int card) {
   return Refusal::None;
 }
 
+std::vector<int> LegalCards(const CardGame& game, Seat seat) {
+  std::vector<int> out;
+  for (int c : game.hand(seat))
+    if (CheckPlay(game, seat, c) == Refusal::None) out.push_back(c);
+  return out;
+}
+
 PlayOutcome Play(CardGame& game, Seat seat, int card) {
   PlayOutcome out;
   out.by = seat;

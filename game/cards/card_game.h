@@ -60,6 +60,8 @@ enum class Refusal { None, GameOver, NotYourTurn, NotInHand, AceOfSpadesLeads, M
 
 // Why `seat` may not play `card` now; Refusal::None when it may.
 Refusal CheckPlay(const CardGame& game, Seat seat, int card);
+// The cards of its hand that `seat` may play now, ascending.
+std::vector<int> LegalCards(const CardGame& game, Seat seat);
 // The suit `seat` is bound to follow now, if any: the led suit when it answers and holds that suit.
 std::optional<Suit> SuitToFollow(const CardGame& game, Seat seat);
 

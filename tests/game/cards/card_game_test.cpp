@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <random>
 #include <set>
 #include <string>
+
+#include "headless_game.h"
 
 namespace game::cards {
 namespace {
@@ -17,11 +17,6 @@ using Kind = PlayOutcome::Kind;
 
 constexpr int C(Suit s, int value) { return IndexOf(s, value); }
 constexpr Suit S = Suit::SPADE, H = Suit::HEART, CL = Suit::CLUB;
-
-Pick Seeded(uint32_t seed) {
-  auto gen = std::make_shared<std::mt19937>(seed);
-  return [gen](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*gen); };
-}
 
 Hand Sorted(Hand h) {
   std::sort(h.begin(), h.end());
@@ -154,7 +149,7 @@ TEST(CardGameDeal, HandsDifferByAtMostTheAddedAceAndItsHolderLeads) {
   std::set<Seat> aceAddedTo;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     const bool firstLaunch = seed % 2 == 0;
-    Pick pick = Seeded(seed);
+    Pick pick = SeededPick(seed);
     const int total = DrawTotalCards(pick);
     ASSERT_GE(total, kTotalCardsLow);
     ASSERT_LT(total, kTotalCardsHigh);
@@ -183,7 +178,7 @@ TEST(CardGameDeal, HandsDifferByAtMostTheAddedAceAndItsHolderLeads) {
 }
 
 TEST(CardGameDeal, SameDrawsSameDeal) {
-  Pick a = Seeded(7), b = Seeded(7);
+  Pick a = SeededPick(7), b = SeededPick(7);
   EXPECT_EQ(Deal(false, 41, a).hands, Deal(false, 41, b).hands);
 }
 
