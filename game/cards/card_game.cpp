@@ -18,6 +18,12 @@ void TestForWinner(CardGame& game) {
 
 }  // namespace
 
+std::vector<int> WholeDeck() {
+  std::vector<int> deck(kDeckSize);
+  for (int c = 0; c < kDeckSize; ++c) deck[static_cast<size_t>(c)] = c;
+  return deck;
+}
+
 std::optional<Seat> CardGame::ToPlay() const {
   if (winner) return std::nullopt;
   return ledCard ? Other(leader) : leader;
@@ -45,6 +51,7 @@ CardGame Deal(bool firstLaunch, int totalCards, const Pick& pick) {
     give(kAceOfSpades);
   }
   for (Hand& h : game.hands) std::sort(h.begin(), h.end());
+  game.outOfPlay.clear();
   for (int card = 0; card < kDeckSize; ++card)
     if (!dealt[static_cast<size_t>(card)]) game.outOfPlay.push_back(card);
   game.totalCards = kDeckSize - static_cast<int>(game.outOfPlay.size());

@@ -29,9 +29,12 @@ inline constexpr int kTotalCardsHigh = 46;  // upper bound, excluded
 
 using Hand = std::vector<int>;  // card indices, ascending
 
+// Every card of the deck, ascending.
+std::vector<int> WholeDeck();
+
 struct CardGame {
   std::array<Hand, 2> hands;   // by Seat
-  std::vector<int> outOfPlay;  // the cards never dealt, then every cleared trick
+  std::vector<int> outOfPlay = WholeDeck();  // the cards not dealt (before a deal: all), then each cleared trick
   int totalCards = 0;          // cards dealt, the ace of spades included when it had to be added
   std::optional<int> ledCard;  // the card on the table waiting for its answer
   Seat leader = Seat::User;    // who led ledCard, or who leads next

@@ -128,10 +128,16 @@ void GameManager::AddCard() {
 engine::Routine GameManager::DealCards() {
   busy_ = true;
   ShowComputerHand();
-  for (int card : usercards()) {
+  // The hand waits face up on the deck, the next card to fly on top, and is laid out one card at a time.
+  const cards::Hand dealt = usercards();
+  int order = kInFlightOrder + static_cast<int>(dealt.size());
+  for (int card : dealt) {
     engine::Object* o = SpawnCard(card, deck ? deck->Position() : engine::Vec3{}, HandView::kCardScale);
+    SetOrder(o, order--);
     hand.Add(card, o);
-    hand.Lay(usercards(), 0.25f);
+  }
+  for (int card : dealt) {
+    hand.LayOne(card, usercards(), 0.25f);
     co_await Seconds(0.05);
   }
   if (auto* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::PLAY_ADD_CARD);

@@ -43,13 +43,15 @@ engine::Vec3 HandView::PlaceOf(int card, const Hand& hand) const {
 }
 
 void HandView::Lay(const Hand& hand, float seconds) {
-  for (int card : hand) {
-    engine::Object* o = ObjectOf(card);
-    if (!o) continue;
-    if (auto* sprite = o->GetComponent<engine::SpriteRenderer>())
-      sprite->order = kHandOrder + cards::kSuitSize - PositionInColumn(card, hand);
-    if (auto* mover = o->GetComponent<CardMover>()) mover->MoveTo(PlaceOf(card, hand), kCardScale, seconds);
-  }
+  for (int card : hand) LayOne(card, hand, seconds);
+}
+
+void HandView::LayOne(int card, const Hand& hand, float seconds) {
+  engine::Object* o = ObjectOf(card);
+  if (!o) return;
+  if (auto* sprite = o->GetComponent<engine::SpriteRenderer>())
+    sprite->order = kHandOrder + cards::kSuitSize - PositionInColumn(card, hand);
+  if (auto* mover = o->GetComponent<CardMover>()) mover->MoveTo(PlaceOf(card, hand), kCardScale, seconds);
 }
 
 void HandView::Select(std::optional<int> card, const Hand& hand) {

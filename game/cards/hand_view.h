@@ -37,6 +37,8 @@ class HandView {
 
   // Moves every card of `hand` to its place over `seconds` and sets the drawing order.
   void Lay(const cards::Hand& hand, float seconds);
+  // The same for one card of `hand`.
+  void LayOne(int card, const cards::Hand& hand, float seconds);
   void Select(std::optional<int> card, const cards::Hand& hand);
   std::optional<int> selected() const { return selected_; }
 

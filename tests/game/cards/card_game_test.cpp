@@ -36,6 +36,7 @@ CardGame Make(const Position& p) {
   g.leader = p.leader;
   g.ledCard = p.led;
   g.firstPlay = p.firstPlay;
+  g.outOfPlay.clear();
   for (int c = 0; c < kDeckSize; ++c)
     if (!Holds(g.hands[0], c) && !Holds(g.hands[1], c) && p.led != c) g.outOfPlay.push_back(c);
   return g;
@@ -175,6 +176,12 @@ TEST(CardGameDeal, HandsDifferByAtMostTheAddedAceAndItsHolderLeads) {
     }
   }
   EXPECT_EQ(aceAddedTo.size(), 2u) << "an added ace goes to either hand";
+}
+
+TEST(CardGameDeal, BeforeTheDealTheWholeDeckIsOutOfPlay) {
+  CardGame game;
+  EXPECT_TRUE(CardsConserved(game));
+  EXPECT_EQ(game.ToPlay(), Seat::User);
 }
 
 TEST(CardGameDeal, SameDrawsSameDeal) {

@@ -1,0 +1,128 @@
+// Whole games in the real card scene, played through the pointer by a player who taps a random legal card and
+// then DEAL, and who answers every hint panel. After every frame each card of the player's hand has exactly one
+// object on screen and the rules' 52 cards are all in place; every game reaches the end panel, a win pays the
+// coins, and the end panel's buttons replay or go home.
+#include <random>
+#include <set>
+
+#include "card_scene_fixture.h"
+#include "engine/ui/text.h"
+#include "game/cards/card_mover.h"
+#include "game/profile/profile_keys.h"
+
+namespace game {
+namespace {
+
+constexpr int kGames = 30;
+constexpr double kGameLimitSeconds = 1800;
+
+class CardSceneGameTest : public CardSceneTest {
+ protected:
+  // One frame of the player: answer a hint, or choose a legal card, or press DEAL on the chosen one.
+  void PlayerActs(std::mt19937& gen) {
+    if (input && engine::Input::Get().held()) return;
+    if (engine::Object* button = OpenHintButton()) {
+      TapUi(button);
+      return;
+    }
+    if (!manager->playerTurn || manager->busy()) return;
+    std::vector<int> legal = cards::LegalCards(manager->game, cards::Seat::User);
+    ASSERT_FALSE(legal.empty());
+    std::optional<int> selected = manager->hand.selected();
+    if (selected && std::find(legal.begin(), legal.end(), *selected) != legal.end()) {
+      TapUi(manager->dealButton);
+      return;
+    }
+    const int card = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(gen)];
+    ASSERT_TRUE(TapCard(card)) << cards::CardName(card) << " is not on screen";
+  }
+
+  // Each card of the player's hand has one object on screen (in its column, or on the table while its trick
+  // resolves); no card has two.
+  ::testing::AssertionResult ScreenMatchesRules() const {
+    if (!cards::CardsConserved(manager->game)) return ::testing::AssertionFailure() << "the rules lost a card";
+    std::vector<int> objects(cards::kDeckSize, 0);
+    for (engine::Object* o : rt.Objects()) {
+      if (o->IsDestroyed() || !o->GetComponent<CardMover>()) continue;
+      for (int c = 0; c < cards::kDeckSize; ++c)
+        if (o->name == cards::CardName(c) + "(Clone)") ++objects[static_cast<size_t>(c)];
+    }
+    for (int c = 0; c < cards::kDeckSize; ++c) {
+      const int n = objects[static_cast<size_t>(c)];
+      if (n > 1) return ::testing::AssertionFailure() << cards::CardName(c) << " has " << n << " objects";
+      if (n == 0 && cards::Holds(manager->usercards(), c))
+        return ::testing::AssertionFailure() << cards::CardName(c) << " is in the hand but not on screen";
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(CardSceneGameTest, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
+  std::mt19937 gen(17);
+  int wins = 0, takeBacksToUser = 0;
+  for (int g = 0; g < kGames; ++g) {
+    if (g % 4 == 0) keys::kFirstLaunch.Set(1);
+    Load(static_cast<uint64_t>(100 + g));
+    const int coinsBefore = keys::kCoins.Get();
+    bool sawTakeBack = false;
+    while (!Open(manager->endPanel.panel)) {
+      ASSERT_LT(rt.Time(), kGameLimitSeconds * (g + 1)) << "game " << g << " did not end";
+      PlayerActs(gen);
+      if (HasFatalFailure()) return;
+      Frames(1);
+      ASSERT_TRUE(ScreenMatchesRules()) << "game " << g << " at " << rt.Time();
+      sawTakeBack = sawTakeBack || manager->hittingUser;
+    }
+    takeBacksToUser += sawTakeBack;
+    ASSERT_TRUE(manager->game.winner);
+    const bool won = *manager->game.winner == cards::Seat::User;
+    wins += won;
+    EXPECT_TRUE(manager->usercards().empty() == won);
+    EXPECT_EQ(keys::kCoins.Get(), coinsBefore + (won ? GameManager::WIN_COINS : 0));
+    EXPECT_EQ(manager->endPanel.title->text, won ? "YOU WON" : "YOU LOST");
+    EXPECT_EQ(manager->endPanel.coins->text, won ? "250 coins" : "0 coins");
+    EXPECT_EQ(manager->endPanel.trophy->activeSelf(), won);
+    // The buttons wake up a second after the panel opens; REPLAY deals a fresh game in a fresh scene.
+    EXPECT_FALSE(manager->endPanel.replay->interactable);
+    Frames(40);
+    EXPECT_TRUE(manager->endPanel.replay->interactable);
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_LT(wins, kGames);
+  EXPECT_GT(takeBacksToUser, 0);
+}
+
+TEST_F(CardSceneGameTest, EndPanelButtonsReplayAndGoHome) {
+  std::mt19937 gen(5);
+  keys::kFirstLaunch.Set(0);
+  Load(7);
+  while (!Open(manager->endPanel.panel) || !manager->endPanel.replay->interactable) {
+    ASSERT_LT(rt.Time(), kGameLimitSeconds);
+    PlayerActs(gen);
+    if (HasFatalFailure()) return;
+    Frames(1);
+  }
+  const int finished = manager->object()->Id();
+  ASSERT_TRUE(TapUi(manager->endPanel.replay->object()));
+  Frames(3);
+  EXPECT_EQ(rt.SceneName(), "offline");
+  manager = rt.FindObjectOfType<GameManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NE(manager->object()->Id(), finished);
+  EXPECT_FALSE(manager->game.winner);
+
+  ASSERT_TRUE(TapUi(rt.Find("QuitButton")));
+  Frames(2);
+  ASSERT_TRUE(Open(manager->quitDialog));
+  ASSERT_TRUE(TapUi(rt.Find("QuitNo")));
+  Frames(2);
+  EXPECT_FALSE(Open(manager->quitDialog));
+  ASSERT_TRUE(TapUi(rt.Find("QuitButton")));
+  Frames(2);
+  ASSERT_TRUE(TapUi(rt.Find("QuitYes")));
+  Frames(3);
+  EXPECT_EQ(rt.SceneName(), "menu");
+}
+
+}  // namespace
+}  // namespace game
