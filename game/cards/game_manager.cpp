@@ -128,9 +128,10 @@ void GameManager::AddCard() {
 engine::Routine GameManager::DealCards() {
   busy_ = true;
   ShowComputerHand();
-  // The hand waits face up on the deck, the next card to fly on top, and is laid out one card at a time.
+  // The hand waits face up on the deck, under the hand's cards, the next card to fly on top; it is laid out one
+  // card at a time.
   const cards::Hand dealt = usercards();
-  int order = kInFlightOrder + static_cast<int>(dealt.size());
+  int order = static_cast<int>(dealt.size());
   for (int card : dealt) {
     engine::Object* o = SpawnCard(card, deck ? deck->Position() : engine::Vec3{}, HandView::kCardScale);
     SetOrder(o, order--);
@@ -472,7 +473,7 @@ void GameManager::ShowComputerHand() {
   const size_t held = comcards().size();
   const size_t backs = defaultCards.size();
   for (size_t i = 0; i < backs; ++i) SetActive(defaultCards[i], held >= backs || i >= backs - held);
-  if (computerCount) computerCount->text = std::to_string(held) + (held == 1 ? " card" : " cards");
+  if (computerCount && game.totalCards > 0) computerCount->text = std::to_string(held) + (held == 1 ? " card" : " cards");
 }
 
 void GameManager::ShowPanel(engine::Object* panel, bool shown) { SetActive(panel, shown); }

@@ -28,7 +28,7 @@ using engine::Vec3;
 
 constexpr Color kFelt = Color::Hex(0x1d5e3cff);
 constexpr Color kShade = Color::Hex(0x000000a8);
-constexpr Color kGlow = Color::Hex(0xffe06688);
+constexpr Color kGlow = Color::Hex(0xffe45cee);
 constexpr Color kGold = Color::Hex(0xffd54fff);
 constexpr float kColumnFootY = -3.95f;
 constexpr float kColumnsX[] = {-2.0f, -0.67f, 0.67f, 2.0f};
@@ -38,17 +38,17 @@ constexpr const char* kColumnNames[] = {"spadeContainer", "heartContainer", "clu
 
 // Hint texts, in the order a first launch meets them.
 constexpr const char* kFirstHint =
-    "Welcome to the card game!\nBe the first to empty your hand.\nYou must follow the suit that is led when you can.";
+    "Welcome to the card game!\nBe the first to empty your hand.\nFollow the led suit whenever you can.";
 constexpr const char* kCardHint =
     "Follow suit, and the higher card leads next.\nCannot follow? Play any card: the player who led\npicks up both "
     "cards and leads again.";
-constexpr const char* kYourCardsHint = "These are your cards, one column for each suit.";
-constexpr const char* kAceHint = "The Ace of Spades always starts the game.\nWe have chosen it for you.";
+constexpr const char* kYourCardsHint = "These are your cards:\none column for each suit.";
+constexpr const char* kAceHint = "The Ace of Spades starts the game.\nIt is chosen for you.";
 constexpr const char* kDealHint = "Press 'DEAL' to play the chosen card.";
-constexpr const char* kUserTurnHint = "You won the trick!\nIt is your turn: choose any card and press 'DEAL'.";
-constexpr const char* kHitHint = "You have no card of the led suit.\nPlay any card: the computer picks up both.";
+constexpr const char* kUserTurnHint = "You won the trick!\nYour turn: choose any card\nand press 'DEAL'.";
+constexpr const char* kHitHint = "You have no card of the led suit.\nPlay any card: the computer\npicks up both cards.";
 constexpr const char* kOpponentHitHint =
-    "The computer could not follow your suit,\nso you picked up both cards. Lead again.";
+    "The computer could not follow suit:\nyou picked up both cards.\nLead again.";
 
 Object* Marker(Runtime& rt, const std::string& name, Vec3 at) {
   Object* o = rt.CreateObject(name);
