@@ -10,4 +10,6 @@ BoardController* BoardController::InChargeOf(const engine::Runtime& rt) {
   return nullptr;
 }
 
+BoardController* BoardController::Of(const engine::Runtime& rt) { return rt.FindObjectOfType<BoardController>(); }
+
 }  // namespace game

@@ -3,25 +3,23 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "game/board/offline_striker_animator.h"
-#include "game/match/offline_game_manager.h"
+#include "game/board/board_controller.h"
 
 namespace game {
 
 void OfflineStriker::Awake() {
-  gameManager = runtime().FindObjectOfType<OfflineGameManager>();
+  gameManager = BoardController::Of(runtime());
   strikerHandler = GetComponent<OfflineStrikerAnimator>();
   StrikerAim::Awake();
 }
 
 bool OfflineStriker::MayPull() const {
-  // A winning shot may still earn the striker its glide home; the match is over all the same.
-  return canStrike && gameManager && gameManager->isPlayerTurn && !gameManager->isGameOver;
+  return canStrike && gameManager && gameManager->MayPull(*object());
 }
 
 void OfflineStriker::Release() {
   if (!MayPull()) return;
-  gameManager->isPlayerTurn = false;
-  gameManager->FinishTurn();
+  gameManager->ShotReleased(*object());
   HideAim();
   if (strikerHandler) strikerHandler->isMoving = true;
   DisableBallTrigger();

@@ -1,19 +1,19 @@
 #pragma once
-// The aim and shot of a pass-and-play striker (also the challenge's). It may be pulled while the controller's
-// turn flag is set; a valid release clears the flag, stops the turn clock (FinishTurn), hands the striker to its
-// motion watcher, makes its collider solid with the shot sound and launches it with the pull's velocity.
+// The aim and shot of a pass-and-play striker (also the challenge's). It may be pulled while the board's
+// controller allows it; a valid release reports the shot to the controller, hands the striker to its motion
+// watcher, makes its collider solid with the shot sound and launches it with the pull's velocity.
 #include "game/board/striker_aim.h"
 
 namespace game {
 
-class OfflineGameManager;
+class BoardController;
 class OfflineStrikerAnimator;
 
 class OfflineStriker : public StrikerAim {
  public:
   CARROM_COMPONENT("OfflineStriker")
 
-  OfflineGameManager* gameManager = nullptr;
+  BoardController* gameManager = nullptr;
   OfflineStrikerAnimator* strikerHandler = nullptr;
 
   void Awake() override;

@@ -7,7 +7,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/match/offline_game_manager.h"
+#include "game/board/board_controller.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void OfflineStrikerAnimator::Awake() {
   circlecollider = GetComponent<engine::CircleCollider2D>();
   ballRenderer = GetComponent<engine::SpriteRenderer>();
   source = GetComponent<engine::AudioSource>();
-  gamemanager = runtime().FindObjectOfType<OfflineGameManager>();
+  gamemanager = BoardController::Of(runtime());
   restPositionTop = runtime().Find("RestPositionTop");
   restPositionBottom = runtime().Find("RestPositionBottom");
   RegisterMethod("HandleRoundComplete", [this] { HandleRoundComplete(); });
@@ -56,15 +56,15 @@ void OfflineStrikerAnimator::ResetStrikerColor() {
 void OfflineStrikerAnimator::HandleRoundComplete() {
   ResetStrikerColor();
   MoveStrikerOut();
-  if (gamemanager) gamemanager->RoundComplete(2);
+  if (gamemanager) gamemanager->ShotSettled(2);
 }
 
-bool OfflineStrikerAnimator::HasStartedController() const { return gamemanager && gamemanager->started(); }
+bool OfflineStrikerAnimator::HasStartedController() const { return gamemanager && gamemanager->InCharge(); }
 
 float OfflineStrikerAnimator::StrikerSpeed() const { return ballRB->velocity().Magnitude(); }
 
 bool OfflineStrikerAnimator::AllBodiesStopped() const {
-  if (HasStartedController() && AnyPuckMoving(gamemanager->pucks)) return false;
+  if (HasStartedController() && gamemanager->AnyPieceMoving()) return false;
   return StrikerSpeed() == 0;
 }
 
@@ -72,7 +72,7 @@ void OfflineStrikerAnimator::EndBackGlideIfDone() {
   if (!animateStriker.TimeUp()) return;
   animateStriker.running = false;
   circlecollider->SetColliderEnabled(true);
-  if (gamemanager) gamemanager->isPlayerTurn = true;
+  if (gamemanager) gamemanager->StrikerHome(*object());
 }
 
 void OfflineStrikerAnimator::StepGlide(Glide& glide, engine::Vec3 target) {
@@ -88,7 +88,7 @@ void OfflineStrikerAnimator::Update() {
   }
   if (animateStrikerIn.TimeUp()) {
     animateStrikerIn.running = false;
-    if (gamemanager) gamemanager->isPlayerTurn = true;
+    if (gamemanager) gamemanager->StrikerHome(*object());
   }
   StepGlide(animateStriker, Home());
   StepGlide(animateStrikerOut, RestPoint());
@@ -98,7 +98,7 @@ void OfflineStrikerAnimator::Update() {
     isMoving = false;
     if (circlecollider->colliderEnabled()) {
       EnableOrDisableCollider(true);
-      if (gamemanager) gamemanager->RoundComplete(2);
+      if (gamemanager) gamemanager->ShotSettled(2);
     } else {
       Invoke("HandleRoundComplete", 1);
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The motion watcher of a pass-and-play striker. It decides when a shot is over (every piece and the striker at
-// exactly zero speed) and hands it to the controller: RoundComplete(2) for a striker on the board, or 1 second
-// later through "HandleRoundComplete" for a striker lying in a pocket. It also glides the striker in (rest point
-// to home), out (home to rest point) and back (to home); the back and in glides end by setting the
-// controller's turn flag so the next pull may begin. Home is the middle of the striker's base line.
-// Without a started pass-and-play controller (the tutorial) it watches the striker alone and reports nothing.
+// exactly zero speed) and reports it to the board's controller: ShotSettled(2) for a striker on the board, or 1
+// second later through "HandleRoundComplete" for a striker lying in a pocket. It also glides the striker in
+// (rest point to home), out (home to rest point) and back (to home); the back and in glides end by reporting
+// StrikerHome so the next pull may begin. Home is the middle of the striker's base line.
+// Without a controller in charge (the tutorial) it watches the striker alone.
 // The challenge variant derives from it and replaces Update().
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -19,7 +19,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class OfflineGameManager;
+class BoardController;
 
 class OfflineStrikerAnimator : public engine::Component {
  public:
@@ -31,7 +31,7 @@ class OfflineStrikerAnimator : public engine::Component {
   engine::RigidBody2D* ballRB = nullptr;
   engine::CircleCollider2D* circlecollider = nullptr;
   engine::SpriteRenderer* ballRenderer = nullptr;
-  OfflineGameManager* gamemanager = nullptr;
+  BoardController* gamemanager = nullptr;
   bool isMoving = false;  // set by the aim at the shot
   engine::Object* restPositionTop = nullptr;
   engine::Object* restPositionBottom = nullptr;

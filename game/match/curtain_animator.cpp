@@ -1,7 +1,7 @@
 #include "game/match/curtain_animator.h"
 
 #include "engine/ui/animator.h"
-#include "game/match/offline_game_manager.h"
+#include "game/match/match_controller.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The heads-up display elements a match controller writes: per side (left / right) the name, score, coin icon,
 // turn loader, queen slot, queen panel and avatar, and the shared foul panel, quit dialog and game-over panel.
-// The scene builds them and fills this record; the controller only writes texts, sprites, fills and triggers,
-// and shows or hides panels. Any element may be missing (nullptr), and is then skipped.
+// The scene builds them and fills this record; the controller writes texts, sprites, fills and triggers, and
+// shows or hides panels, through the operations below. Any element may be missing (nullptr), and is then skipped.
 #include <string>
 
 namespace engine {
@@ -39,6 +39,21 @@ struct MatchHud {
   engine::Object* share = nullptr;
   std::string whiteCoin;  // coin icon sprites
   std::string blackCoin;
+
+  // Names and the coin icons of a new match: the left side plays White.
+  void ShowPlayers(const std::string& left, const std::string& right);
+  void ShowScore(bool left, int score);
+  // The queen panel of one side with its text.
+  void ShowQueenMessage(bool left, const char* text);
+  void ShowFoulPanel();
+  // The game-over panel and burst; the winner's and the loser's avatars animate.
+  void ShowGameOver(bool leftWins);
+  void ShowEndButtons();
+  void ShowQuitDialog(bool shown);
+  engine::Image* Loader(bool left) const { return left ? playerLoader : opponentLoader; }
+  engine::Object* QueenSlot(bool left) const { return left ? redCoinLeft : redCoinRight; }
+  // Where credited pieces of that colour fly.
+  engine::Image* ScoreIcon(bool white) const { return white ? playerCoin : opponentCoin; }
 };
 
 }  // namespace game

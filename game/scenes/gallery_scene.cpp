@@ -2,78 +2,55 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_view.h"
-#include "engine/ui/text.h"
-#include "game/scenes/ui_parts.h"
+#include "game/ui/kit.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::Object;
-using engine::RectTransform;
 using engine::Runtime;
 using engine::Vec2;
 
 constexpr Color kDim = Color::Hex(0x00000099);
-constexpr Color kInk = Color::Hex(0x2b1d12ff);  // dark text on light fields and rows
-
-Object* UiObject(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 size, Vec2 offset = {}) {
-  Object* o = rt.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Place(anchor, size, offset);
-  return o;
-}
-
-engine::Button* MakeButton(Runtime& rt, const std::string& name, Object* parent, Vec2 anchor, Vec2 size, Vec2 offset,
-                           std::string_view sprite, const std::string& caption) {
-  Object* o = UiObject(rt, name, parent, anchor, size, offset);
-  AddImage(o, std::string(sprite));
-  Object* label = rt.CreateObject(name + " Label", o);
-  label->AddComponent<RectTransform>()->Stretch();
-  AddText(label, caption, 44, Color::White(), engine::TextAnchor::MiddleCenter, true);
-  return o->AddComponent<engine::Button>();
-}
 
 // A scrolling grid of pictures with their file names under them.
-Object* SpriteGrid(Runtime& rt, const std::string& name, Object* page, const std::vector<std::string_view>& sprites,
-                   int columns, Vec2 cell) {
-  Object* view = rt.CreateObject(name, page);
-  view->AddComponent<RectTransform>()->Stretch(20);
-  AddImage(view, "", kDim);
-  auto* scroll = view->AddComponent<engine::ScrollView>();
-  Object* content = rt.CreateObject(name + " Content", view);
-  int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
-  float labelHeight = 34;
-  auto* contentRect = content->AddComponent<RectTransform>();
-  contentRect->anchorMin = {0, 0};
-  contentRect->anchorMax = {1, 0};
-  contentRect->pivot = {0.5f, 0};
-  contentRect->size = {0, rows * (cell.y + labelHeight) + 20};
-  scroll->content = contentRect;
-  float gap = (1040 - columns * cell.x) / (columns + 1);
+void SpriteGrid(const std::string& name, Object* page, const std::vector<std::string_view>& sprites, int columns,
+                Vec2 cell) {
+  engine::ScrollView* scroll = ui::ScrollPanel(page, {.name = name, .place = ui::Fill(20), .color = kDim});
+  engine::RectTransform* content = scroll->content;
+  const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
+  const float labelHeight = 34;
+  content->pivot = {0.5f, 0};  // top at the viewport's top already while the page is hidden
+  content->size = {0, rows * (cell.y + labelHeight) + 20};
+  const float gap = (1040 - columns * cell.x) / (columns + 1);
   for (size_t i = 0; i < sprites.size(); ++i) {
-    int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-    Vec2 at{gap + col * (cell.x + gap), 10 + row * (cell.y + labelHeight)};
-    Object* pic = UiObject(rt, std::string(sprites[i]), content, {0, 0}, {cell.x, cell.y}, at);
-    AddImage(pic, std::string(sprites[i]))->preserveAspect = true;
-    Object* label = UiObject(rt, std::string(sprites[i]) + " Name", content, {0, 0},
-                             {cell.x + gap, labelHeight}, {at.x - gap / 2, at.y + cell.y});
-    AddText(label, std::string(sprites[i]), 17, Color::Hex(0xd8ccb8ff))->wrap = false;
+    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+    const Vec2 at{gap + col * (cell.x + gap), 10 + row * (cell.y + labelHeight)};
+    const std::string file(sprites[i]);
+    ui::Image(content->object(), {.name = file,
+                                  .place = ui::Anchored({0, 0}, cell, at),
+                                  .sprite = sprites[i],
+                                  .preserveAspect = true});
+    ui::Text(content->object(), {.name = file + " Name",
+                                 .place = ui::Anchored({0, 0}, {cell.x + gap, labelHeight},
+                                                       {at.x - gap / 2, at.y + cell.y}),
+                                 .text = file,
+                                 .size = 17,
+                                 .color = ui::kSoftCaption,
+                                 .wrap = false});
   }
-  return view;
 }
 
 void SpriteAt(Runtime& rt, Object* parent, const std::string& name, std::string_view sprite, Vec2 at, float scale,
@@ -138,121 +115,119 @@ std::vector<std::string_view> CardSprites() {
   return s;
 }
 
-// One of each widget: markup text, radial fills at 0.3, buttons (one disabled), a numeric input field, a list.
-Object* WidgetsPage(Runtime& rt, Object* canvas) {
-  Object* page = UiObject(rt, "Widgets Page", canvas, {0.5f, 0}, {1040, 1700}, {0, 200});
-  AddImage(page, std::string(assets::kPanel));
-  Object* markup = UiObject(rt, "Markup Text", page, {0.5f, 0}, {940, 220}, {0, 60});
-  AddText(markup,
-          "Collect <color=#ffffffff>WHITE</color> coins\n"
-          "<color=#ff5252ff>Red</color> not recovered, <color=#7cff8aff>wrapped "
-          "across lines when the sentence runs past the edge</color>",
-          42, Color::Hex(0xd8ccb8ff));
+// One of each widget: markup text, radial fills at 0.3, buttons (one disabled), a numeric input field, a list,
+// toggles and a flashing banner.
+Object* WidgetsPage(Object* canvas) {
+  Object* page = ui::Panel(canvas, {.name = "Widgets Page",
+                                    .place = ui::Anchored({0.5f, 0}, {1040, 1700}, {0, 200}),
+                                    .sprite = assets::kPanel});
+  ui::Text(page, {.name = "Markup Text",
+                  .place = ui::Anchored({0.5f, 0}, {940, 220}, {0, 60}),
+                  .text = "Collect <color=#ffffffff>WHITE</color> coins\n"
+                          "<color=#ff5252ff>Red</color> not recovered, <color=#7cff8aff>wrapped "
+                          "across lines when the sentence runs past the edge</color>",
+                  .size = 42,
+                  .color = ui::kSoftCaption});
 
-  Object* ring = UiObject(rt, "Loader", page, {0.5f, 0}, {200, 200}, {-300, 320});
-  AddImage(ring, "", Color::Hex(0x00000040));
-  auto* fill = AddImage(UiObject(rt, "Loader Fill", ring, {0.5f, 0.5f}, {200, 200}),
-                        std::string(assets::kLoaderRing));
-  fill->filled = true;
-  fill->fillAmount = 0.3f;
-  Object* avatar = UiObject(rt, "Avatar Fill", page, {0.5f, 0}, {200, 200}, {0, 320});
-  auto* avatarFill = AddImage(avatar, std::string(assets::kAvatars[1]));
-  avatarFill->filled = true;
-  avatarFill->fillAmount = 0.3f;
-  Object* plain = UiObject(rt, "Plain Fill", page, {0.5f, 0}, {200, 200}, {300, 320});
-  auto* plainFill = AddImage(plain, "", Color::Hex(0x2e7d32ff));
-  plainFill->filled = true;
-  plainFill->fillAmount = 0.3f;
-  AddText(UiObject(rt, "Fill Caption", page, {0.5f, 0}, {900, 50}, {0, 530}), "radial fill 0.3", 30,
-          Color::Hex(0xd8ccb8ff));
+  Object* ring = ui::Panel(page, {.name = "Loader",
+                                  .place = ui::Anchored({0.5f, 0}, {200, 200}, {-300, 320}),
+                                  .color = Color::Hex(0x00000040)});
+  ui::Image(ring, {.name = "Loader Fill",
+                   .place = ui::Anchored({0.5f, 0.5f}, {200, 200}),
+                   .sprite = assets::kLoaderRing,
+                   .fill = 0.3f});
+  ui::Image(page, {.name = "Avatar Fill",
+                   .place = ui::Anchored({0.5f, 0}, {200, 200}, {0, 320}),
+                   .sprite = assets::kAvatars[1],
+                   .fill = 0.3f});
+  ui::Image(page, {.name = "Plain Fill",
+                   .place = ui::Anchored({0.5f, 0}, {200, 200}, {300, 320}),
+                   .color = Color::Hex(0x2e7d32ff),
+                   .fill = 0.3f});
+  ui::Text(page, {.name = "Fill Caption",
+                  .place = ui::Anchored({0.5f, 0}, {900, 50}, {0, 530}),
+                  .text = "radial fill 0.3",
+                  .size = 30,
+                  .color = ui::kSoftCaption});
 
-  auto* enabled = MakeButton(rt, "Play Button", page, {0.5f, 0}, {400, 120}, {-220, 620}, assets::kButtonGreen, "PLAY");
-  auto* disabled =
-      MakeButton(rt, "Disabled Button", page, {0.5f, 0}, {400, 120}, {220, 620}, assets::kButtonBlue, "DISABLED");
-  disabled->interactable = false;
-  Object* counter = UiObject(rt, "Click Count", page, {0.5f, 0}, {900, 50}, {0, 750});
-  auto* counterText = AddText(counter, "clicks: 0", 30, Color::Hex(0xd8ccb8ff));
+  engine::Button* play = ui::Button(page, {.name = "Play Button",
+                                           .place = ui::Anchored({0.5f, 0}, {400, 120}, {-220, 620}),
+                                           .sprite = assets::kButtonGreen,
+                                           .label = "PLAY"});
+  ui::Button(page, {.name = "Disabled Button",
+                    .place = ui::Anchored({0.5f, 0}, {400, 120}, {220, 620}),
+                    .label = "DISABLED",
+                    .interactable = false});
+  engine::Text* counter = ui::Text(page, {.name = "Click Count",
+                                          .place = ui::Anchored({0.5f, 0}, {900, 50}, {0, 750}),
+                                          .text = "clicks: 0",
+                                          .size = 30,
+                                          .color = ui::kSoftCaption});
   auto clicks = std::make_shared<int>(0);
-  enabled->AddListener([counterText, clicks] { counterText->text = "clicks: " + std::to_string(++*clicks); });
+  play->AddListener([counter, clicks] { counter->text = "clicks: " + std::to_string(++*clicks); });
 
-  Object* field = UiObject(rt, "Code Field", page, {0.5f, 0}, {600, 110}, {0, 830});
-  AddImage(field, std::string(assets::kWhite), Color::Hex(0xfffaf0ff));
-  auto* input = field->AddComponent<engine::InputField>();
-  input->characterLimit = 4;
-  input->numericOnly = true;
-  Object* fieldText = rt.CreateObject("Code Field Text", field);
-  fieldText->AddComponent<RectTransform>()->Stretch(16);
-  input->textComponent = AddText(fieldText, "", 52, kInk);
-  Object* hint = rt.CreateObject("Code Field Placeholder", field);
-  hint->AddComponent<RectTransform>()->Stretch(16);
-  input->placeholder = AddText(hint, "Enter code", 44, Color::Hex(0x2b1d1266));
+  ui::InputField(page, {.name = "Code Field",
+                        .place = ui::Anchored({0.5f, 0}, {600, 110}, {0, 830}),
+                        .placeholder = "Enter code",
+                        .characterLimit = 4,
+                        .numericOnly = true});
 
-  Object* list = UiObject(rt, "Chat List", page, {0.5f, 0}, {900, 420}, {0, 1000});
-  AddImage(list, std::string(assets::kWhite), Color::Hex(0x3b2a1acc));
-  auto* scroll = list->AddComponent<engine::ScrollView>();
-  Object* content = rt.CreateObject("Chat List Content", list);
-  auto* contentRect = content->AddComponent<RectTransform>();
-  contentRect->anchorMin = {0, 0};
-  contentRect->anchorMax = {1, 0};
-  contentRect->size = {0, 12 * 90};
-  scroll->content = contentRect;
   const std::array<const char*, 4> messages = {"Well played!", "Nice shot!", "Oops!", "Good luck!"};
-  for (int i = 0; i < 12; ++i) {
-    Object* row = UiObject(rt, "Chat Message " + std::to_string(i), content, {0.5f, 0}, {860, 80},
-                           {0, 5.0f + 90.0f * i});
-    AddImage(row, std::string(assets::kButtonGrey));
-    row->AddComponent<engine::Button>();
-    Object* label = rt.CreateObject("Chat Message Text", row);
-    label->AddComponent<RectTransform>()->Stretch();
-    AddText(label, std::to_string(i + 1) + ". " + messages[static_cast<size_t>(i) % messages.size()], 36, kInk);
-  }
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < 12; ++i) rows.push_back(std::to_string(i + 1) + ". " + messages[i % messages.size()]);
+  ui::List(page, {.name = "Chat List",
+                  .place = ui::Anchored({0.5f, 0}, {900, 420}, {0, 1000}),
+                  .color = Color::Hex(0x3b2a1acc),
+                  .row = {.name = "Chat Message", .selectable = true},
+                  .rows = rows});
 
-  Object* toggles = UiObject(rt, "Toggles", page, {0.5f, 0}, {400, 80}, {0, 1450});
-  AddImage(UiObject(rt, "Toggle On", toggles, {0.5f, 0.5f}, {160, 80}, {-100, 0}), std::string(assets::kToggleOn));
-  AddImage(UiObject(rt, "Toggle Off", toggles, {0.5f, 0.5f}, {160, 80}, {100, 0}), std::string(assets::kToggleOff));
+  Object* toggles = ui::Element(page, "Toggles", ui::Anchored({0.5f, 0}, {400, 80}, {0, 1450}));
+  ui::Toggle(toggles, {.name = "Toggle On", .place = ui::Anchored({0.5f, 0.5f}, {160, 80}, {-100, 0}), .isOn = true});
+  ui::Toggle(toggles, {.name = "Toggle Off", .place = ui::Anchored({0.5f, 0.5f}, {160, 80}, {100, 0})});
 
-  Object* banner = UiObject(rt, "Foul Banner", page, {0.5f, 0}, {700, 100}, {0, 1560});
-  AddImage(banner, std::string(assets::kButtonRed));
-  AddText(UiObject(rt, "Foul Banner Text", banner, {0.5f, 0.5f}, {680, 100}), "Foul!", 48, Color::White());
+  Object* banner = ui::Panel(page, {.name = "Foul Banner",
+                                    .place = ui::Anchored({0.5f, 0}, {700, 100}, {0, 1560}),
+                                    .sprite = assets::kButtonRed});
+  ui::Text(banner, {.name = "Foul Banner Text", .place = ui::Anchored({0.5f, 0.5f}, {680, 100}), .text = "Foul!",
+                    .size = 48});
   auto* animator = banner->AddComponent<engine::Animator>();
   animator->AddTrigger("foul", engine::AnimationState::Flash("Foul"));
-  enabled->AddListener([animator] { animator->SetTrigger("foul"); });
+  play->AddListener([animator] { animator->SetTrigger("foul"); });
   return page;
 }
 
 }  // namespace
 
 void BuildGallery(Runtime& rt) {
-  Object* cam = rt.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<engine::Camera>();
-  Object* background = rt.CreateObject("Background");
-  background->transform.localScale = {1.0417f, 1.0417f, 1};
-  background->AddComponent<engine::SpriteRenderer>()->sprite = std::string(assets::kBackgrounds[0]);
+  ui::Stage(rt, {.backdropName = "Background", .backdropScale = 1.0417f});
 
   Object* board = BoardPage(rt);
-  Object* canvas = rt.CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>()->Stretch();
-  Object* title = UiObject(rt, "Title", canvas, {0.5f, 0}, {1040, 90}, {0, 20});
-  AddText(title, "<color=#ffd54fff>Carrom</color> gallery", 64, kCaption, engine::TextAnchor::MiddleCenter, true);
+  Object* canvas = ui::Canvas(rt, "Canvas");
+  ui::Text(canvas, {.name = "Title",
+                    .place = ui::Anchored({0.5f, 0}, {1040, 90}, {0, 20}),
+                    .text = "<color=#ffd54fff>Carrom</color> gallery",
+                    .size = 64,
+                    .color = ui::kCaption,
+                    .bold = true});
 
   std::vector<Object*> pages;
   pages.push_back(board);
-  Object* sprites = UiObject(rt, "Sprites Page", canvas, {0.5f, 0}, {1080, 1700}, {0, 200});
-  SpriteGrid(rt, "Sprite Grid", sprites, InterfaceSprites(), 4, {220, 220});
+  Object* sprites = ui::Element(canvas, "Sprites Page", ui::Anchored({0.5f, 0}, {1080, 1700}, {0, 200}));
+  SpriteGrid("Sprite Grid", sprites, InterfaceSprites(), 4, {220, 220});
   pages.push_back(sprites);
-  Object* cards = UiObject(rt, "Cards Page", canvas, {0.5f, 0}, {1080, 1700}, {0, 200});
-  SpriteGrid(rt, "Card Grid", cards, CardSprites(), 6, {150, 210});
+  Object* cards = ui::Element(canvas, "Cards Page", ui::Anchored({0.5f, 0}, {1080, 1700}, {0, 200}));
+  SpriteGrid("Card Grid", cards, CardSprites(), 6, {150, 210});
   pages.push_back(cards);
-  pages.push_back(WidgetsPage(rt, canvas));
+  pages.push_back(WidgetsPage(canvas));
 
   const std::array<const char*, 4> tabs = {"Board", "Sprites", "Cards", "Widgets"};
   for (size_t i = 0; i < tabs.size(); ++i) {
-    auto* tab = MakeButton(rt, tabs[i], canvas, {0.5f, 0}, {250, 84}, {-390 + 260 * static_cast<float>(i), 110},
-                           assets::kButtonBlue, tabs[i]);
-    tab->AddListener([pages, i] {
-      for (size_t p = 0; p < pages.size(); ++p) pages[p]->SetActive(p == i);
-    });
+    ui::Button(canvas, {.name = tabs[i],
+                        .place = ui::Anchored({0.5f, 0}, {250, 84}, {-390 + 260 * static_cast<float>(i), 110}),
+                        .label = tabs[i],
+                        .onClick = [pages, i] {
+                          for (size_t p = 0; p < pages.size(); ++p) pages[p]->SetActive(p == i);
+                        }});
     if (i != 0) pages[i]->SetActive(false);
   }
 }

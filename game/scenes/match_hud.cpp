@@ -9,72 +9,33 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/board/piece_template.h"
 #include "game/board/puck_animator.h"
 #include "game/match/curtain_animator.h"
 #include "game/match/game_over_animator.h"
-#include "game/match/offline_game_manager.h"
+#include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/match/share_notice.h"
 #include "game/scenes/offline_match_scene.h"
-#include "game/scenes/ui_parts.h"
+#include "game/ui/kit.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::Object;
-using engine::RectTransform;
 using engine::Runtime;
 using engine::TextAnchor;
 using engine::Vec2;
+using ui::Centred;
 
-constexpr Color kSoftCaption = Color::Hex(0xd8ccb8ff);
 constexpr Color kFoulRed = Color::Hex(0xff5a4eff);
-constexpr Color kPanelShade = Color::Hex(0x000000b0);
 // The queen copy waits greyed in its slot until it is covered.
 constexpr Color kWaitingQueen{0.55f, 0.55f, 0.55f, 1};
 
-// A UI object whose centre sits at `centre` (reference pixels from the top-left of its parent).
-Object* Ui(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
-  Object* o = rt.CreateObject(name, parent);
-  RectTransform& rect = o->AddComponent<RectTransform>()->Place({0, 0}, size, centre);
-  rect.pivot = {0.5f, 0.5f};
-  return o;
-}
-
-// HUD pictures keep their proportions unless a caller stretches them.
-engine::Image* HudImage(Object* o, std::string_view sprite, Color color = Color::White()) {
-  engine::Image* image = AddImage(o, sprite, color);
-  image->preserveAspect = !sprite.empty();
-  return image;
-}
-
-engine::Button* AddButton(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
-                          std::string_view sprite, std::string_view icon, const std::string& caption) {
-  Object* o = Ui(rt, name, parent, centre, size);
-  HudImage(o, sprite)->preserveAspect = false;
-  if (!icon.empty()) {
-    const float side = size.y * 0.6f;
-    HudImage(Ui(rt, name + " Icon", o, {size.y / 2, size.y / 2}, {side, side}), icon);
-  }
-  if (!caption.empty()) {
-    Object* label = FillParent(rt, name + " Label", o);
-    AddText(label, caption, 44, Color::White(), TextAnchor::MiddleCenter, true);
-    if (!icon.empty()) label->GetComponent<RectTransform>()->offset = {size.y * 0.3f, 0};
-  }
-  return o->AddComponent<engine::Button>();
-}
-
 // A message that pops in, holds and fades away, starting hidden; `trigger` plays it.
-engine::Animator* FlashPanel(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
+engine::Animator* FlashPanel(Object* parent, const std::string& name, Vec2 centre, Vec2 size,
                              const std::string& trigger, float hold) {
-  Object* o = Ui(rt, name, parent, centre, size);
-  o->GetComponent<RectTransform>()->alpha = 0;
-  HudImage(o, assets::kPanel)->preserveAspect = false;
+  Object* o = ui::Panel(parent, {.name = name, .place = Centred(centre, size), .sprite = assets::kPanel, .alpha = 0});
   auto* animator = o->AddComponent<engine::Animator>();
   animator->AddTrigger(trigger, engine::AnimationState::Flash(trigger, hold));
   return animator;
@@ -112,22 +73,36 @@ struct SideLayout {
 void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) {
   const std::string side = s.left ? "Left" : "Right";
   constexpr float kTop = 135;
-  Object* loaderBack = Ui(rt, side + "LoaderBack", canvas, {s.avatarX, kTop}, {206, 206});
-  HudImage(loaderBack, assets::kLoaderRing, Color::Hex(0xffffff30));
-  auto* loader = HudImage(Ui(rt, side + "Loader", canvas, {s.avatarX, kTop}, {206, 206}), assets::kLoaderRing,
-                          Color::Hex(0x7cff8aff));
-  loader->filled = true;
-  auto* name = AddText(Ui(rt, side + "Name", canvas, {s.textLeft + 95, 62}, {190, 60}), "", 38, kCaption, s.align,
-                       true);
-  name->wrap = false;
-  Object* coin = Ui(rt, side + "Coin", canvas, {s.coinX, 140}, {60, 60});
-  coin->SetActive(false);
-  auto* coinImage = HudImage(coin, "");
-  auto* score = AddText(Ui(rt, side + "Score", canvas, {s.scoreX, 140}, {110, 70}), "0", 56, kCaption, s.align,
-                        true);
-  score->wrap = false;
+  ui::Image(canvas, {.name = side + "LoaderBack",
+                     .place = Centred({s.avatarX, kTop}, {206, 206}),
+                     .sprite = assets::kLoaderRing,
+                     .color = Color::Hex(0xffffff30),
+                     .preserveAspect = true});
+  engine::Image* loader = ui::Image(canvas, {.name = side + "Loader",
+                                             .place = Centred({s.avatarX, kTop}, {206, 206}),
+                                             .sprite = assets::kLoaderRing,
+                                             .color = Color::Hex(0x7cff8aff),
+                                             .preserveAspect = true,
+                                             .fill = 1});
+  engine::Text* name = ui::Text(canvas, {.name = side + "Name",
+                                         .place = Centred({s.textLeft + 95, 62}, {190, 60}),
+                                         .size = 38,
+                                         .color = ui::kCaption,
+                                         .align = s.align,
+                                         .bold = true,
+                                         .wrap = false});
+  engine::Image* coin = ui::Image(canvas, {.name = side + "Coin", .place = Centred({s.coinX, 140}, {60, 60})});
+  coin->object()->SetActive(false);
+  engine::Text* score = ui::Text(canvas, {.name = side + "Score",
+                                          .place = Centred({s.scoreX, 140}, {110, 70}),
+                                          .text = "0",
+                                          .size = 56,
+                                          .color = ui::kCaption,
+                                          .align = s.align,
+                                          .bold = true,
+                                          .wrap = false});
   // The queen slot is a marker in the HUD; its disc is drawn on the board layer under the waiting queen copy.
-  Object* slot = Ui(rt, side + "QueenSlot", canvas, {s.coinX, 218}, {64, 64});
+  Object* slot = ui::Element(canvas, side + "QueenSlot", Centred({s.coinX, 218}, {64, 64}));
   auto* disc = rt.CreateObject(side + "QueenSlotDisc");
   disc->transform.localPosition = BoardPointAt({s.coinX, 218});
   disc->transform.localScale = {0.55f, 0.55f, 1};
@@ -136,14 +111,14 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   discSprite->order = 8;
 
   // Over the board's upper half, clear of the sliders, the pockets and the centre circle.
-  engine::Animator* queenPanel = FlashPanel(rt, side + "QueenPanel", canvas, {540, 730}, {480, 90}, "show", 1.5f);
-  auto* queenText = AddText(FillParent(rt, side + "QueenText", queenPanel->object()), "", 36, kCaption,
-                            TextAnchor::MiddleCenter, true);
+  engine::Animator* queenPanel = FlashPanel(canvas, side + "QueenPanel", {540, 730}, {480, 90}, "show", 1.5f);
+  engine::Text* queenText = ui::Text(queenPanel->object(),
+                                     {.name = side + "QueenText", .size = 36, .color = ui::kCaption, .bold = true});
 
   const SideFields& f = s.left ? kLeftFields : kRightFields;
   hud.*f.loader = loader;
   hud.*f.name = name;
-  hud.*f.coin = coinImage;
+  hud.*f.coin = coin;
   hud.*f.score = score;
   hud.*f.queenSlot = slot;
   hud.*f.queenText = queenText;
@@ -152,24 +127,33 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 
 // The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.
 void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
-  Object* panel = FillParent(rt, "gameOverPanel", canvas);
-  HudImage(panel, "", Color::Hex(0x00000080));
+  Object* panel = ui::Panel(canvas, {.name = "gameOverPanel", .color = Color::Hex(0x00000080)});
   constexpr float kCurtainY = 960;
-  Object* curtain = Ui(rt, "Curtain", panel, {540, kCurtainY}, {920, 1060});
-  HudImage(curtain, assets::kPanel)->preserveAspect = false;
+  Object* curtain = ui::Panel(panel, {.name = "Curtain",
+                                      .place = Centred({540, kCurtainY}, {920, 1060}),
+                                      .sprite = assets::kPanel});
   auto* drop = curtain->AddComponent<engine::Animator>();
   drop->AddTrigger("close", engine::AnimationState::SlideY("close", kCurtainY - 1500, kCurtainY, 0.8f));
   auto* closer = curtain->AddComponent<CurtainAnimator>();
   closer->offlinemanager = &manager;
   closer->closeSeconds = 0.8f;
-  AddText(Ui(rt, "GameOverTitle", curtain, {460, 110}, {860, 110}), "GAME OVER", 84, kCaption,
-          TextAnchor::MiddleCenter, true);
-  engine::Button* home = AddButton(rt, "home", curtain, {235, 940}, {380, 130}, assets::kButtonBlue,
-                                   assets::kIconHome, "HOME");
-  engine::Button* share = AddButton(rt, "share", curtain, {685, 940}, {380, 130}, assets::kButtonGreen,
-                                    assets::kIconShare, "SHARE");
-  home->AddListener([&manager] { manager.LeaveAndGoHome(); });
-  share->AddListener([&manager] { manager.ShareScore(); });
+  ui::Text(curtain, {.name = "GameOverTitle",
+                     .place = Centred({460, 110}, {860, 110}),
+                     .text = "GAME OVER",
+                     .size = 84,
+                     .color = ui::kCaption,
+                     .bold = true});
+  engine::Button* home = ui::Button(curtain, {.name = "home",
+                                              .place = Centred({235, 940}, {380, 130}),
+                                              .icon = assets::kIconHome,
+                                              .label = "HOME",
+                                              .onClick = [&manager] { manager.LeaveAndGoHome(); }});
+  engine::Button* share = ui::Button(curtain, {.name = "share",
+                                               .place = Centred({685, 940}, {380, 130}),
+                                               .sprite = assets::kButtonGreen,
+                                               .icon = assets::kIconShare,
+                                               .label = "SHARE",
+                                               .onClick = [&manager] { manager.ShareScore(); }});
   home->object()->SetActive(false);
   share->object()->SetActive(false);
   panel->SetActive(false);
@@ -188,13 +172,21 @@ void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
 }
 
 // An avatar in its player's corner; at game over it glides into the curtain, the winner to the top with a trophy.
-Object* BuildAvatar(Runtime& rt, Object* canvas, const std::string& name, std::string_view picture, Vec2 at) {
-  Object* avatar = Ui(rt, name, canvas, at, {170, 170});
-  HudImage(avatar, picture);
-  Object* tag = Ui(rt, name + "WinnerTag", avatar, {85, -40}, {110, 110});
-  HudImage(tag, assets::kIconTrophy);
-  AddText(Ui(rt, name + "WinnerCaption", tag, {55, 330}, {300, 60}), "WINNER", 44, Color::Hex(0xffd54fff),
-          TextAnchor::MiddleCenter, true);
+Object* BuildAvatar(Object* canvas, const std::string& name, std::string_view picture, Vec2 at) {
+  Object* avatar =
+      ui::Image(canvas, {.name = name, .place = Centred(at, {170, 170}), .sprite = picture, .preserveAspect = true})
+          ->object();
+  Object* tag = ui::Image(avatar, {.name = name + "WinnerTag",
+                                   .place = Centred({85, -40}, {110, 110}),
+                                   .sprite = assets::kIconTrophy,
+                                   .preserveAspect = true})
+                    ->object();
+  ui::Text(tag, {.name = name + "WinnerCaption",
+                 .place = Centred({55, 330}, {300, 60}),
+                 .text = "WINNER",
+                 .size = 44,
+                 .color = Color::Hex(0xffd54fff),
+                 .bold = true});
   tag->SetActive(false);
   auto* animator = avatar->AddComponent<GameOverAnimator>();
   animator->winnerTag = tag;
@@ -203,19 +195,15 @@ Object* BuildAvatar(Runtime& rt, Object* canvas, const std::string& name, std::s
   return avatar;
 }
 
-void BuildQuitDialog(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
-  Object* dialog = FillParent(rt, "quitPanel", canvas);
-  HudImage(dialog, "", kPanelShade);
-  Object* box = Ui(rt, "QuitBox", dialog, {540, 960}, {860, 520});
-  HudImage(box, assets::kPanel)->preserveAspect = false;
-  AddText(Ui(rt, "QuitMessage", box, {430, 150}, {760, 160}), "Do you want to quit the game?", 48, kCaption,
-          TextAnchor::MiddleCenter, true);
-  engine::Button* yes = AddButton(rt, "QuitYes", box, {220, 390}, {320, 120}, assets::kButtonRed, "", "YES");
-  engine::Button* no = AddButton(rt, "QuitNo", box, {640, 390}, {320, 120}, assets::kButtonGreen, "", "NO");
-  yes->AddListener([&manager] { manager.LeaveAndGoHome(); });
-  no->AddListener([&manager] { manager.OnCancelQuitClicked(); });
-  dialog->SetActive(false);
-  manager.hud.quitPanel = dialog;
+void BuildQuitDialog(Object* canvas, OfflineGameManager& manager) {
+  manager.hud.quitPanel = ui::Dialog(
+      canvas, {.name = "quitPanel",
+               .parts = "Quit",
+               .message = "Do you want to quit the game?",
+               .buttons = {{.name = "QuitYes", .label = "YES", .sprite = assets::kButtonRed,
+                            .onClick = [&manager] { manager.LeaveAndGoHome(); }},
+                           {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen,
+                            .onClick = [&manager] { manager.OnCancelQuitClicked(); }}}});
 }
 
 engine::Template QueenCopyTemplate() {
@@ -234,36 +222,40 @@ engine::Template QueenCopyTemplate() {
 }  // namespace
 
 void BuildOfflineMatchHud(Runtime& rt, OfflineGameManager& manager) {
-  Object* backdrop = rt.CreateObject("Backdrop");
-  backdrop->transform.localScale = {1.05f, 1.05f, 1};
-  auto* back = backdrop->AddComponent<engine::SpriteRenderer>();
-  back->sprite = std::string(assets::kBackgrounds[0]);
-  back->order = -10;
+  ui::Stage(rt, {.camera = false, .backdropOrder = -10});
 
-  Object* canvas = rt.CreateObject("HUD");
-  canvas->AddComponent<RectTransform>()->Stretch();
+  Object* canvas = ui::Canvas(rt, "HUD");
   MatchHud& hud = manager.hud;
   hud.whiteCoin = std::string(assets::kPieceWhite);
   hud.blackCoin = std::string(assets::kPieceBlack);
   BuildSide(rt, canvas, {true, 115, 215, 250, 345, TextAnchor::MiddleLeft}, hud);
   BuildSide(rt, canvas, {false, 965, 675, 830, 735, TextAnchor::MiddleRight}, hud);
 
-  engine::Animator* foul = FlashPanel(rt, "FoulPanel", canvas, {540, 960}, {940, 300}, "foul", 2.0f);
-  AddText(Ui(rt, "FoulTitle", foul->object(), {470, 70}, {900, 90}), "FOUL", 72, kFoulRed, TextAnchor::MiddleCenter,
-          true);
-  manager.foulDetail = AddText(Ui(rt, "foulDetail", foul->object(), {470, 195}, {880, 150}), "", 40, kCaption,
-                               TextAnchor::MiddleCenter);
+  engine::Animator* foul = FlashPanel(canvas, "FoulPanel", {540, 960}, {940, 300}, "foul", 2.0f);
+  ui::Text(foul->object(), {.name = "FoulTitle",
+                            .place = Centred({470, 70}, {900, 90}),
+                            .text = "FOUL",
+                            .size = 72,
+                            .color = kFoulRed,
+                            .bold = true});
+  manager.foulDetail = ui::Text(
+      foul->object(), {.name = "foulDetail", .place = Centred({470, 195}, {880, 150}), .color = ui::kCaption});
   hud.foulAnimator = foul;
 
-  engine::Button* quit = AddButton(rt, "QuitButton", canvas, {80, 1850}, {110, 110}, assets::kButtonGrey,
-                                   assets::kIconBack, "");
-  quit->AddListener([&manager] { manager.OnQuitClicked(); });
+  ui::Button(canvas, {.name = "QuitButton",
+                      .place = Centred({80, 1850}, {110, 110}),
+                      .sprite = assets::kButtonGrey,
+                      .icon = assets::kIconBack,
+                      .onClick = [&manager] { manager.OnQuitClicked(); }});
 
   BuildGameOver(rt, canvas, manager);
-  hud.leftAvatar = BuildAvatar(rt, canvas, "leftAvatar", assets::kAvatars[0], {115, 135});
-  hud.rightAvatar = BuildAvatar(rt, canvas, "rightAvatar", assets::kAvatars[1], {965, 135});
-  BuildQuitDialog(rt, canvas, manager);
-  AddText(Ui(rt, "ShareNotice", canvas, {540, 1700}, {800, 70}), "", 38, kSoftCaption, TextAnchor::MiddleCenter)
+  hud.leftAvatar = BuildAvatar(canvas, "leftAvatar", assets::kAvatars[0], {115, 135});
+  hud.rightAvatar = BuildAvatar(canvas, "rightAvatar", assets::kAvatars[1], {965, 135});
+  BuildQuitDialog(canvas, manager);
+  ui::Text(canvas, {.name = "ShareNotice",
+                    .place = Centred({540, 1700}, {800, 70}),
+                    .size = 38,
+                    .color = ui::kSoftCaption})
       ->object()
       ->AddComponent<ShareNotice>();
 

@@ -9,7 +9,6 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_edge.h"
 #include "game/board/board_physics.h"
@@ -20,7 +19,8 @@
 #include "game/board/piece_template.h"
 #include "game/board/striker_mover.h"
 #include "game/board/striker_template.h"
-#include "game/match/offline_game_manager.h"
+#include "game/modes/pass_and_play/offline_game_manager.h"
+#include "game/ui/stage.h"
 
 namespace game {
 
@@ -159,9 +159,7 @@ Object* BuildPlayerSide(Runtime& rt, bool bottom) {
 }  // namespace
 
 void BuildOfflineMatch(Runtime& rt) {
-  Object* cam = rt.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<engine::Camera>();
+  ui::Stage(rt, {.backdrop = false});  // the HUD brings the backdrop
 
   Sprite(rt, "Board", assets::kBoard, {0, 0}, 0);
   BuildRim(rt);

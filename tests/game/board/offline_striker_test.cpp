@@ -40,7 +40,7 @@ TEST_P(AimTest, ReleaseLaunchesWithThePullTimesThePower) {
   EXPECT_EQ(BodyOf(Bottom())->velocity(), force);
   EXPECT_FALSE(ColliderOf(Bottom())->isTrigger);
   EXPECT_FALSE(manager->isPlayerTurn);
-  EXPECT_TRUE(manager->timesUp);
+  EXPECT_TRUE(manager->clock.timesUp);
   EXPECT_TRUE(Bottom()->GetComponent<OfflineStrikerAnimator>()->isMoving);
   EXPECT_FALSE(aim->AimShown());
   EXPECT_FALSE(aim->arrow->activeSelf());
@@ -65,7 +65,7 @@ TEST_F(OfflineMatchTest, PullOfAtMostPointFourShowsAndShootsNothing) {
   Frames(2);
   EXPECT_EQ(BodyOf(Bottom())->velocity(), (Vec2{0, 0}));
   EXPECT_TRUE(manager->isPlayerTurn);
-  EXPECT_FALSE(manager->timesUp);
+  EXPECT_FALSE(manager->clock.timesUp);
 }
 
 TEST_F(OfflineMatchTest, PressOffTheStrikerStartsNoPull) {

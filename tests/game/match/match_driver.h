@@ -16,7 +16,7 @@
 #include "game/board/offline_striker_animator.h"
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
-#include "game/match/offline_game_manager.h"
+#include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/match_hud.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/board/offline_striker_animator.h"
-#include "game/match/offline_game_manager.h"
+#include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/menu_placeholder_scene.h"
 #include "game/scenes/match_hud.h"
@@ -113,7 +113,7 @@ class MatchTest : public ::testing::Test {
     Frames(2);
     input->QueueRelease();
     Frames(2);
-    ASSERT_TRUE(manager->timesUp) << "the shot was not released";
+    ASSERT_TRUE(manager->clock.timesUp) << "the shot was not released";
     for (size_t i = 0; i < pocketed.size(); ++i) IntoPocket(pocketed[i], static_cast<int>(i));
     ASSERT_TRUE(RunUntil([&] { return manager->roundsCompleted() > judged; }, 12)) << "the shot was not judged";
   }

@@ -24,7 +24,7 @@ TEST_F(MatchTest, PlayerOneBeginsAndTheTurnSoundPlaysTwice) {
 TEST_F(MatchTest, TurnClockStartsOnTheWholeSecond) {
   ASSERT_TRUE(RunUntil([&] { return rt.Time() >= 12.7; }, 13));
   manager->RoundBegin();
-  EXPECT_EQ(manager->startTime, 12);
+  EXPECT_EQ(manager->clock.startTime, 12);
   ASSERT_TRUE(RunUntil([&] { return rt.FixedTime() >= 71.98; }, 60));
   EXPECT_TRUE(manager->IsPlayer1Turn());
   EXPECT_EQ(manager->roundsCompleted(), 0);

@@ -1,0 +1,179 @@
+#include "game/modes/pass_and_play/offline_game_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "game/board/offline_striker_animator.h"
+#include "game/profile/audio_manager.h"
+
+namespace game {
+
+OfflineGameManager* OfflineGameManager::Instance = nullptr;
+
+namespace {
+void PlaySound(std::string_view id) {
+  if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
+}
+}  // namespace
+
+void OfflineGameManager::Awake() {
+  MatchController::Awake();
+  Instance = this;
+  RegisterMethod("NextPlayerTurn", [this] { NextPlayerTurn(); });
+}
+
+void OfflineGameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void OfflineGameManager::StartGame() {
+  goaledColors.clear();
+  InstantiatePucks();
+  InstantiateOpponetStriker();
+  MarkStarted();
+  currentLoader = hud.playerLoader;
+  player = OfflinePlayer(PuckColor::WHITE);
+  opponentPlayer = OfflinePlayer(PuckColor::BLACK);
+  playingPlayer = &player;
+  playingSide = Side::Bottom;
+  hud.ShowPlayers("Player 1", "Player 2");
+  SetSliderEnabled(upStrikerMover, false);
+  PlayerTurn();
+  PlaySound(AudioManager::PLAY_PLAYER_TURN);
+}
+
+void OfflineGameManager::RoundComplete(float delay) {
+  // A striker shot back onto the board after the winning shot settles into nothing: the match stays over.
+  if (isGameOver) return;
+  ++roundsCompleted_;
+  ShotRecord shot = RecordShot(playingPlayer->color);
+  shot.shooterScore = playingPlayer->score;
+  shot.otherScore = OtherPlayer().score;
+  shot.shooterPutQueen = playingPlayer->playerPutQueen;
+  shot.testedFirst = IsPlayer1Turn() ? Player::Shooter : Player::Other;  // player 1 wins a tie
+  shot.quietDelay = delay;
+  JudgeRound(shot, *this);
+}
+
+void OfflineGameManager::RoundBegin() { clock.Begin(runtime().Time()); }
+
+void OfflineGameManager::PlayerTurn() {
+  SetSliderEnabled(ShootingMover(), true);
+  if (OfflineStrikerAnimator* animator = ShootingAnimator()) animator->MoveStrikerIn();
+  PlaySound(AudioManager::PLAY_PLAYER_TURN);
+  RoundBegin();
+}
+
+void OfflineGameManager::NextPlayerTurn() {
+  SetSliderEnabled(ShootingMover(), false);
+  if (OfflineStrikerAnimator* animator = ShootingAnimator()) animator->MoveStrikerOut();
+  MoveStrikerHandlerToCenter();
+  playingPlayer = &OtherPlayer();
+  playingSide = IsPlayer1Turn() ? Side::Bottom : Side::Top;
+  PlayerTurn();
+  if (currentLoader) {
+    currentLoader->fillAmount = 1;
+    currentLoader = hud.Loader(IsPlayer1Turn());
+  }
+}
+
+void OfflineGameManager::Update() {
+  if (TickTurnClock()) RoundComplete(0);
+  if (engine::Input::BackPressed()) OnQuitClicked();
+}
+
+void OfflineGameManager::GameOver(OfflinePlayer& winner) {
+  if (currentLoader) currentLoader->fillAmount = 1;
+  currentLoader = nullptr;
+  // A turn already handed on by this judgement must not begin.
+  CancelInvoke("NextPlayerTurn");
+  PlaySound(AudioManager::GAME_OVER);
+  isGameOver = true;
+  hud.ShowGameOver(IsPlayer1(winner));
+}
+
+void OfflineGameManager::PlayerScoredPoint(const OfflinePlayer& scorer, int score) {
+  PlaySound(AudioManager::PLAY_POINT_SCORED);
+  hud.ShowScore(IsPlayer1(scorer), score);
+}
+
+void OfflineGameManager::OpponentScoredPoint(const OfflinePlayer& scorer, int score) {
+  PlaySound(AudioManager::PLAY_POINT_SCORED);
+  hud.ShowScore(IsPlayer1(scorer), score);
+}
+
+void OfflineGameManager::PlayerLostPoint(const OfflinePlayer& loser, int score) {
+  hud.ShowScore(IsPlayer1(loser), score);
+}
+
+// ---------------------------------------------------------------- the verdict, carried out at once
+
+void OfflineGameManager::CreditPiece(engine::Object& piece, Player to, int score) {
+  OfflinePlayer& scorer = to == Player::Shooter ? *playingPlayer : OtherPlayer();
+  scorer.score = score;
+  DestroyPuck(&piece);
+  if (to == Player::Shooter) {
+    PlayerScoredPoint(scorer, score);
+  } else {
+    OpponentScoredPoint(scorer, score);
+  }
+}
+
+void OfflineGameManager::TakeQueenForCover(engine::Object& queen) {
+  playingPlayer->playerPutQueen = true;
+  MatchController::TakeQueenForCover(queen);
+}
+
+void OfflineGameManager::AddPenaltyPiece(int shooterScore) {
+  playingPlayer->score = shooterScore;
+  PutPenaltyPiece(playingPlayer->color);
+  PlayerLostPoint(*playingPlayer, shooterScore);
+}
+
+void OfflineGameManager::RespawnQueen(const char* text) {
+  playingPlayer->playerPutQueen = false;
+  MatchController::RespawnQueen(text);
+}
+
+void OfflineGameManager::ShowQueenCovered(const char* text) {
+  playingPlayer->playerPutQueen = false;
+  MatchController::ShowQueenCovered(text);
+}
+
+void OfflineGameManager::ShootAgain() {
+  RoundBegin();
+  if (OfflineStrikerAnimator* animator = ShootingAnimator()) animator->MoveBackStriker();
+}
+
+namespace {
+nlohmann::json PlayerFields(const OfflinePlayer& p) {
+  return {{"color", PuckColor::Name(p.color)}, {"score", p.score}, {"playerPutQueen", p.playerPutQueen}};
+}
+}  // namespace
+
+void OfflineGameManager::Publish(nlohmann::json& fields) const {
+  fields["started"] = started();
+  fields["isPlayerTurn"] = isPlayerTurn;
+  fields["timesUp"] = clock.timesUp;
+  fields["isGameOver"] = isGameOver;
+  fields["queenAcquired"] = queenAcquired;
+  fields["winscore"] = winscore;
+  fields["startTime"] = clock.startTime;
+  fields["fillAmount"] = clock.fillAmount;
+  fields["player"] = PlayerFields(player);
+  fields["opponentPlayer"] = PlayerFields(opponentPlayer);
+  fields["playingPlayer"] = PuckColor::Name(playingPlayer->color);
+  fields["playingSide"] = playingSide == Side::Bottom ? "bottom" : "top";
+  fields["pucks"] = pucks.size();
+  fields["roundsCompleted"] = roundsCompleted_;
+  nlohmann::json goaled = nlohmann::json::array();
+  for (const GoaledPuck& g : goaledColors) {
+    engine::Object* o = g.pocketedObject.Get();
+    goaled.push_back({{"color", PuckColor::Name(g.color)}, {"object", o ? o->name : ""}});
+  }
+  fields["goaledColors"] = goaled;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The pass-and-play driver of the OfflineMatch scene: two players on one device, player 1 (White) at the bottom
+// and player 2 (Black) at the top; player 1 begins. Over the shared match core it keeps the two players, runs
+// the turn cycle, judges each shot and carries the verdict out at once on this device, and ends the match when
+// a player reaches the winning score. The board's components reach it as their BoardController; the scene
+// reaches it through `Instance`.
+//
+// Turn cycle: PlayerTurn() enables the playing side's slider, glides its striker in and starts the turn clock;
+// the striker's arrival sets the turn flag; the release clears it and stops the clock; pockets record what
+// drops; when everything has stopped the watcher reports ShotSettled(2) and RoundComplete(2) judges. A turn
+// clock that runs out first calls RoundComplete(0). The verdict lets the shooter shoot again or passes the turn
+// by the delayed call "NextPlayerTurn". Game over is final: the loaders stop and no turn begins; only the home
+// and share buttons lead on.
+#include "game/match/match_controller.h"
+#include "game/match/offline_player.h"
+
+namespace game {
+
+class OfflineGameManager : public MatchController {
+ public:
+  CARROM_COMPONENT("OfflineGameManager")
+
+  // The live controller; nullptr when the scene has none.
+  static OfflineGameManager* Instance;
+
+  OfflinePlayer player{PuckColor::WHITE};
+  OfflinePlayer opponentPlayer{PuckColor::BLACK};
+  OfflinePlayer* playingPlayer = &player;  // always one of the two
+  Side playingSide = Side::Bottom;         // where the playing player sits: Bottom for player 1
+
+  void StartGame();
+  void RoundComplete(float delay);
+
+  // The turn cycle.
+  void PlayerTurn();
+  void NextPlayerTurn();
+  void RoundBegin();
+  void GameOver(OfflinePlayer& winner);
+
+  // Display operations of the verdict.
+  void PlayerScoredPoint(const OfflinePlayer& scorer, int score);
+  void OpponentScoredPoint(const OfflinePlayer& scorer, int score);
+  void PlayerLostPoint(const OfflinePlayer& loser, int score);
+
+  int roundsCompleted() const { return roundsCompleted_; }
+  bool IsPlayer1Turn() const { return playingPlayer == &player; }
+
+  void ShotSettled(float delay) override { RoundComplete(delay); }
+
+  void Awake() override;
+  void Start() override { StartGame(); }
+  void Update() override;
+  void OnDestroy() override;
+  void Publish(nlohmann::json& fields) const override;
+
+ protected:
+  Side ShootingSide() const override { return playingSide; }
+
+  // MatchEffects: the players' state, then the shared board and HUD work.
+  void CreditPiece(engine::Object& piece, Player to, int score) override;
+  void TakeQueenForCover(engine::Object& queen) override;
+  void AddPenaltyPiece(int shooterScore) override;
+  void RespawnQueen(const char* text) override;
+  void ShowQueenCovered(const char* text) override;
+  void ShootAgain() override;
+  void PassTurn(float delay) override { Invoke("NextPlayerTurn", delay); }
+  void EndMatch(Player winner) override { GameOver(winner == Player::Shooter ? *playingPlayer : OtherPlayer()); }
+
+ private:
+  OfflinePlayer& OtherPlayer() { return IsPlayer1Turn() ? opponentPlayer : player; }
+  bool IsPlayer1(const OfflinePlayer& p) const { return &p == &player; }
+
+  int roundsCompleted_ = 0;
+};
+
+}  // namespace game

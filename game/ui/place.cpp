@@ -1,0 +1,38 @@
+#include "game/ui/place.h"
+
+#include "engine/core/runtime.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game::ui {
+
+Place Fill(float margin) { return {.size = {-2 * margin, -2 * margin}}; }
+
+Place Anchored(engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset) {
+  return {anchor, anchor, anchor, size, offset};
+}
+
+Place Centred(engine::Vec2 centre, engine::Vec2 size) {
+  return {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = size, .offset = centre};
+}
+
+namespace {
+
+engine::Object* Placed(engine::Object* o, const Place& place) {
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchorMin = place.anchorMin;
+  rect->anchorMax = place.anchorMax;
+  rect->pivot = place.pivot;
+  rect->size = place.size;
+  rect->offset = place.offset;
+  return o;
+}
+
+}  // namespace
+
+engine::Object* Element(engine::Object* parent, const std::string& name, const Place& place) {
+  return Placed(parent->runtime().CreateObject(name, parent), place);
+}
+
+engine::Object* Canvas(engine::Runtime& rt, const std::string& name) { return Placed(rt.CreateObject(name), {}); }
+
+}  // namespace game::ui

@@ -1,0 +1,19 @@
+#include "game/ui/text.h"
+
+#include "assets/asset_names.h"
+#include "engine/core/object.h"
+
+namespace game::ui {
+
+engine::Text* Text(engine::Object* parent, const TextDef& def) {
+  auto* t = Element(parent, def.name, def.place)->AddComponent<engine::Text>();
+  t->text = def.text;
+  t->fontSize = def.size;
+  t->color = def.color;
+  t->alignment = def.align;
+  t->wrap = def.wrap;
+  if (def.bold) t->font = std::string(assets::kFontBold);
+  return t;
+}
+
+}  // namespace game::ui

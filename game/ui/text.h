@@ -1,0 +1,24 @@
+#pragma once
+// A text element of the UI kit: an object under `parent` holding one engine::Text (markup and wrapping as that
+// class describes). By default it fills its parent, white, 40 pixels, centred, in the regular font.
+#include <string>
+
+#include "engine/ui/text.h"
+#include "game/ui/place.h"
+
+namespace game::ui {
+
+struct TextDef {
+  std::string name{};
+  Place place{};
+  std::string text{};
+  int size = 40;
+  engine::Color color = engine::Color::White();
+  engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
+  bool bold = false;
+  bool wrap = true;
+};
+
+engine::Text* Text(engine::Object* parent, const TextDef& def);
+
+}  // namespace game::ui
