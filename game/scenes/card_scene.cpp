@@ -5,29 +5,24 @@
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/cards/card_mover.h"
 #include "game/cards/game_manager.h"
-#include "game/scenes/ui_parts.h"
+#include "game/ui/kit.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::Object;
-using engine::RectTransform;
 using engine::Runtime;
 using engine::TextAnchor;
 using engine::Vec2;
 using engine::Vec3;
 
 constexpr Color kFelt = Color::Hex(0x1d5e3cff);
-constexpr Color kShade = Color::Hex(0x000000a8);
 constexpr Color kGlow = Color::Hex(0xffe45cee);
 constexpr Color kGold = Color::Hex(0xffd54fff);
 constexpr float kColumnFootY = -3.95f;
@@ -56,30 +51,11 @@ Object* Marker(Runtime& rt, const std::string& name, Vec3 at) {
   return o;
 }
 
-// A UI object centred at `centre` (reference pixels from its parent's top left).
-Object* Ui(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
-  Object* o = rt.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Place({0, 0}, size, centre).pivot = {0.5f, 0.5f};
-  return o;
+engine::Text* Caption(Object* parent, const std::string& name, ui::Place place, const std::string& text, int size,
+                      Color color = ui::kCaption) {
+  return ui::Text(parent, {.name = name, .place = place, .text = text, .size = size, .color = color, .bold = true});
 }
 
-engine::Text* Label(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
-                    const std::string& text, int fontSize, Color color = kCaption, bool bold = true) {
-  return AddText(Ui(rt, name, parent, centre, size), text, fontSize, color, TextAnchor::MiddleCenter, bold);
-}
-
-// A button with a caption over its picture, running `onClick`.
-engine::Button* CaptionButton(Runtime& rt, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
-                              std::string_view sprite, const std::string& caption, std::function<void()> onClick) {
-  Object* o = Ui(rt, name, parent, centre, size);
-  AddImage(o, sprite);
-  if (!caption.empty()) AddText(FillParent(rt, name + " Label", o), caption, 46, Color::White(), TextAnchor::MiddleCenter, true);
-  auto* button = o->AddComponent<engine::Button>();
-  button->AddListener(std::move(onClick));
-  return button;
-}
-
-// A hint: a box with its text and one button, hidden until the game opens it.
 // Hints shown during play stand left of the DEAL button, which they may point at.
 struct HintBox {
   Vec2 centre;
@@ -88,15 +64,22 @@ struct HintBox {
 constexpr Vec2 kWideHint{960, 520};
 constexpr float kPlayHintX = 420, kPlayHintWidth = 770;
 
-Object* HintPanel(Runtime& rt, const std::string& name, Object* canvas, HintBox at, const std::string& text,
+// A hint: a box with its text and one button, hidden until the game opens it. It does not shade the screen, so
+// the cards it speaks of stay in sight.
+Object* HintPanel(Object* canvas, const std::string& name, HintBox at, const std::string& text,
                   const std::string& button, std::function<void()> onClick) {
-  Object* box = Ui(rt, name, canvas, at.centre, at.size);
-  AddImage(box, assets::kPanel);
+  Object* box = ui::Panel(canvas, {.name = name, .place = ui::Centred(at.centre, at.size), .sprite = assets::kPanel});
   const Vec2 size = at.size;
-  Label(rt, name + "Text", box, {size.x / 2, (size.y - 130) / 2 + 20}, {size.x - 70, size.y - 150}, text, 36,
-        kCaption, false);
-  CaptionButton(rt, name + "Button", box, {size.x / 2, size.y - 80}, {280, 100}, assets::kButtonGreen, button,
-                std::move(onClick));
+  ui::Text(box, {.name = name + "Text",
+                 .place = ui::Centred({size.x / 2, (size.y - 130) / 2 + 20}, {size.x - 70, size.y - 150}),
+                 .text = text,
+                 .size = 36,
+                 .color = ui::kCaption});
+  ui::Button(box, {.name = name + "Button",
+                   .place = ui::Centred({size.x / 2, size.y - 80}, {280, 100}),
+                   .sprite = assets::kButtonGreen,
+                   .label = button,
+                   .onClick = std::move(onClick)});
   box->SetActive(false);
   return box;
 }
@@ -138,66 +121,84 @@ void BuildTable(Runtime& rt, GameManager& gm) {
   }
 }
 
-void BuildTopBar(Runtime& rt, Object* canvas, GameManager& gm) {
-  CaptionButton(rt, "QuitButton", canvas, {75, 75}, {110, 110}, assets::kButtonGrey, "",
-                [&gm] { gm.showQuitDialog(); });
-  AddImage(Ui(rt, "QuitIcon", canvas->FindChild("QuitButton"), {55, 55}, {70, 70}), assets::kIconBack);
-  AddImage(Ui(rt, "ComputerPicture", canvas, {205, 75}, {110, 110}), assets::kAvatars[1]);
-  auto* computer = AddText(Ui(rt, "ComputerName", canvas, {400, 55}, {260, 50}), "COMPUTER", 36, kCaption,
-                           TextAnchor::MiddleLeft, true);
-  computer->wrap = false;
-  gm.computerCount = AddText(Ui(rt, "ComputerCount", canvas, {400, 100}, {260, 44}), "", 32, kGold,
-                             TextAnchor::MiddleLeft);
-  gm.playerPicture = AddImage(Ui(rt, "PlayerPicture", canvas, {1005, 75}, {110, 110}), assets::kAvatars[0]);
-  gm.playerName = AddText(Ui(rt, "PlayerName", canvas, {780, 75}, {300, 60}), "", 36, kCaption,
-                          TextAnchor::MiddleRight, true);
+void BuildTopBar(Object* canvas, GameManager& gm) {
+  ui::Button(canvas, {.name = "QuitButton",
+                      .place = ui::Centred({75, 75}, {110, 110}),
+                      .sprite = assets::kButtonGrey,
+                      .icon = assets::kIconBack,
+                      .onClick = [&gm] { gm.showQuitDialog(); }});
+  ui::Image(canvas, {.name = "ComputerPicture", .place = ui::Centred({205, 75}, {110, 110}), .sprite = assets::kAvatars[1]});
+  ui::Text(canvas, {.name = "ComputerName",
+                    .place = ui::Centred({400, 55}, {260, 50}),
+                    .text = "COMPUTER",
+                    .size = 36,
+                    .color = ui::kCaption,
+                    .align = TextAnchor::MiddleLeft,
+                    .bold = true,
+                    .wrap = false});
+  gm.computerCount = ui::Text(canvas, {.name = "ComputerCount",
+                                       .place = ui::Centred({400, 100}, {260, 44}),
+                                       .size = 32,
+                                       .color = kGold,
+                                       .align = TextAnchor::MiddleLeft});
+  gm.playerPicture = ui::Image(
+      canvas, {.name = "PlayerPicture", .place = ui::Centred({1005, 75}, {110, 110}), .sprite = assets::kAvatars[0]});
+  gm.playerName = ui::Text(canvas, {.name = "PlayerName",
+                                    .place = ui::Centred({780, 75}, {300, 60}),
+                                    .size = 36,
+                                    .color = ui::kCaption,
+                                    .align = TextAnchor::MiddleRight,
+                                    .bold = true});
 }
 
-void BuildPlayControls(Runtime& rt, Object* canvas, GameManager& gm) {
-  gm.glow = Ui(rt, "Glow", canvas, {935, 620}, {300, 170});
-  AddImage(gm.glow, assets::kButtonGrey, kGlow);
+void BuildPlayControls(Object* canvas, GameManager& gm) {
+  constexpr Vec2 kDealAt{935, 620};
+  gm.glow = ui::Image(canvas, {.name = "Glow", .place = ui::Centred(kDealAt, {300, 170}), .sprite = assets::kButtonGrey,
+                               .color = kGlow})
+                ->object();
   gm.glow->SetActive(false);
-  gm.dealButton = CaptionButton(rt, "DEAL", canvas, {935, 620}, {250, 120}, assets::kButtonGreen, "DEAL",
-                                [&gm] { gm.pushUserCard(); })
+  gm.dealButton = ui::Button(canvas, {.name = "DEAL",
+                                      .place = ui::Centred(kDealAt, {250, 120}),
+                                      .sprite = assets::kButtonGreen,
+                                      .label = "DEAL",
+                                      .labelSize = 46,
+                                      .onClick = [&gm] { gm.pushUserCard(); }})
                       ->object();
   gm.dealButton->SetActive(false);
 
-  Object* message = Ui(rt, "Message", canvas, {540, 905}, {1000, 130});
-  message->GetComponent<RectTransform>()->alpha = 0;
-  AddImage(message, assets::kPanel);
-  gm.messageText = AddText(FillParent(rt, "MessageText", message), "", 38, kCaption, TextAnchor::MiddleCenter, true);
+  Object* message = ui::Panel(
+      canvas, {.name = "Message", .place = ui::Centred({540, 905}, {1000, 130}), .sprite = assets::kPanel, .alpha = 0});
+  gm.messageText = Caption(message, "MessageText", ui::Fill(), "", 38);
   gm.message = message->AddComponent<engine::Animator>();
   gm.message->AddTrigger("show", engine::AnimationState::Flash("show", 2.0f));
 }
 
-void BuildHints(Runtime& rt, Object* canvas, GameManager& gm) {
+void BuildHints(Object* canvas, GameManager& gm) {
   GameManager::Hints& h = gm.hints;
   const HintBox wide{{540, 900}, kWideHint};
   // Over the table while the player's hand is being shown, under the computer's hand while a card is on the table.
   const HintBox overTable{{kPlayHintX, 620}, {kPlayHintWidth, 340}};
   const HintBox aboveTable{{kPlayHintX, 330}, {kPlayHintWidth, 300}};
-  h.first = HintPanel(rt, "FirstHelp", canvas, wide, kFirstHint, "NEXT", [&gm] { gm.NextButtonHelpClicked(); });
-  h.card = HintPanel(rt, "CardHelp", canvas, wide, kCardHint, "BEGIN", [&gm] { gm.BeginClicked(); });
-  h.yourCards = HintPanel(rt, "YourCardsHelp", canvas, overTable, kYourCardsHint, "OK", [&gm] { gm.OKCardHelpClick(); });
-  h.ace = HintPanel(rt, "AceHelp", canvas, overTable, kAceHint, "OK", [&gm] { gm.OKCardAceHelpClick(); });
-  h.dealButton =
-      HintPanel(rt, "DealHelp", canvas, overTable, kDealHint, "OK", [&gm] { gm.OKDealButtonHelpClicked(); });
-  h.userTurn = HintPanel(rt, "UserTurnHelp", canvas, overTable, kUserTurnHint, "OK", [&gm] { gm.UserTurnOkClicked(); });
-  h.hit = HintPanel(rt, "HitHelp", canvas, aboveTable, kHitHint, "OK", [&gm] { gm.HitHelpOkClicked(); });
-  h.opponentHit = HintPanel(rt, "OpponentHitHelp", canvas, overTable, kOpponentHitHint, "OK",
-                            [&gm] { gm.OpponentHitClicked(); });
+  h.first = HintPanel(canvas, "FirstHelp", wide, kFirstHint, "NEXT", [&gm] { gm.NextButtonHelpClicked(); });
+  h.card = HintPanel(canvas, "CardHelp", wide, kCardHint, "BEGIN", [&gm] { gm.BeginClicked(); });
+  h.yourCards = HintPanel(canvas, "YourCardsHelp", overTable, kYourCardsHint, "OK", [&gm] { gm.OKCardHelpClick(); });
+  h.ace = HintPanel(canvas, "AceHelp", overTable, kAceHint, "OK", [&gm] { gm.OKCardAceHelpClick(); });
+  h.dealButton = HintPanel(canvas, "DealHelp", overTable, kDealHint, "OK", [&gm] { gm.OKDealButtonHelpClicked(); });
+  h.userTurn = HintPanel(canvas, "UserTurnHelp", overTable, kUserTurnHint, "OK", [&gm] { gm.UserTurnOkClicked(); });
+  h.hit = HintPanel(canvas, "HitHelp", aboveTable, kHitHint, "OK", [&gm] { gm.HitHelpOkClicked(); });
+  h.opponentHit =
+      HintPanel(canvas, "OpponentHitHelp", overTable, kOpponentHitHint, "OK", [&gm] { gm.OpponentHitClicked(); });
 }
 
-void BuildQuitDialog(Runtime& rt, Object* canvas, GameManager& gm) {
-  Object* dialog = FillParent(rt, "QuitDialog", canvas);
-  AddImage(dialog, "", kShade);
-  Object* box = Ui(rt, "QuitBox", dialog, {540, 960}, {860, 480});
-  AddImage(box, assets::kPanel);
-  Label(rt, "QuitMessage", box, {430, 150}, {760, 160}, "Do you want to quit the game?", 48);
-  CaptionButton(rt, "QuitYes", box, {220, 360}, {320, 120}, assets::kButtonRed, "YES", [&gm] { gm.GoBackToMenu(); });
-  CaptionButton(rt, "QuitNo", box, {640, 360}, {320, 120}, assets::kButtonGreen, "NO", [&gm] { gm.CancelQuit(); });
-  dialog->SetActive(false);
-  gm.quitDialog = dialog;
+void BuildQuitDialog(Object* canvas, GameManager& gm) {
+  gm.quitDialog = ui::Dialog(
+      canvas, {.name = "QuitDialog",
+               .parts = "Quit",
+               .message = "Do you want to quit the game?",
+               .buttons = {{.name = "QuitYes", .label = "YES", .sprite = assets::kButtonRed,
+                            .onClick = [&gm] { gm.GoBackToMenu(); }},
+                           {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen,
+                            .onClick = [&gm] { gm.CancelQuit(); }}}});
 }
 
 void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
@@ -206,43 +207,44 @@ void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
   auto* burst = win->AddComponent<engine::ParticleBurst>();
   burst->count = 90;
   burst->gravity = -2;
-  Label(rt, "WinBanner", win, {540, 640}, {900, 160}, "YOU WON!", 110, kGold);
+  Caption(win, "WinBanner", ui::Centred({540, 640}, {900, 160}), "YOU WON!", 110, kGold);
   win->SetActive(false);
   gm.winPanel = win;
 
   GameManager::EndPanel& e = gm.endPanel;
-  e.panel = FillParent(rt, "EndPanel", canvas);
-  AddImage(e.panel, "", kShade);
-  Object* box = Ui(rt, "EndBox", e.panel, {540, 960}, {900, 980});
-  AddImage(box, assets::kPanel);
-  e.title = Label(rt, "EndTitle", box, {450, 110}, {800, 120}, "", 84, kGold);
-  e.picture = AddImage(Ui(rt, "EndPicture", box, {450, 330}, {220, 220}), assets::kAvatars[0]);
-  e.name = Label(rt, "EndName", box, {450, 500}, {800, 70}, "", 48);
-  e.trophy = Ui(rt, "EndTrophy", box, {300, 620}, {100, 100});
-  AddImage(e.trophy, assets::kIconTrophy);
-  e.coins = Label(rt, "EndCoins", box, {470, 620}, {300, 80}, "", 54, kGold);
-  e.home = CaptionButton(rt, "EndHome", box, {230, 860}, {340, 130}, assets::kButtonBlue, "HOME",
-                         [&gm] { gm.GoBackToMenu(); });
-  e.replay = CaptionButton(rt, "EndReplay", box, {670, 860}, {340, 130}, assets::kButtonGreen, "REPLAY",
-                           [&gm] { gm.ReplayClicked(); });
+  e.panel = ui::Panel(canvas, {.name = "EndPanel", .color = ui::kShade});
+  Object* box = ui::Panel(e.panel, {.name = "EndBox", .place = ui::Centred({540, 960}, {900, 980}), .sprite = assets::kPanel});
+  e.title = Caption(box, "EndTitle", ui::Centred({450, 110}, {800, 120}), "", 84, kGold);
+  e.picture =
+      ui::Image(box, {.name = "EndPicture", .place = ui::Centred({450, 330}, {220, 220}), .sprite = assets::kAvatars[0]});
+  e.name = Caption(box, "EndName", ui::Centred({450, 500}, {800, 70}), "", 48);
+  e.trophy = ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({300, 620}, {100, 100}), .sprite = assets::kIconTrophy})
+                 ->object();
+  e.coins = Caption(box, "EndCoins", ui::Centred({470, 620}, {300, 80}), "", 54, kGold);
+  e.home = ui::Button(box, {.name = "EndHome",
+                            .place = ui::Centred({230, 860}, {340, 130}),
+                            .icon = assets::kIconHome,
+                            .label = "HOME",
+                            .onClick = [&gm] { gm.GoBackToMenu(); }});
+  e.replay = ui::Button(box, {.name = "EndReplay",
+                              .place = ui::Centred({670, 860}, {340, 130}),
+                              .sprite = assets::kButtonGreen,
+                              .label = "REPLAY",
+                              .onClick = [&gm] { gm.ReplayClicked(); }});
   e.panel->SetActive(false);
 }
 
 }  // namespace
 
 void BuildCardGame(Runtime& rt) {
-  Object* cam = rt.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<engine::Camera>();
-
+  ui::Stage(rt, {.backdrop = false});
   auto* gm = rt.CreateObject("GameManager")->AddComponent<GameManager>();
   BuildTable(rt, *gm);
-  Object* canvas = rt.CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>()->Stretch();
-  BuildTopBar(rt, canvas, *gm);
-  BuildPlayControls(rt, canvas, *gm);
-  BuildHints(rt, canvas, *gm);
-  BuildQuitDialog(rt, canvas, *gm);
+  Object* canvas = ui::Canvas(rt, "Canvas");
+  BuildTopBar(canvas, *gm);
+  BuildPlayControls(canvas, *gm);
+  BuildHints(canvas, *gm);
+  BuildQuitDialog(canvas, *gm);
   BuildEnd(rt, canvas, *gm);
 }
 
