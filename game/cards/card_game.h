@@ -33,12 +33,12 @@ using Hand = std::vector<int>;  // card indices, ascending
 std::vector<int> WholeDeck();
 
 struct CardGame {
-  std::array<Hand, 2> hands;   // by Seat
+  std::array<Hand, 2> hands;                 // by Seat
   std::vector<int> outOfPlay = WholeDeck();  // the cards not dealt (before a deal: all), then each cleared trick
-  int totalCards = 0;          // cards dealt, the ace of spades included when it had to be added
-  std::optional<int> ledCard;  // the card on the table waiting for its answer
-  Seat leader = Seat::User;    // who led ledCard, or who leads next
-  bool firstPlay = true;       // nothing played yet: the ace of spades must lead
+  int totalCards = 0;                        // cards dealt, the ace of spades included when it had to be added
+  std::optional<int> ledCard;                // the card on the table waiting for its answer
+  Seat leader = Seat::User;                  // who led ledCard, or who leads next
+  bool firstPlay = true;                     // nothing played yet: the ace of spades must lead
   std::optional<Seat> winner;
 
   Hand& hand(Seat s) { return hands[static_cast<int>(s)]; }

@@ -20,7 +20,8 @@ std::optional<int> CardNamed(const std::string& name) {
 
 void RegisterCardScriptVerb() {
   engine::ScriptVerbs::Register(
-      "card", [](const std::vector<std::string>& args, double, std::string& error) -> std::optional<engine::ScriptAction> {
+      "card",
+      [](const std::vector<std::string>& args, double, std::string& error) -> std::optional<engine::ScriptAction> {
         std::optional<int> card = args.size() == 1 ? CardNamed(args[0]) : std::nullopt;
         if (!card) {
           error = "card needs the NAME of one card, e.g. card_a_spades";

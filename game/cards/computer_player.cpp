@@ -19,8 +19,7 @@ bool& BeliefIn(SuitBelief& belief, Suit suit) { return belief[static_cast<size_t
 int ComputerLead(const Hand& hand, const SuitBelief& belief, const Pick& pick) {
   std::array<int, kSuitCount> weight{};
   for (Suit s : kSuits)
-    if (belief[static_cast<size_t>(s)])
-      weight[static_cast<size_t>(s)] = static_cast<int>(CardsOfSuit(hand, s).size());
+    if (belief[static_cast<size_t>(s)]) weight[static_cast<size_t>(s)] = static_cast<int>(CardsOfSuit(hand, s).size());
   const int top = *std::max_element(weight.begin(), weight.end());
   const auto atTop = std::count(weight.begin(), weight.end(), top);
   auto suitsAtTop = [&](Suit s) { return weight[static_cast<size_t>(s)] == top; };

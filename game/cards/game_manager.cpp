@@ -473,7 +473,8 @@ void GameManager::ShowComputerHand() {
   const size_t held = comcards().size();
   const size_t backs = defaultCards.size();
   for (size_t i = 0; i < backs; ++i) SetActive(defaultCards[i], held >= backs || i >= backs - held);
-  if (computerCount && game.totalCards > 0) computerCount->text = std::to_string(held) + (held == 1 ? " card" : " cards");
+  if (computerCount && game.totalCards > 0)
+    computerCount->text = std::to_string(held) + (held == 1 ? " card" : " cards");
 }
 
 void GameManager::ShowPanel(engine::Object* panel, bool shown) { SetActive(panel, shown); }

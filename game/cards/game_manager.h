@@ -41,13 +41,13 @@ class GameManager : public engine::Component {
 
   // Hint panels, in the order a first launch meets them.
   struct Hints {
-    engine::Object* first = nullptr;     // NextButtonHelpClicked
-    engine::Object* card = nullptr;      // BeginClicked
-    engine::Object* yourCards = nullptr; // OKCardHelpClick
-    engine::Object* ace = nullptr;       // OKCardAceHelpClick
-    engine::Object* dealButton = nullptr;  // OKDealButtonHelpClicked
-    engine::Object* userTurn = nullptr;  // UserTurnOkClicked
-    engine::Object* hit = nullptr;       // HitHelpOkClicked
+    engine::Object* first = nullptr;        // NextButtonHelpClicked
+    engine::Object* card = nullptr;         // BeginClicked
+    engine::Object* yourCards = nullptr;    // OKCardHelpClick
+    engine::Object* ace = nullptr;          // OKCardAceHelpClick
+    engine::Object* dealButton = nullptr;   // OKDealButtonHelpClicked
+    engine::Object* userTurn = nullptr;     // UserTurnOkClicked
+    engine::Object* hit = nullptr;          // HitHelpOkClicked
     engine::Object* opponentHit = nullptr;  // OpponentHitClicked
   };
   struct EndPanel {
@@ -65,8 +65,8 @@ class GameManager : public engine::Component {
   int TOTAL_CARDS_LOW = cards::kTotalCardsLow;
   int TOTAL_CARDS_HIGH = cards::kTotalCardsHigh;
   std::array<engine::Template, cards::kDeckSize> cards;  // card i's picture, with a CardMover
-  HandView hand;                                          // its columns, spades to diamonds
-  std::vector<engine::Object*> defaultCards;              // the computer's face-down hand, left to right
+  HandView hand;                                         // its columns, spades to diamonds
+  std::vector<engine::Object*> defaultCards;             // the computer's face-down hand, left to right
   engine::Color enabledColor = engine::Color::White();
   engine::Color disabledColor{0.55f, 0.55f, 0.55f, 1};
   engine::Object* deck = nullptr;               // where the dealt cards come from
@@ -159,7 +159,7 @@ class GameManager : public engine::Component {
   void Sound(std::string_view id) const;
 
   engine::ObjectRef userOnTable_, computerOnTable_;  // the trick's cards on the table
-  bool busy_ = false;  // a move's glides and pauses are running
+  bool busy_ = false;                                // a move's glides and pauses are running
   bool ended_ = false;
   cards::Pick pick_;
 };

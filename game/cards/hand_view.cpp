@@ -15,9 +15,8 @@ constexpr int kHandOrder = 100;  // above the table, below the cards in flight
 
 // Position from the bottom of the card's column.
 int PositionInColumn(int card, const Hand& hand) {
-  return static_cast<int>(std::count_if(hand.begin(), hand.end(), [card](int c) {
-    return cards::SuitOf(c) == cards::SuitOf(card) && c < card;
-  }));
+  return static_cast<int>(std::count_if(hand.begin(), hand.end(),
+                                        [card](int c) { return cards::SuitOf(c) == cards::SuitOf(card) && c < card; }));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ constexpr const char* kAceHint = "The Ace of Spades starts the game.\nIt is chos
 constexpr const char* kDealHint = "Press 'DEAL' to play the chosen card.";
 constexpr const char* kUserTurnHint = "You won the trick!\nYour turn: choose any card\nand press 'DEAL'.";
 constexpr const char* kHitHint = "You have no card of the led suit.\nPlay any card: the computer\npicks up both cards.";
-constexpr const char* kOpponentHitHint =
-    "The computer could not follow suit:\nyou picked up both cards.\nLead again.";
+constexpr const char* kOpponentHitHint = "The computer could not follow suit:\nyou picked up both cards.\nLead again.";
 
 Object* Marker(Runtime& rt, const std::string& name, Vec3 at) {
   Object* o = rt.CreateObject(name);
@@ -127,7 +126,8 @@ void BuildTopBar(Object* canvas, GameManager& gm) {
                       .sprite = assets::kButtonGrey,
                       .icon = assets::kIconBack,
                       .onClick = [&gm] { gm.showQuitDialog(); }});
-  ui::Image(canvas, {.name = "ComputerPicture", .place = ui::Centred({205, 75}, {110, 110}), .sprite = assets::kAvatars[1]});
+  ui::Image(canvas,
+            {.name = "ComputerPicture", .place = ui::Centred({205, 75}, {110, 110}), .sprite = assets::kAvatars[1]});
   ui::Text(canvas, {.name = "ComputerName",
                     .place = ui::Centred({400, 55}, {260, 50}),
                     .text = "COMPUTER",
@@ -153,9 +153,11 @@ void BuildTopBar(Object* canvas, GameManager& gm) {
 
 void BuildPlayControls(Object* canvas, GameManager& gm) {
   constexpr Vec2 kDealAt{935, 620};
-  gm.glow = ui::Image(canvas, {.name = "Glow", .place = ui::Centred(kDealAt, {300, 170}), .sprite = assets::kButtonGrey,
-                               .color = kGlow})
-                ->object();
+  gm.glow =
+      ui::Image(
+          canvas,
+          {.name = "Glow", .place = ui::Centred(kDealAt, {300, 170}), .sprite = assets::kButtonGrey, .color = kGlow})
+          ->object();
   gm.glow->SetActive(false);
   gm.dealButton = ui::Button(canvas, {.name = "DEAL",
                                       .place = ui::Centred(kDealAt, {250, 120}),
@@ -192,13 +194,13 @@ void BuildHints(Object* canvas, GameManager& gm) {
 
 void BuildQuitDialog(Object* canvas, GameManager& gm) {
   gm.quitDialog = ui::Dialog(
-      canvas, {.name = "QuitDialog",
-               .parts = "Quit",
-               .message = "Do you want to quit the game?",
-               .buttons = {{.name = "QuitYes", .label = "YES", .sprite = assets::kButtonRed,
-                            .onClick = [&gm] { gm.GoBackToMenu(); }},
-                           {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen,
-                            .onClick = [&gm] { gm.CancelQuit(); }}}});
+      canvas,
+      {.name = "QuitDialog",
+       .parts = "Quit",
+       .message = "Do you want to quit the game?",
+       .buttons = {
+           {.name = "QuitYes", .label = "YES", .sprite = assets::kButtonRed, .onClick = [&gm] { gm.GoBackToMenu(); }},
+           {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen, .onClick = [&gm] { gm.CancelQuit(); }}}});
 }
 
 void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
@@ -213,13 +215,15 @@ void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
 
   GameManager::EndPanel& e = gm.endPanel;
   e.panel = ui::Panel(canvas, {.name = "EndPanel", .color = ui::kShade});
-  Object* box = ui::Panel(e.panel, {.name = "EndBox", .place = ui::Centred({540, 960}, {900, 980}), .sprite = assets::kPanel});
+  Object* box =
+      ui::Panel(e.panel, {.name = "EndBox", .place = ui::Centred({540, 960}, {900, 980}), .sprite = assets::kPanel});
   e.title = Caption(box, "EndTitle", ui::Centred({450, 110}, {800, 120}), "", 84, kGold);
-  e.picture =
-      ui::Image(box, {.name = "EndPicture", .place = ui::Centred({450, 330}, {220, 220}), .sprite = assets::kAvatars[0]});
+  e.picture = ui::Image(
+      box, {.name = "EndPicture", .place = ui::Centred({450, 330}, {220, 220}), .sprite = assets::kAvatars[0]});
   e.name = Caption(box, "EndName", ui::Centred({450, 500}, {800, 70}), "", 48);
-  e.trophy = ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({300, 620}, {100, 100}), .sprite = assets::kIconTrophy})
-                 ->object();
+  e.trophy =
+      ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({300, 620}, {100, 100}), .sprite = assets::kIconTrophy})
+          ->object();
   e.coins = Caption(box, "EndCoins", ui::Centred({470, 620}, {300, 80}), "", 54, kGold);
   e.home = ui::Button(box, {.name = "EndHome",
                             .place = ui::Centred({230, 860}, {340, 130}),

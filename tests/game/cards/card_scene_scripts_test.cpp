@@ -1,8 +1,7 @@
 // The "offline" card scene played by the real `carrom --headless` with the scripts in scripts/, judged by the
 // JSON reports it writes. The seeds fix the deals the scripts' comments describe.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,9 +28,16 @@ class CardSceneScripts : public ::testing::Test {
   // Runs a script with the scene's reports written into `out`; true when the run exited cleanly.
   bool Run(const std::string& script, int seed, const std::vector<std::string>& extra) {
     fs::path scriptPath = fs::path(__FILE__).parent_path() / "scripts" / script;
-    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom", "--headless", "--scene",
-                                     "offline", "--seed", std::to_string(seed), "--script", scriptPath.string(),
-                                     "--report", (out / "final.json").string()};
+    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom",
+                                     "--headless",
+                                     "--scene",
+                                     "offline",
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--script",
+                                     scriptPath.string(),
+                                     "--report",
+                                     (out / "final.json").string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     const fs::path cwd = fs::current_path();
     fs::current_path(out);  // the scripts name their reports relative to here

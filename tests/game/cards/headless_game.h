@@ -1,8 +1,8 @@
 #pragma once
 // Test and benchmark support for the card game.
 //
-// PlayHeadless: one card game played to its end without a screen: the computer against a player that picks uniformly among
-// its legal cards, both drawing from `pick`. `afterMove` sees the game and the outcome after every move.
+// PlayHeadless: one card game played to its end without a screen: the computer against a player that picks uniformly
+// among its legal cards, both drawing from `pick`. `afterMove` sees the game and the outcome after every move.
 #include <functional>
 #include <memory>
 #include <random>
