@@ -92,7 +92,7 @@ TEST_F(CardSceneGameTest, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
   EXPECT_GT(takeBacksToUser, 0);
 }
 
-TEST_F(CardSceneGameTest, EndPanelButtonsReplayAndGoHome) {
+TEST_F(CardSceneGameTest, EndPanelReplaysQuitDialogGoesHomeAndTheMenuLeadsBack) {
   std::mt19937 gen(5);
   keys::kFirstLaunch.Set(0);
   Load(7);
@@ -122,6 +122,10 @@ TEST_F(CardSceneGameTest, EndPanelButtonsReplayAndGoHome) {
   ASSERT_TRUE(TapUi(rt.Find("QuitYes")));
   Frames(3);
   EXPECT_EQ(rt.SceneName(), "menu");
+  // The menu's card game entry leads back in.
+  ASSERT_TRUE(TapUi(rt.Find("CardGameButton")));
+  Frames(3);
+  EXPECT_EQ(rt.SceneName(), "offline");
 }
 
 }  // namespace
