@@ -345,7 +345,6 @@ PlayOutcome GameManager::PlayComputerCard() {
 
 bool GameManager::GameOverIfEnded() {
   if (!game.winner) return false;
-  ended_ = true;
   busy_ = false;
   playerTurn = false;
   SetActive(glow, false);

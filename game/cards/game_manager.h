@@ -160,7 +160,6 @@ class GameManager : public engine::Component {
 
   engine::ObjectRef userOnTable_, computerOnTable_;  // the trick's cards on the table
   bool busy_ = false;                                // a move's glides and pauses are running
-  bool ended_ = false;
   cards::Pick pick_;
 };
 

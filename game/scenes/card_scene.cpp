@@ -178,16 +178,16 @@ void BuildPlayControls(Object* canvas, GameManager& gm) {
 void BuildHints(Object* canvas, GameManager& gm) {
   GameManager::Hints& h = gm.hints;
   const HintBox wide{{540, 900}, kWideHint};
-  // Over the table while the player's hand is being shown, under the computer's hand while a card is on the table.
+  // Over the table while it is empty, below it while a led card lies there.
   const HintBox overTable{{kPlayHintX, 620}, {kPlayHintWidth, 340}};
-  const HintBox aboveTable{{kPlayHintX, 330}, {kPlayHintWidth, 300}};
+  const HintBox belowTable{{kPlayHintX, 975}, {kPlayHintWidth, 300}};
   h.first = HintPanel(canvas, "FirstHelp", wide, kFirstHint, "NEXT", [&gm] { gm.NextButtonHelpClicked(); });
   h.card = HintPanel(canvas, "CardHelp", wide, kCardHint, "BEGIN", [&gm] { gm.BeginClicked(); });
   h.yourCards = HintPanel(canvas, "YourCardsHelp", overTable, kYourCardsHint, "OK", [&gm] { gm.OKCardHelpClick(); });
   h.ace = HintPanel(canvas, "AceHelp", overTable, kAceHint, "OK", [&gm] { gm.OKCardAceHelpClick(); });
   h.dealButton = HintPanel(canvas, "DealHelp", overTable, kDealHint, "OK", [&gm] { gm.OKDealButtonHelpClicked(); });
   h.userTurn = HintPanel(canvas, "UserTurnHelp", overTable, kUserTurnHint, "OK", [&gm] { gm.UserTurnOkClicked(); });
-  h.hit = HintPanel(canvas, "HitHelp", aboveTable, kHitHint, "OK", [&gm] { gm.HitHelpOkClicked(); });
+  h.hit = HintPanel(canvas, "HitHelp", belowTable, kHitHint, "OK", [&gm] { gm.HitHelpOkClicked(); });
   h.opponentHit =
       HintPanel(canvas, "OpponentHitHelp", overTable, kOpponentHitHint, "OK", [&gm] { gm.OpponentHitClicked(); });
 }
@@ -209,7 +209,10 @@ void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
   auto* burst = win->AddComponent<engine::ParticleBurst>();
   burst->count = 90;
   burst->gravity = -2;
-  Caption(win, "WinBanner", ui::Centred({540, 640}, {900, 160}), "YOU WON!", 110, kGold);
+  // Below the table, so the last trick stays readable.
+  Object* banner =
+      ui::Panel(win, {.name = "WinBanner", .place = ui::Centred({540, 1000}, {900, 220}), .sprite = assets::kPanel});
+  Caption(banner, "WinBannerText", ui::Fill(), "YOU WON!", 110, kGold);
   win->SetActive(false);
   gm.winPanel = win;
 
@@ -222,9 +225,9 @@ void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
       box, {.name = "EndPicture", .place = ui::Centred({450, 330}, {220, 220}), .sprite = assets::kAvatars[0]});
   e.name = Caption(box, "EndName", ui::Centred({450, 500}, {800, 70}), "", 48);
   e.trophy =
-      ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({300, 620}, {100, 100}), .sprite = assets::kIconTrophy})
+      ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({255, 620}, {100, 100}), .sprite = assets::kIconTrophy})
           ->object();
-  e.coins = Caption(box, "EndCoins", ui::Centred({470, 620}, {300, 80}), "", 54, kGold);
+  e.coins = Caption(box, "EndCoins", ui::Centred({485, 620}, {320, 80}), "", 54, kGold);
   e.home = ui::Button(box, {.name = "EndHome",
                             .place = ui::Centred({230, 860}, {340, 130}),
                             .icon = assets::kIconHome,

@@ -2,8 +2,8 @@
 // then DEAL, and who answers every hint panel. After every frame each card of the player's hand has exactly one
 // object on screen and the rules' 52 cards are all in place; every game reaches the end panel, a win pays the
 // coins, and the end panel's buttons replay or go home.
+#include <algorithm>
 #include <random>
-#include <set>
 
 #include "card_scene_fixture.h"
 #include "engine/ui/text.h"
@@ -35,6 +35,12 @@ class CardSceneGameTest : public CardSceneTest {
     }
     const int card = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(gen)];
     ASSERT_TRUE(TapCard(card)) << cards::CardName(card) << " is not on screen";
+  }
+
+  // The computer's face-down cards on show: as many as it holds, at most all of them.
+  size_t ShownBacks() const {
+    return static_cast<size_t>(std::count_if(manager->defaultCards.begin(), manager->defaultCards.end(),
+                                             [](const engine::Object* back) { return back->activeSelf(); }));
   }
 
   // Each card of the player's hand has one object on screen (in its column, or on the table while its trick
@@ -71,6 +77,10 @@ TEST_F(CardSceneGameTest, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
       if (HasFatalFailure()) return;
       Frames(1);
       ASSERT_TRUE(ScreenMatchesRules()) << "game " << g << " at " << rt.Time();
+      if (manager->playerTurn) {
+        ASSERT_EQ(ShownBacks(), std::min(manager->comcards().size(), manager->defaultCards.size()))
+            << "game " << g << ": the face-down hand shows the wrong count";
+      }
       sawTakeBack = sawTakeBack || manager->hittingUser;
     }
     takeBacksToUser += sawTakeBack;
