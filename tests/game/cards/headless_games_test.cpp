@@ -3,8 +3,6 @@
 // ended after kMoveLimit moves counts as endless.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "headless_game.h"
 
 namespace game::cards {
@@ -33,7 +31,8 @@ TEST(HeadlessCardGames, ComputerAgainstRandomLegalPlayerAlwaysEndsAndKeepsEveryC
   EXPECT_GT(userWins, 0);
   EXPECT_LT(userWins, kGames);
   EXPECT_GT(takeBacks, 0);
-  std::printf("%d games: the random player won %d, %d take-backs\n", kGames, userWins, takeBacks);
+  RecordProperty("player_wins", userWins);
+  RecordProperty("take_backs", takeBacks);
 }
 
 }  // namespace
