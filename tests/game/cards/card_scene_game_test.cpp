@@ -72,7 +72,8 @@ TEST_P(WholeCardGames, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
   int wins = 0, takeBacksToUser = 0;
   for (int g = 0; g < kGamesPerShard; ++g) {
     if (g % 4 == 0) keys::kFirstLaunch.Set(1);
-    Load(static_cast<uint64_t>(100 + GetParam() * kGamesPerShard + g));
+    // Seeds far apart: the engine's source gives seed n + 1 the stream of seed n shifted by one draw.
+    Load(static_cast<uint64_t>(100 + 10007 * (GetParam() * kGamesPerShard + g)));
     const int coinsBefore = keys::kCoins.Get();
     bool sawTakeBack = false;
     while (!Open(manager->endPanel.panel)) {
