@@ -37,13 +37,6 @@ constexpr std::array<float, cards::kSuitCount> kTallColumnsX = {-1.9f, -0.6f, 0.
 // The led suit's symbol in yellow, as the game's texts mark it up.
 std::string Colored(std::string_view symbol) { return "<color=#ffff00ff>(" + std::string(symbol) + ")</color>"; }
 
-std::string RefusalHint(Refusal refusal, cards::Suit led) {
-  if (refusal == Refusal::AceOfSpadesLeads)
-    return "Choose the Ace of Spades " + Colored(cards::SuitSymbol(cards::Suit::SPADE)) + " and press 'DEAL'";
-  return "Choose a " + std::string(cards::SuitName(led)) + " " + Colored(cards::SuitSymbol(led)) +
-         " card and press 'DEAL'";
-}
-
 void SetActive(engine::Object* o, bool active) {
   if (o) o->SetActive(active);
 }
@@ -105,7 +98,7 @@ void GameManager::Start() {
   }
   ShowComputerHand();
   if (firstLaunch)
-    ShowPanel(hints.first, true);
+    SetActive(hints.first, true);
   else
     AddCard();
 }
@@ -151,7 +144,7 @@ void GameManager::StartGame() {
   if (firstLaunch) {
     turnOne = true;
     showPushControl();
-    ShowPanel(hints.yourCards, true);
+    SetActive(hints.yourCards, true);
     return;
   }
   Flash(kNotDistributed);
@@ -178,7 +171,7 @@ void GameManager::ChooseCard(int card) {
   if (busy_ || !playerTurn || AnyBlockingPanelOpen()) return;
   const Refusal refusal = cards::CheckPlay(game, Seat::User, card);
   if (refusal == Refusal::MustFollowSuit || refusal == Refusal::AceOfSpadesLeads) {
-    Flash(RefusalHint(refusal, cards::SuitOf(game.ledCard.value_or(cards::kAceOfSpades))));
+    ShowRefusal(refusal);
     return;
   }
   if (refusal != Refusal::None) return;
@@ -196,13 +189,13 @@ void GameManager::pushUserCard() {
   }
   const PlayOutcome outcome = cards::Play(game, Seat::User, *card);
   if (outcome.kind == Kind::Refused) {
-    Flash(RefusalHint(outcome.refusal, cards::SuitOf(game.ledCard.value_or(cards::kAceOfSpades))));
+    ShowRefusal(outcome.refusal);
     return;
   }
   playerTurn = false;
   userTurn = false;
   turnOne = false;
-  for (engine::Object* panel : {hints.yourCards, hints.ace, hints.dealButton}) ShowPanel(panel, false);
+  for (engine::Object* panel : {hints.yourCards, hints.ace, hints.dealButton}) SetActive(panel, false);
   SetActive(glow, false);
   SetActive(dealButton, false);
   hand.Tint(std::nullopt, enabledColor, disabledColor);
@@ -245,7 +238,7 @@ engine::Routine GameManager::ComputerAnswers() {
     if (!OpponentHitHelpShown) {
       OpponentHitHelpShown = true;
       keys::kOpponentHitHelp.Set(0);
-      ShowPanel(hints.opponentHit, true);
+      SetActive(hints.opponentHit, true);
     } else {
       showPushControl();
     }
@@ -300,7 +293,7 @@ void GameManager::UserLeadsNext() {
   if (!userTurnHelpShown) {
     userTurnHelpShown = true;
     keys::kUserTurn.Set(0);
-    ShowPanel(hints.userTurn, true);
+    SetActive(hints.userTurn, true);
     return;
   }
   showPushControl();
@@ -321,7 +314,7 @@ engine::Routine GameManager::ComputerLeads() {
   if (!cards::HoldsSuit(usercards(), cards::SuitOf(*game.ledCard)) && !hitHelpShown) {
     hitHelpShown = true;
     keys::kHitHelp.Set(0);
-    ShowPanel(hints.hit, true);
+    SetActive(hints.hit, true);
     co_return;
   }
   showPushControl();
@@ -378,60 +371,60 @@ void GameManager::showGameOverPanel() {
 
 void GameManager::NextButtonHelpClicked() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.first, false);
-  ShowPanel(hints.card, true);
+  SetActive(hints.first, false);
+  SetActive(hints.card, true);
 }
 
 void GameManager::BeginClicked() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.card, false);
+  SetActive(hints.card, false);
   AddCard();
 }
 
 void GameManager::OKCardHelpClick() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.yourCards, false);
-  ShowPanel(hints.ace, true);
+  SetActive(hints.yourCards, false);
+  SetActive(hints.ace, true);
 }
 
 void GameManager::OKCardAceHelpClick() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.ace, false);
+  SetActive(hints.ace, false);
   hand.Select(cards::kAceOfSpades, usercards());
-  ShowPanel(hints.dealButton, true);
+  SetActive(hints.dealButton, true);
 }
 
 void GameManager::OKDealButtonHelpClicked() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.dealButton, false);
+  SetActive(hints.dealButton, false);
 }
 
 void GameManager::UserTurnOkClicked() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.userTurn, false);
+  SetActive(hints.userTurn, false);
   showPushControl();
 }
 
 void GameManager::HitHelpOkClicked() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.hit, false);
+  SetActive(hints.hit, false);
   showPushControl();
 }
 
 void GameManager::OpponentHitClicked() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(hints.opponentHit, false);
+  SetActive(hints.opponentHit, false);
   showPushControl();
 }
 
 void GameManager::showQuitDialog() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(quitDialog, true);
+  SetActive(quitDialog, true);
 }
 
 void GameManager::CancelQuit() {
   Sound(AudioManager::PLAY_CLICK);
-  ShowPanel(quitDialog, false);
+  SetActive(quitDialog, false);
 }
 
 void GameManager::GoBackToMenu() {
@@ -463,6 +456,17 @@ void GameManager::ClearTable() {
   computerOnTable_ = {};
 }
 
+void GameManager::ShowRefusal(Refusal refusal) {
+  if (refusal == Refusal::AceOfSpadesLeads) {
+    Flash("Choose the Ace of Spades " + Colored(cards::SuitSymbol(cards::Suit::SPADE)) + " and press 'DEAL'");
+    return;
+  }
+  if (!game.ledCard) return;
+  const cards::Suit led = cards::SuitOf(*game.ledCard);
+  Flash("Choose a " + std::string(cards::SuitName(led)) + " " + Colored(cards::SuitSymbol(led)) +
+        " card and press 'DEAL'");
+}
+
 void GameManager::Flash(const std::string& text) {
   if (messageText) messageText->text = text;
   if (message) message->SetTrigger("show");
@@ -475,8 +479,6 @@ void GameManager::ShowComputerHand() {
   if (computerCount && game.totalCards > 0)
     computerCount->text = std::to_string(held) + (held == 1 ? " card" : " cards");
 }
-
-void GameManager::ShowPanel(engine::Object* panel, bool shown) { SetActive(panel, shown); }
 
 bool GameManager::AnyBlockingPanelOpen() const {
   for (const engine::Object* panel :

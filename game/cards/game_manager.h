@@ -152,8 +152,9 @@ class GameManager : public engine::Component {
   void ClearTable();
   void UserLeadsNext();
   void Flash(const std::string& text);
+  // The hint that names why a card may not be played now.
+  void ShowRefusal(cards::Refusal refusal);
   void ShowComputerHand();
-  void ShowPanel(engine::Object* panel, bool shown);
   bool AnyBlockingPanelOpen() const;
   bool GameOverIfEnded();
   void Sound(std::string_view id) const;
