@@ -71,6 +71,7 @@ class CardSceneTest : public ::testing::Test {
   }
 
   engine::Runtime rt;
+  engine::Runtime::Scope current{rt};  // the test reads the scene and the managers between frames
   engine::ScriptedInput* input = nullptr;
   GameManager* manager = nullptr;
 };
