@@ -1,9 +1,18 @@
 #include "room_test_support.h"
 
+#include <enet/enet.h>
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
+#include "net/protocol/codec.h"
+#include "net/protocol/enet_init.h"
 #include "net/protocol/net_log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace net::testing {
 
@@ -11,10 +20,11 @@ namespace {
 constexpr int kMaxRounds = 4000;  // of about a millisecond each
 }
 
-std::unique_ptr<RoomServer> StartServer(int shards, ServerClock clock) {
+std::unique_ptr<RoomServer> StartServer(int shards, ServerClock clock, const ShardLimits& limits) {
   ServerSettings settings;
   settings.shards = shards;
   settings.clock = std::move(clock);
+  settings.limits = limits;
   return RoomServer::Start(settings);
 }
 
@@ -63,6 +73,65 @@ bool Join(Recorder& r, const std::function<bool(RoomClient&)>& op) {
   if (!op(r.client)) return false;
   PumpUntil({&r}, [&] { return r.joined > joined || r.joinFailures.size() > failures; });
   return r.joined > joined;
+}
+
+RawPeer::RawPeer() {
+  EnsureEnet();
+  host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+}
+
+RawPeer::~RawPeer() {
+  if (peer && connected) enet_peer_disconnect_now(peer, 0);
+  if (host) enet_host_destroy(host);
+}
+
+bool RawPeer::Connect(uint16_t port, uint32_t timeoutMs) {
+  ENetAddress address{};
+  enet_address_set_host_ip(&address, "127.0.0.1");
+  address.port = port;
+  peer = enet_host_connect(host, &address, kChannelCount, 0);
+  if (!peer) return false;
+  enet_peer_timeout(peer, 4, timeoutMs, timeoutMs);
+  return PumpUntil([&] { return connected || disconnectData; }) && connected;
+}
+
+bool RawPeer::Greet(uint16_t port, const std::string& version, const std::string& nickname) {
+  if (!Connect(port)) return false;
+  Send(Hello{version, nickname, true});
+  PumpUntil([&] { return Count<Welcome>() + Count<Refused>() > 0 || disconnectData; });
+  return Count<Welcome>() > 0;
+}
+
+void RawPeer::Send(const Message& m, bool reliable) {
+  std::vector<uint8_t> bytes = Encode(m);
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (enet_peer_send(peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) enet_packet_destroy(packet);
+  enet_host_flush(host);
+}
+
+bool RawPeer::PumpUntil(const std::function<bool()>& done) {
+  for (int round = 0; round < kMaxRounds && !done(); ++round) {
+    ENetEvent event;
+    while (enet_host_service(host, &event, 1) > 0) {
+      if (event.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+      if (event.type == ENET_EVENT_TYPE_DISCONNECT) connected = false, disconnectData = event.data;
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        if (std::optional<Message> m = Decode(event.packet->data, event.packet->dataLength))
+          received.push_back(std::move(*m));
+        enet_packet_destroy(event.packet);
+      }
+    }
+  }
+  return done();
+}
+
+size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;  // large blocks are mapped on their own
+#endif
 }
 
 QuietLog::QuietLog() {
