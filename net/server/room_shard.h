@@ -91,17 +91,17 @@ class RoomShard {
   void Handle(ShardClient& c, const SetRoomProperties& m);
   void Handle(ShardClient& c, const ClockPing& m);
   bool ReadyToJoin(ShardClient& c);
-  // Runs a join or creation by name, unless the client or its address missed too many lately; a try that does not
-  // end in the room counts as a miss.
+  // Runs a join or creation by name on the room's shard (else redirects there), unless the client or its address
+  // missed too many lately; a try that does not end in the room counts as a miss.
   template <class Attempt>
-  void TryNamed(ShardClient& c, Attempt attempt);
+  void TryNamed(ShardClient& c, const std::string& name, Attempt attempt);
   // Redirects to the room's shard when it is not this one; true when it is.
   bool AtHome(ShardClient& c, const std::string& name);
   Room* Find(const std::string& version, const std::string& name);
+  // The named room of this shard; otherwise answers that there is no such room and gives nullptr.
+  Room* Hosted(ShardClient& c, const std::string& name);
   Room* CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options);
   void Enter(ShardClient& c, Room& room, bool created);
-  // The named room when this shard hosts it; otherwise answers (a redirect, or no such room) and gives nullptr.
-  Room* HostedHere(ShardClient& c, const std::string& name);
   // Lets the client into the room, unless it is closed, full or already past its lifetime (answered with `gone`).
   void Admit(ShardClient& c, Room& room, JoinError gone = JoinError::NoSuchRoom);
   void Leave(ShardClient& c, bool keepSeat);

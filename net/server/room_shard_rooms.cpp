@@ -51,8 +51,11 @@ bool RoomShard::ReadyToJoin(ShardClient& c) {
 }
 
 template <class Attempt>
-void RoomShard::TryNamed(ShardClient& c, Attempt attempt) {
+void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt) {
   if (!ReadyToJoin(c)) return;
+  if (!IsCleanName(name)) return Send(c, JoinFailed{JoinError::BadRequest});
+  // The name alone decides the shard, so a redirect tells nothing of the room and is no miss.
+  if (!AtHome(c, name)) return;
   uint64_t now = clock_();
   AddressState& address = Address(c);
   if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
@@ -84,9 +87,7 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
 
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
   if (!m.name.empty()) {
-    return TryNamed(c, [&] {
-      if (!IsCleanName(m.name)) return Send(c, JoinFailed{JoinError::BadRequest});
-      if (!AtHome(c, m.name)) return;
+    return TryNamed(c, m.name, [&] {
       if (Find(c.version, m.name)) return Send(c, JoinFailed{JoinError::NameTaken});
       if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
     });
@@ -101,34 +102,27 @@ void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
-  TryNamed(c, [&] {
-    if (!IsCleanName(m.name)) return Send(c, JoinFailed{JoinError::BadRequest});
-    if (!AtHome(c, m.name)) return;
+  TryNamed(c, m.name, [&] {
     if (Room* room = Find(c.version, m.name)) return Admit(c, *room);
     if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
   });
 }
 
-Room* RoomShard::HostedHere(ShardClient& c, const std::string& name) {
-  if (!IsCleanName(name)) {
-    Send(c, JoinFailed{JoinError::BadRequest});
-    return nullptr;
-  }
-  if (!AtHome(c, name)) return nullptr;
+Room* RoomShard::Hosted(ShardClient& c, const std::string& name) {
   Room* room = Find(c.version, name);
   if (!room) Send(c, JoinFailed{JoinError::NoSuchRoom});
   return room;
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
-  TryNamed(c, [&] {
-    if (Room* room = HostedHere(c, m.name)) Admit(c, *room);
+  TryNamed(c, m.name, [&] {
+    if (Room* room = Hosted(c, m.name)) Admit(c, *room);
   });
 }
 
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
-  TryNamed(c, [&] {
-    Room* hosted = HostedHere(c, m.name);
+  TryNamed(c, m.name, [&] {
+    Room* hosted = Hosted(c, m.name);
     if (!hosted) return;
     Room& room = *hosted;
     auto seat = room.seats.find(m.actor);

@@ -24,8 +24,8 @@ struct ShardLimits {
   // disconnected as too slow.
   size_t softQueueBytes = 64 * 1024;
   size_t hardQueueBytes = 256 * 1024;
-  // Named joins that miss (no such room, full, closed, redirected, wrong seat token), per connection and per
-  // address: a few a second, then backing off, so that nobody scans the four-digit private codes.
+  // Named joins that miss (no such room, full, closed, taken, wrong seat token), per connection and per address:
+  // a few a second, then backing off, so that nobody scans the four-digit private codes.
   BackoffOptions connectionMisses{1, 10, 1000, 300000};
   BackoffOptions addressMisses{2, 20, 1000, 300000};
 };

@@ -125,6 +125,25 @@ bool RawPeer::PumpUntil(const std::function<bool()>& done) {
   return done();
 }
 
+uint64_t NextMt64(const std::vector<uint64_t>& outputs) {
+  auto untemper = [](uint64_t y) {
+    y ^= y >> 43;
+    y ^= (y << 37) & 0xFFF7EEE000000000ull;
+    uint64_t x = y;
+    for (int i = 0; i < 4; ++i) x = y ^ ((x << 17) & 0x71D67FFFEDA60000ull);
+    y = x;
+    for (int i = 0; i < 3; ++i) x = y ^ ((x >> 29) & 0x5555555555555555ull);
+    return x;
+  };
+  auto word = [&](size_t i) { return untemper(outputs[outputs.size() - 312 + i]); };
+  uint64_t y = (word(0) & 0xFFFFFFFF80000000ull) | (word(1) & 0x7FFFFFFFull);
+  uint64_t next = word(156) ^ (y >> 1) ^ ((y & 1) ? 0xB5026F5AA96619E9ull : 0);
+  next ^= (next >> 29) & 0x5555555555555555ull;
+  next ^= (next << 17) & 0x71D67FFFEDA60000ull;
+  next ^= (next << 37) & 0xFFF7EEE000000000ull;
+  return next ^ (next >> 43);
+}
+
 size_t HeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();

@@ -89,6 +89,10 @@ struct RawPeer {
   std::vector<Message> received;
 };
 
+// The next output of a std::mt19937_64 from the 312 before it (the last 312 of `outputs`): each output untempered
+// gives a state word, and the generator's recurrence the next word from three of them.
+uint64_t NextMt64(const std::vector<uint64_t>& outputs);
+
 // Bytes this process holds on its heap now (the server under test runs in it).
 size_t HeapBytes();
 

@@ -107,46 +107,27 @@ TEST(RoomLimits, MissedNamedJoinsBackOffPerAddressAndARedirectTellsNothing) {
   ASSERT_TRUE(server);
   RoomDirectory homes(2, kMaxClientsPerShard);  // where each name lives follows from the name alone
   std::vector<std::string> near, far;           // codes that live on the first and on the second shard
-  for (int code = 1000; near.empty() || far.size() < 3; ++code)
+  for (int code = 1000; near.size() < 6 || far.size() < 2; ++code)
     (homes.HomeOf("carrom_v1", std::to_string(code)) == 0 ? near : far).push_back(std::to_string(code));
 
-  // The creator's own create is redirected from the first shard: one miss of the address there.
   Recorder creator;
   ASSERT_TRUE(ConnectAll(server->Port(), {&creator}));
   ASSERT_TRUE(Join(creator, [&](RoomClient& r) { return r.CreateRoom(far[0], {2}); }));
-  // On the first shard, an existing and a missing code of the second get the same answer.
-  RawPeer scanners[4];
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(scanners[i].Greet(server->Port()));
+  // On the first shard, an existing and a missing code of the second get the same answer, and neither is a miss.
+  RawPeer scanners[3];
+  for (RawPeer& s : scanners) ASSERT_TRUE(s.Greet(server->Port()));
   EXPECT_EQ(Ask(scanners[0], JoinRoom{far[0]}), std::nullopt);
-  EXPECT_EQ(Ask(scanners[1], JoinRoom{far[1]}), std::nullopt);
-  EXPECT_EQ(scanners[0].Last<Redirect>().port, scanners[1].Last<Redirect>().port);
-  ASSERT_TRUE(scanners[2].Greet(server->Port()));
-  EXPECT_EQ(Ask(scanners[2], JoinRoom{near[0]}), JoinError::NoSuchRoom);
-  // The fifth miss of one address, each but the creator's from a fresh connection, blocks the address.
-  ASSERT_TRUE(scanners[3].Greet(server->Port()));
-  EXPECT_EQ(Ask(scanners[3], JoinRoom{far[2]}), std::nullopt);
-  EXPECT_EQ(Ask(scanners[3], JoinRoom{far[0]}), JoinError::TooManyAttempts);
-}
-
-// The next output of a std::mt19937_64 from the 312 before it: each output untempered gives a state word, and the
-// recurrence gives the next word from three of them.
-uint64_t NextMt64(const std::vector<uint64_t>& outputs) {
-  auto untemper = [](uint64_t y) {
-    y ^= y >> 43;
-    y ^= (y << 37) & 0xFFF7EEE000000000ull;
-    uint64_t x = y;
-    for (int i = 0; i < 4; ++i) x = y ^ ((x << 17) & 0x71D67FFFEDA60000ull);
-    y = x;
-    for (int i = 0; i < 3; ++i) x = y ^ ((x >> 29) & 0x5555555555555555ull);
-    return x;
-  };
-  auto word = [&](size_t i) { return untemper(outputs[outputs.size() - 312 + i]); };
-  uint64_t y = (word(0) & 0xFFFFFFFF80000000ull) | (word(1) & 0x7FFFFFFFull);
-  uint64_t next = word(156) ^ (y >> 1) ^ ((y & 1) ? 0xB5026F5AA96619E9ull : 0);
-  next ^= (next >> 29) & 0x5555555555555555ull;
-  next ^= (next << 17) & 0x71D67FFFEDA60000ull;
-  next ^= (next << 37) & 0xFFF7EEE000000000ull;
-  return next ^ (next >> 43);
+  EXPECT_EQ(Ask(scanners[0], JoinRoom{far[1]}), std::nullopt);
+  std::vector<uint16_t> ports;
+  for (const Message& m : scanners[0].received)
+    if (const Redirect* r = std::get_if<Redirect>(&m)) ports.push_back(r->port);
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_EQ(ports[0], ports[1]);
+  // Five misses of one address from three connections block the address, whichever connection asks next.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Ask(scanners[i % 2], JoinRoom{near[i]}), JoinError::NoSuchRoom);
+  EXPECT_EQ(Ask(scanners[2], JoinRoom{near[5]}), JoinError::TooManyAttempts);
+  clock.ms += 1000;
+  EXPECT_EQ(Ask(scanners[2], JoinRoom{near[5]}), JoinError::NoSuchRoom);
 }
 
 TEST(RoomLimits, SeatTokensCannotBePredictedFromEarlierOnes) {
