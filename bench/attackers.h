@@ -1,6 +1,7 @@
 #pragma once
 // The attackers of the room service, each run in a child process against a live server on 127.0.0.1 so that its
-// own memory and CPU are not counted as the server's. Each gives a few figures of what it achieved, named by
+// own memory and CPU are not counted as the server's. They send from 127.0.0.2, one address apart from the
+// victims'; the players of FullShards stand for many addresses and send from 127.0.0.1. Each gives a few figures of what it achieved, named by
 // `names` in the same order.
 #include <array>
 #include <cstdint>

@@ -48,8 +48,10 @@ class Victim {
     b_.callbacks.rpc = [this](const net::Rpc& r) {
       latencyUs_.push_back(double(NowUs() - int64_t(*r.args[0].Get<int32_t>()) - base_));
     };
-    a_.callbacks.connectedToMaster = [this] { a_.CreateRoom("victim", {2}); };
-    a_.callbacks.joinedRoom = [this] { b_.JoinRoom("victim"); };
+    Pump(5, [&] { return a_.IsConnected() && b_.IsConnected(); });
+    if (!a_.CreateRoom("victim", {2})) return false;
+    Pump(5, [&] { return a_.InRoom(); });
+    if (!b_.JoinRoom("victim")) return false;
     Pump(5, [&] { return b_.InRoom(); });
     if (!b_.InRoom()) return false;
     thread_ = std::thread([this] {

@@ -236,6 +236,17 @@ void BM_BareEnetRelay(benchmark::State& state) {
 
 // ------------------------------------------------------------------------------------------ room server
 
+// The server as deployed, but that its clients, all on 127.0.0.1 here, stand for as many addresses, and that a
+// shard takes more than its usual 2,048 players, so that 8,000 fit on 4 shards whatever the names' spread.
+net::ServerSettings BenchSettings() {
+  net::ServerSettings settings;
+  settings.shards = kShards;
+  settings.limits.maxClients = 2560;
+  settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
+  settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;
+  return settings;
+}
+
 std::vector<std::unique_ptr<net::RoomClient>> ConnectPlayers(uint16_t port, int players) {
   std::vector<std::unique_ptr<net::RoomClient>> cs(players);
   std::atomic<int> ready{0};
@@ -256,9 +267,7 @@ void BM_RoomRelay(benchmark::State& state) {
   net::SetLogSink([](net::LogLevel, const std::string&) {});
   int players = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    net::ServerSettings settings;
-    settings.shards = kShards;
-    auto server = net::RoomServer::Start(settings);
+    auto server = net::RoomServer::Start(BenchSettings());
     auto cs = ConnectPlayers(server->Port(), players);
     // Pair i: player 2i creates room "b<i>", player 2i+1 joins it once it exists.
     std::vector<char> joined(players, 0);
@@ -301,9 +310,7 @@ void BM_RoomsCreatedAndJoined(benchmark::State& state) {
   net::SetLogSink([](net::LogLevel, const std::string&) {});
   constexpr int kPairs = 200;
   for (auto _ : state) {
-    net::ServerSettings settings;
-    settings.shards = kShards;
-    auto server = net::RoomServer::Start(settings);
+    auto server = net::RoomServer::Start(BenchSettings());
     auto cs = ConnectPlayers(server->Port(), 2 * kPairs);
     // Per pair: create, join, both leave, again under a new name.
     std::vector<int> round(kPairs, 0), phase(kPairs, 0);
@@ -344,7 +351,7 @@ void BM_RoomsCreatedAndJoined(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareEnetRelay)->Arg(200)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_RoomRelay)->Arg(200)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BareEnetRelay)->Arg(200)->Arg(1000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomRelay)->Arg(200)->Arg(1000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RoomsCreatedAndJoined)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -75,9 +75,11 @@ bool Join(Recorder& r, const std::function<bool(RoomClient&)>& op) {
   return r.joined > joined;
 }
 
-RawPeer::RawPeer() {
+RawPeer::RawPeer(const char* bindAddress) {
   EnsureEnet();
-  host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+  ENetAddress from{};
+  if (bindAddress) enet_address_set_host_ip(&from, bindAddress);
+  host = enet_host_create(bindAddress ? &from : nullptr, 1, kChannelCount, 0, 0);
 }
 
 RawPeer::~RawPeer() {

@@ -58,7 +58,8 @@ bool ConnectAll(uint16_t port, std::initializer_list<Recorder*> clients);
 bool Join(Recorder& r, const std::function<bool(RoomClient&)>& op);
 // A bare ENet client that speaks the wire format itself, as an attacker would: nothing checks what it sends.
 struct RawPeer {
-  RawPeer();
+  // From `bindAddress` (a loopback address other than 127.0.0.1 makes another source), or any.
+  explicit RawPeer(const char* bindAddress = nullptr);
   ~RawPeer();
   RawPeer(const RawPeer&) = delete;
   RawPeer& operator=(const RawPeer&) = delete;
