@@ -20,7 +20,7 @@ struct Server {
 // each step (create, colliding create, join after a leave).
 Figures CollidingKeys(const Server& t);
 // A member that services its link once a second while another sends it 4,000-byte calls at 230 a second:
-// disconnect reason, calls sent, seconds until it was let go.
+// the disconnect reasons of the reader and of the sender (-1: none), calls sent, seconds until the reader went.
 Figures SlowReader(const Server& t);
 // 40 connections that each send the first window of a 32 MB packet and never the rest: peers that sent.
 Figures GiantPackets(const Server& t);

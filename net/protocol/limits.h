@@ -1,6 +1,7 @@
 #pragma once
 // Limits that the server enforces on every client and the client library respects. A message past a limit is
-// refused as a whole with a Refused answer naming the limit; nothing of it takes effect.
+// refused as a whole with a Refused answer naming the limit; nothing of it takes effect. One past
+// kMaxMessageBytes is refused by the transport before it is even reassembled, with no answer.
 #include <cstddef>
 #include <cstdint>
 

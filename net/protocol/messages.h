@@ -21,6 +21,7 @@ constexpr uint32_t kServerClosingCode = 1;  // the server shuts down
 constexpr uint32_t kTooSlowCode = 2;        // the client did not take what was sent to it fast enough
 constexpr uint32_t kNoHelloCode = 3;        // the client did not say hello in time
 constexpr uint32_t kServerFullCode = 4;     // no shard has room for another client
+constexpr uint32_t kTooMuchCode = 5;        // the client (or its address) sent more bytes than its share
 
 #define NET_FIELDS(...)                                        \
   auto Tie() { return std::tie(__VA_ARGS__); }                 \

@@ -21,7 +21,11 @@ size_t QueuedBytes(ENetPeer& peer) {
 }  // namespace
 
 ShardClient::ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits)
-    : peer(p), connectedAtMs(nowMs), budget(kMessagesPerSecond, kMessageBurst), misses(limits.connectionMisses) {}
+    : peer(p),
+      connectedAtMs(nowMs),
+      budget(kMessagesPerSecond, kMessageBurst),
+      bytes(limits.connectionBytesPerSecond, limits.connectionByteBurst),
+      misses(limits.connectionMisses) {}
 
 RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, const ShardLimits& limits)
     : index_(index), limits_(limits), directory_(directory), clock_(std::move(clock)) {}
@@ -82,13 +86,10 @@ void RoomShard::Service(uint32_t timeoutMs) {
   if (handled) enet_host_flush(host_);
 }
 
-AddressState& RoomShard::Address(const ShardClient& c) {
-  return addresses_.try_emplace(c.peer->address.host, limits_.addressMisses).first->second;
-}
-
 void RoomShard::OnConnect(ENetPeer* peer) {
   auto& c = clients_[peer] = std::make_unique<ShardClient>(peer, clock_(), limits_);
-  ++Address(*c).connections;
+  c->address = &addresses_.try_emplace(peer->address.host, limits_).first->second;
+  ++c->address->connections;
 }
 
 void RoomShard::OnDisconnect(ENetPeer* peer) {
@@ -101,7 +102,7 @@ void RoomShard::OnDisconnect(ENetPeer* peer) {
 void RoomShard::Forget(ShardClient& c) {
   if (c.room) Leave(c, true);
   for (Room* room : c.createdRooms) room->creator = nullptr;
-  --Address(c).connections;
+  --c.address->connections;
   if (c.welcomed) directory_.SetClients(index_, --welcomed_);
 }
 
@@ -115,7 +116,6 @@ void RoomShard::FinishDrops() {
   // Leaving a room tells the others, which may drop one of them too: the list may grow while it is walked.
   for (size_t i = 0; i < drops_.size(); ++i) {
     ShardClient* c = drops_[i];
-    LogLine(LogLevel::Info, "dropping a client (reason %u)", c->dropReason);
     ENetPeer* peer = c->peer;
     // Discards what was queued for the peer and tells it why; its slot is freed when it answers or times out.
     enet_peer_disconnect(peer, c->dropReason);
@@ -127,7 +127,10 @@ void RoomShard::FinishDrops() {
 
 void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (c.dropReason != 0) return;
-  if (!c.budget.Take(clock_())) return Refuse(c, Refusal::RateLimited, "");
+  uint64_t now = clock_();
+  double bytes = static_cast<double>(packet.dataLength);
+  if (!c.bytes.Take(now, bytes) || !c.address->bytes.Take(now, bytes)) return Drop(c, kTooMuchCode);
+  if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
   std::optional<Message> m = Decode(packet.data, packet.dataLength);
   if (!m) {
     if (MayReport(c)) LogLine(LogLevel::Warn, "dropped a malformed message of %zu bytes", packet.dataLength);

@@ -27,8 +27,11 @@ namespace net {
 
 using ServerClock = std::function<uint64_t()>;  // milliseconds, never going back
 
+struct AddressState;
+
 struct ShardClient {
   ENetPeer* peer = nullptr;
+  AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
   bool welcomed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
@@ -38,6 +41,7 @@ struct ShardClient {
   Room* room = nullptr;
   int32_t actor = 0;
   TokenBucket budget;
+  TokenBucket bytes;
   Backoff misses;                 // named joins that found no seat
   std::vector<Room*> createdRooms;  // live rooms this connection created
   size_t queuedBytes = 0;         // waiting to be sent to it: measured, plus what was queued since
@@ -50,8 +54,10 @@ struct ShardClient {
 struct AddressState {
   size_t connections = 0;
   size_t rooms = 0;
+  TokenBucket bytes;
   Backoff misses;
-  explicit AddressState(const BackoffOptions& options) : misses(options) {}
+  explicit AddressState(const ShardLimits& limits)
+      : bytes(limits.addressBytesPerSecond, limits.addressByteBurst), misses(limits.addressMisses) {}
 };
 
 class RoomShard {
@@ -76,7 +82,6 @@ class RoomShard {
   // Disconnects the client with `reason` once the message at hand is handled; nothing more is sent to it.
   void Drop(ShardClient& c, uint32_t reason);
   void FinishDrops();
-  AddressState& Address(const ShardClient& c);
 
   // --- room_shard_rooms.cpp
   void Handle(ShardClient& c, const Hello& m);

@@ -57,7 +57,7 @@ void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attemp
   // The name alone decides the shard, so a redirect tells nothing of the room and is no miss.
   if (!AtHome(c, name)) return;
   uint64_t now = clock_();
-  AddressState& address = Address(c);
+  AddressState& address = *c.address;
   if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
   attempt();
   if (c.room || c.dropReason != 0) return;
@@ -141,7 +141,7 @@ void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
 }
 
 Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options) {
-  AddressState& address = Address(c);
+  AddressState& address = *c.address;
   if (rooms_.size() >= limits_.maxRooms || c.createdRooms.size() >= limits_.maxRoomsPerConnection ||
       address.rooms >= limits_.maxRoomsPerAddress) {
     Send(c, JoinFailed{JoinError::TooManyRooms});

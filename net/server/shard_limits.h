@@ -24,6 +24,12 @@ struct ShardLimits {
   // disconnected as too slow.
   size_t softQueueBytes = 64 * 1024;
   size_t hardQueueBytes = 256 * 1024;
+  // Bytes a second a connection and an address may send: past them the sending connection is let go, since what
+  // is refused after ENet has taken it has cost the shard's thread all the same.
+  double connectionBytesPerSecond = 64 * 1024;
+  double connectionByteBurst = 256 * 1024;
+  double addressBytesPerSecond = 1024 * 1024;
+  double addressByteBurst = 1024 * 1024;
   // Named joins that miss (no such room, full, closed, taken, wrong seat token), per connection and per address:
   // a few a second, then backing off, so that nobody scans the four-digit private codes.
   BackoffOptions connectionMisses{1, 10, 1000, 300000};

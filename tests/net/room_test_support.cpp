@@ -94,7 +94,9 @@ bool RawPeer::Connect(uint16_t port, uint32_t timeoutMs) {
   peer = enet_host_connect(host, &address, kChannelCount, 0);
   if (!peer) return false;
   enet_peer_timeout(peer, 4, timeoutMs, timeoutMs);
-  return PumpUntil([&] { return connected || disconnectData; }) && connected;
+  if (!PumpUntil([&] { return connected || disconnectData; }) || !connected) return false;
+  enet_peer_timeout(peer, 0, 0, 0);  // ENet's own once connected: a peer may pause for a while
+  return true;
 }
 
 bool RawPeer::Greet(uint16_t port, const std::string& version, const std::string& nickname) {

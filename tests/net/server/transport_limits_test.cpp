@@ -51,6 +51,33 @@ TEST(TransportLimits, AMemberThatReadsTooSlowlyIsDisconnectedAndTheRoomsAroundIt
   EXPECT_TRUE(victim.Exchange(20));
 }
 
+TEST(TransportLimits, AConnectionOrAnAddressSendingPastItsBytesIsLetGo) {
+  QuietLog quiet;
+  ManualClock clock;  // standing still: no budget comes back
+  ShardLimits limits;
+  limits.connectionByteBurst = 16 * 1024;
+  limits.addressByteBurst = 32 * 1024;
+  auto server = StartServer(1, clock.Server(), limits);
+  ASSERT_TRUE(server);
+  VictimRoom victim;  // from the same address, spending a little of its budget
+  ASSERT_TRUE(victim.Open(server->Port()));
+  const ValueList chunk(3, std::string(1000, 'x'));
+  // True when the peer was let go; a ping behind the calls shows otherwise that they were all taken.
+  auto flood = [&](RawPeer& p, int calls) {
+    for (int i = 0; i < calls; ++i) p.Send(Rpc{0, kMatchView, "Big", Target::Others, 0, chunk});
+    p.Send(ClockPing{0});
+    p.PumpUntil([&] { return p.disconnectData || p.Count<ClockPong>() > 0; });
+    return p.disconnectData.has_value();
+  };
+  RawPeer greedy, second, third;
+  for (RawPeer* p : {&greedy, &second, &third}) ASSERT_TRUE(p->Greet(server->Port()));
+  ASSERT_TRUE(flood(greedy, 6));  // 18 KB of its own 16
+  EXPECT_EQ(*greedy.disconnectData, kTooMuchCode);
+  EXPECT_FALSE(flood(second, 4));  // 12 KB: within both budgets
+  ASSERT_TRUE(flood(third, 4));     // the address's 32 KB are spent now
+  EXPECT_EQ(*third.disconnectData, kTooMuchCode);
+}
+
 TEST(TransportLimits, AnUnfinishedGiantPacketHoldsNothing) {
   QuietLog quiet;
   auto server = StartServer();
