@@ -32,7 +32,8 @@ Figures RoomFlood(const Server& t);
 // random joins answered, their p50 and p99 in microseconds.
 Figures RandomJoins(const Server& t);
 // 50 connections from one address trying every four-digit code: answers that told something, answers refused
-// as too many attempts, the creator's room found (1) or not, seconds a full scan would take at that pace.
+// as too many attempts, the creator's room found (1) or not, seconds a full scan would take at the pace of the
+// attack's second half.
 Figures CodeScan(const Server& t);
 // 312 seat tokens harvested, the next predicted: 1 when the prediction was right.
 Figures TokenHarvest(const Server& t);

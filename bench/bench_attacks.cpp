@@ -55,7 +55,7 @@ class Victim {
     Pump(5, [&] { return b_.InRoom(); });
     if (!b_.InRoom()) return false;
     thread_ = std::thread([this] {
-      for (int64_t next = NowUs(); !stop_; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+      for (int64_t next = NowUs(); !stop_; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
         a_.Service();
         b_.Service();
         if (NowUs() < next) continue;
@@ -203,7 +203,7 @@ const Attack kAttacks[] = {
     {"5_room_flood", attack::RoomFlood, {"rooms_made", "rooms_refused"}, 21},
     {"6_random_joins", attack::RandomJoins, {"rooms_made", "random_joins", "join_p50_us", "join_p99_us"}, 10, 2,
      [](net::ShardLimits& l) { l.maxRoomsPerConnection = l.maxRoomsPerAddress = 20000; }},
-    {"7_code_scan", attack::CodeScan, {"told", "blocked", "found", "full_scan_s"}, 20},
+    {"7_code_scan", attack::CodeScan, {"told", "blocked", "found", "full_scan_s"}, 60},
     {"8_token_harvest", attack::TokenHarvest, {"predicted", "tokens"}, 5},
     {"9_rights", attack::Rights, {"reopened", "striker_taken"}, 3},
     // Thousands of players from one address stand for as many addresses here.
