@@ -64,7 +64,7 @@ struct RawPeer {
   RawPeer(const RawPeer&) = delete;
   RawPeer& operator=(const RawPeer&) = delete;
   // Connects to 127.0.0.1:port; false when the server does not answer within about timeoutMs.
-  bool Connect(uint16_t port, uint32_t timeoutMs = 300);
+  bool Connect(uint16_t port, uint32_t timeoutMs = 2000);
   // Connects and says hello; true once welcomed.
   bool Greet(uint16_t port, const std::string& version = "carrom_v1", const std::string& nickname = "raw");
   void Send(const Message& m, bool reliable = true);

@@ -113,7 +113,7 @@ TEST(TransportLimits, ConnectionsThatNeverSayHelloAreDroppedAndOneAddressHasABou
   ASSERT_TRUE(server);
   RawPeer silent[3], oneTooMany;
   for (RawPeer& p : silent) ASSERT_TRUE(p.Connect(server->Port()));
-  EXPECT_FALSE(oneTooMany.Connect(server->Port()));
+  EXPECT_FALSE(oneTooMany.Connect(server->Port(), 500));
 
   clock.ms += limits.helloTimeoutMs;
   for (RawPeer& p : silent) {
