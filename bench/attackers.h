@@ -1,8 +1,8 @@
 #pragma once
 // The attackers of the room service, each run in a child process against a live server on 127.0.0.1 so that its
 // own memory and CPU are not counted as the server's. They send from 127.0.0.2, one address apart from the
-// victims'; the players of FullShards stand for many addresses and send from 127.0.0.1. Each gives a few figures of what it achieved, named by
-// `names` in the same order.
+// victims'; the players of FullShards stand for many addresses and send from 127.0.0.1. Each gives a few figures
+// of what it achieved, in the order its comment lists them.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -16,8 +16,8 @@ struct Server {
   double seconds;               // how long to keep attacking
 };
 
-// Two versions and names that met under one key when keys were version + "\n" + name: joined room count of
-// each step (create, colliding create, join after a leave).
+// Two versions and names that met under one key when keys were version + "\n" + name: whether each step joined
+// (the create, the colliding create, the join after a leave) and whether the server still answers.
 Figures CollidingKeys(const Server& t);
 // A member that services its link once a second while another sends it 4,000-byte calls at 230 a second:
 // the disconnect reasons of the reader and of the sender (-1: none), calls sent, seconds until the reader went.

@@ -197,7 +197,8 @@ void BM_Attack(benchmark::State& state, const Attack& a) {
 
 const Attack kAttacks[] = {
     {"1_colliding_keys", attack::CollidingKeys, {"created", "colliding_created", "joined_after_leave", "server_up"}, 3},
-    {"2_slow_reader", attack::SlowReader, {"slow_disconnect_code", "sender_disconnect_code", "calls_sent", "slow_dropped_after_s"}, 20},
+    {"2_slow_reader", attack::SlowReader,
+     {"slow_disconnect_code", "sender_disconnect_code", "calls_sent", "slow_dropped_after_s"}, 20},
     {"3_giant_packets", attack::GiantPackets, {"giants_sent"}, 10},
     {"4_connection_flood", attack::ConnectionFlood, {"most_connected", "dropped_silent", "connect_attempts"}, 12},
     {"5_room_flood", attack::RoomFlood, {"rooms_made", "rooms_refused"}, 21},

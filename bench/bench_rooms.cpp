@@ -272,7 +272,12 @@ void BM_RoomRelay(benchmark::State& state) {
     // Pair i: player 2i creates room "b<i>", player 2i+1 joins it once it exists.
     std::vector<char> joined(players, 0);
     std::atomic<int> inRoom{0};
-    for (int i = 0; i < players; ++i) cs[i]->callbacks.joinedRoom = [&, i] { joined[i] = 1, ++inRoom; };
+    std::atomic<int> failures{0}, lost{0};  // joins refused, connections lost: players the server let down
+    for (int i = 0; i < players; ++i) {
+      cs[i]->callbacks.joinedRoom = [&, i] { joined[i] = 1, ++inRoom; };
+      cs[i]->callbacks.joinFailed = [&](net::JoinError) { ++failures; };
+      cs[i]->callbacks.disconnected = [&](net::DisconnectCause) { ++lost; };
+    }
     for (int i = 0; i < players; i += 2) cs[i]->CreateRoom("b" + std::to_string(i / 2), {2});
     PumpPlayers(players, 30, [&](int i) {
       cs[i]->Service();
@@ -282,6 +287,8 @@ void BM_RoomRelay(benchmark::State& state) {
       }
     }, [&] { return inRoom == players; });
     state.counters["in_rooms"] = inRoom.load();
+    state.counters["join_failures"] = failures.load();
+    state.counters["lost"] = lost.load();
 
     Stats stats;
     for (int i = 0; i < players; ++i)

@@ -84,7 +84,8 @@ TEST(RoomLimits, MissedNamedJoinsBackOffPerConnection) {
   ASSERT_TRUE(scanner.Greet(server->Port()));
   EXPECT_EQ(Ask(creator, CreateRoom{"4821", {2}}), std::nullopt);
 
-  for (const char* code : {"1000", "1001", "1002", "1003"}) EXPECT_EQ(Ask(scanner, JoinRoom{code}), JoinError::NoSuchRoom);
+  for (const char* code : {"1000", "1001", "1002", "1003"})
+    EXPECT_EQ(Ask(scanner, JoinRoom{code}), JoinError::NoSuchRoom);
   // Blocked, it learns nothing: the waiting creator's code is refused like any other.
   EXPECT_EQ(Ask(scanner, JoinRoom{"4821"}), JoinError::TooManyAttempts);
   EXPECT_EQ(Ask(scanner, Rejoin{"4821", 1, 0}), JoinError::TooManyAttempts);
