@@ -48,7 +48,8 @@ std::optional<int> RoomDirectory::ShardWithRandomRoom(const std::string& version
   size_t bucket = Bucket(version, limit);
   int n = Shards();
   for (int k = 1; k < n; ++k)
-    if (int s = (except + k) % n; shards_[s]->joinable[bucket].load(std::memory_order_relaxed) > 0) return s;
+    if (int s = (except + k) % n; shards_[s]->joinable[bucket].load(std::memory_order_relaxed) > 0 && !Full(s))
+      return s;
   return std::nullopt;
 }
 

@@ -38,7 +38,7 @@ class RoomDirectory {
 
   // The shard's count of joinable random rooms for (version, limit) changes by delta; only that shard calls it.
   void CountJoinable(int shard, const std::string& version, uint8_t limit, int delta);
-  // A shard other than `except` that seems to have a joinable room for this version and limit (0: any).
+  // A shard other than `except`, not full, that seems to have a joinable room for this version and limit (0: any).
   std::optional<int> ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const;
 
  private:
