@@ -276,7 +276,10 @@ void BM_RoomRelay(benchmark::State& state) {
     for (int i = 0; i < players; ++i) {
       cs[i]->callbacks.joinedRoom = [&, i] { joined[i] = 1, ++inRoom; };
       cs[i]->callbacks.joinFailed = [&](net::JoinError) { ++failures; };
-      cs[i]->callbacks.disconnected = [&](net::DisconnectCause) { ++lost; };
+      cs[i]->callbacks.disconnected = [&](net::DisconnectCause cause) {
+        ++lost;
+        std::fprintf(stderr, "lost a player: %s\n", net::DisconnectCauseName(cause));
+      };
     }
     for (int i = 0; i < players; i += 2) cs[i]->CreateRoom("b" + std::to_string(i / 2), {2});
     PumpPlayers(players, 30, [&](int i) {

@@ -7,8 +7,8 @@
 // - each shard's number of welcomed clients, written by that shard only, read by the others to place newcomers;
 // - per shard, counts of its joinable random rooms in buckets hashed from what a random join asks for (version and
 //   player limit), written by that shard only. A shard with no match of its own sends a random join to a shard
-//   whose bucket is not empty: a hint that may be stale or shared by another key, in which case that shard answers
-//   that it has no random room.
+//   whose bucket is not empty: a hint that may be stale or shared by another key, in which case that shard sends
+//   the client on or tells it there is no random room (the client follows a few redirects at most).
 #include <array>
 #include <atomic>
 #include <cstdint>
