@@ -1,8 +1,8 @@
 // The room service under load, all on loopback in this process: players in rooms of two, each sending 10 calls a
 // second to "others", with the relay latency (sender to receiver, both pumping like a game frame loop) and the
 // server's CPU per relayed message; rooms created and joined per second; and a bare ENet relay of the same traffic
-// on the same number of hosts and threads, the transport's own cost, run first so the room server is reported as a
-// ratio of it.
+// on the same number of hosts, threads and peer slots, the transport's own cost, run first so the room server is
+// reported as a ratio of it.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <pthread.h>
@@ -114,6 +114,17 @@ std::vector<Pacer> Pacers(int players) {
   return p;
 }
 
+// The server as deployed, but that its clients, all on 127.0.0.1 here, stand for as many addresses, and that a
+// shard takes more than its usual 2,048 players, so that 8,000 fit on 4 shards whatever the names' spread.
+net::ServerSettings BenchSettings() {
+  net::ServerSettings settings;
+  settings.shards = kShards;
+  settings.limits.maxClients = 2560;
+  settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
+  settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;
+  return settings;
+}
+
 // ------------------------------------------------------------------------------------------ bare ENet relay
 
 // A host that forwards each packet to the other peer of its pair; the first packet of a peer names its pair.
@@ -182,7 +193,9 @@ void BM_BareEnetRelay(benchmark::State& state) {
     for (auto& h : hosts) {
       ENetAddress a{};
       enet_address_set_host_ip(&a, "127.0.0.1");
-      h.host = enet_host_create(&a, net::kMaxClientsPerShard, 2, 0, 0);
+      // As many peer slots as a room shard has: ENet walks every slot at each service call.
+      const net::ShardLimits& limits = BenchSettings().limits;
+      h.host = enet_host_create(&a, limits.maxClients + limits.handshakeSlots, 2, 0, 0);
       ports.push_back(h.host->address.port);
     }
     std::atomic<bool> stop{false};
@@ -236,16 +249,6 @@ void BM_BareEnetRelay(benchmark::State& state) {
 
 // ------------------------------------------------------------------------------------------ room server
 
-// The server as deployed, but that its clients, all on 127.0.0.1 here, stand for as many addresses, and that a
-// shard takes more than its usual 2,048 players, so that 8,000 fit on 4 shards whatever the names' spread.
-net::ServerSettings BenchSettings() {
-  net::ServerSettings settings;
-  settings.shards = kShards;
-  settings.limits.maxClients = 2560;
-  settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
-  settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;
-  return settings;
-}
 
 std::vector<std::unique_ptr<net::RoomClient>> ConnectPlayers(uint16_t port, int players) {
   std::vector<std::unique_ptr<net::RoomClient>> cs(players);
