@@ -39,6 +39,7 @@ class MenuManager : public engine::Component {
   bool showCustomMessages = false;
   std::string forceUpdateMessage;
   std::string enabledAudio, diabledAudio;  // the "on" and "off" pictures of the three toggles
+  std::string likeUsLink, followUsLink;      // the maker's social page and web site
 
   // Panels and texts of the menu.
   engine::Animator* anim = nullptr;  // receives "fade" on panel changes

@@ -81,12 +81,12 @@ void MenuManager::UpdateApp() {
 
 void MenuManager::LikeUs() {
   PlayClick();
-  OpenLink(links::kMakerSocialPage);
+  OpenLink(likeUsLink);
 }
 
 void MenuManager::FollowUs() {
   PlayClick();
-  OpenLink(links::kMakerWebSite);
+  OpenLink(followUsLink);
 }
 
 void MenuManager::RateUsClicked() {

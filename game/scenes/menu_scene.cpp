@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/match/share_notice.h"
 #include "game/menu/busy_indicator.h"
+#include "game/menu/links.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/pulse.h"
 #include "game/menu/rate_us_helper.h"
@@ -188,12 +189,13 @@ void BuildPlayerBar(MenuParts& m) {
   Object* star = ui::Image(bar, {.name = "LevelStar", .place = ui::Anchored({0, 0.5f}, {76, 76}, {186, 34}),
                                  .sprite = assets::kIconStar, .preserveAspect = true})
                      ->object();
-  m.board.levelNumber = ui::Text(star, {.name = "LevelNumber", .size = 32, .color = Color::Hex(0x5a2a08ff),
+  // The stored level and XP until the leaderboard controller recomputes them a second after the start.
+  m.board.levelNumber = ui::Text(star, {.name = "LevelNumber", .text = std::to_string(keys::kLevel.Get()), .size = 32, .color = Color::Hex(0x5a2a08ff),
                                         .bold = true, .wrap = false})
                             ->object()
                             ->Ref();
   m.board.level = ui::Text(bar, {.name = "LevelXp", .place = ui::Anchored({0, 0.5f}, {260, 50}, {272, 34}),
-                                 .size = 34, .color = ui::kSoftCaption, .align = engine::TextAnchor::MiddleLeft,
+                                 .text = std::to_string(keys::kXp.Get()), .size = 34, .color = ui::kSoftCaption, .align = engine::TextAnchor::MiddleLeft,
                                  .wrap = false})
                       ->object()
                       ->Ref();
@@ -236,6 +238,8 @@ void BuildMenu(engine::Runtime& rt) {
   auto* menu = rt.CreateObject("MenuManager")->AddComponent<MenuManager>();
   menu->enabledAudio = std::string(assets::kToggleOn);
   menu->diabledAudio = std::string(assets::kToggleOff);
+  menu->likeUsLink = links::kMakerSocialPage;
+  menu->followUsLink = links::kMakerWebSite;
   menu->forceUpdateMessage = "A new version of Carrom is out. Update the game to keep playing.";
   auto* fade = canvas->AddComponent<engine::Animator>();
   fade->AddTrigger("fade", engine::AnimationState::Fade("fade", 0.5f, 1, 0.25f));

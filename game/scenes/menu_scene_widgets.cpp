@@ -21,9 +21,9 @@ Object* RoundButton(Object* parent, const std::string& name, Vec2 centre, float 
                                .place = ui::Anchored({0.5f, 0.5f}, {size * 0.5f, size * 0.5f}, {0, -size * 0.03f}),
                                .sprite = icon,
                                .preserveAspect = true});
-  if (!caption.empty())
-    ui::Text(parent, {.name = name + " Caption",
-                      .place = Centred({centre.x, centre.y + size * 0.5f + 30}, {size + 80, 50}),
+  if (!caption.empty())  // under the button, and shown and hidden with it
+    ui::Text(button->object(), {.name = name + " Caption",
+                      .place = ui::Anchored({0.5f, 1}, {size + 80, 50}, {0, 60}),
                       .text = caption,
                       .size = 32,
                       .color = ui::kCaption,
