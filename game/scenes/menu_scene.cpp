@@ -30,17 +30,17 @@ using engine::Vec2;
 using ui::Centred;
 
 // The whole screen under the layout: anchored to the layout's corners and grown by what the screen has more.
-Object* WholeScreen(Object* canvas) {
+Object* WholeScreen(Object* canvas, const std::string& name) {
   const Vec2 more{static_cast<float>(engine::Screen::width() - engine::Screen::kReferenceWidth),
                   static_cast<float>(engine::Screen::height() - engine::Screen::kReferenceHeight)};
-  return ui::Element(canvas, "Screen", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more});
+  return ui::Element(canvas, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more});
 }
 
 void BuildTitle(MenuParts& m) {
-  Object* title = ui::Element(m.canvas, "Title", Centred({540, 380}, {1000, 300}));
+  Object* title = ui::Element(m.canvas, "Title", Centred({540, 360}, {1000, 300}));
   Heading(title, "TitleText", {500, 110}, "CARROM", 170);
   ui::Text(title, {.name = "TitleTagline",
-                   .place = Centred({500, 215}, {900, 60}),
+                   .place = Centred({500, 240}, {900, 56}),
                    .text = "THE CLASSIC BOARD GAME",
                    .size = 40,
                    .color = ui::kCaption,
@@ -49,7 +49,7 @@ void BuildTitle(MenuParts& m) {
   const std::string_view pieces[] = {assets::kPieceWhite, assets::kPieceQueen, assets::kPieceBlack};
   for (int i = 0; i < 3; ++i)
     ui::Image(title, {.name = "TitlePiece" + std::to_string(i),
-                      .place = Centred({400.0f + 100 * i, 280}, {86, 86}),
+                      .place = Centred({400.0f + 100 * i, 312}, {84, 84}),
                       .sprite = pieces[i],
                       .preserveAspect = true});
   m.menu.title = title;
@@ -249,13 +249,16 @@ void BuildMenu(engine::Runtime& rt) {
   // The menu's copy of the leaderboard controller; it hands these references to the live one when it awakes.
   auto* board = rt.CreateObject("LeaderBoardPanelReferences")->AddComponent<LeaderBoardManager>();
 
-  MenuParts m{rt, canvas, WholeScreen(canvas), *menu, *store, *board};
+  // Drawing and the pointer follow the hierarchy: the bars lie under the home screen's panels, and the store,
+  // the leaderboard and the dialogs over everything.
+  MenuParts m{rt, canvas, WholeScreen(canvas, "Screen"), *menu, *store, *board};
   BuildPlayerBar(m);
   BuildHome(m);
   BuildBottomBar(m);
   BuildCityPanel(m);
-  BuildPrivateGamePanel(m);
   BuildSettingsPanel(m);
+  m.screen = WholeScreen(canvas, "Overlay");
+  BuildPrivateGamePanel(m);
   BuildStorePanel(m);
   BuildLeaderBoardPanel(m);
   BuildMenuDialogs(m);

@@ -24,7 +24,7 @@ class StoreManager;
 struct MenuParts {
   engine::Runtime& rt;
   engine::Object* canvas;  // the reference layout
-  engine::Object* screen;  // the whole screen
+  engine::Object* screen;  // the whole screen: under the layout's panels for the bars, over them for the rest
   MenuManager& menu;
   StoreManager& store;
   LeaderBoardManager& board;  // the menu's copy, holding the panel references it hands to the live one

@@ -50,14 +50,14 @@ engine::Text* AmountPill(Object* parent, const std::string& name, Vec2 centre, V
 engine::Text* Heading(Object* parent, const std::string& name, Vec2 centre, const std::string& text, int size,
                       engine::Color color) {
   ui::Text(parent, {.name = name + " Shadow",
-                    .place = Centred({centre.x + 4, centre.y + 7}, {1000, size * 1.4f}),
+                    .place = Centred({centre.x + 4, centre.y + 7}, {1000, size * 1.15f}),
                     .text = text,
                     .size = size,
                     .color = engine::Color::Hex(0x3a140c99),
                     .bold = true,
                     .wrap = false});
   return ui::Text(parent, {.name = name,
-                           .place = Centred(centre, {1000, size * 1.4f}),
+                           .place = Centred(centre, {1000, size * 1.15f}),
                            .text = text,
                            .size = size,
                            .color = color,
