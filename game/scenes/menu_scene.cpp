@@ -149,13 +149,13 @@ void BuildBottomBar(MenuParts& m) {
 }
 
 void BuildNotices(MenuParts& m) {
-  Object* notice = ui::Panel(m.canvas, {.name = "Notice", .place = Centred({540, 1545}, {820, 110}),
+  Object* notice = ui::Panel(m.canvas, {.name = "Notice", .place = Centred({540, 1590}, {820, 100}),
                                         .sprite = assets::kPanel, .alpha = 0});
   auto* flash = notice->AddComponent<engine::Animator>();
   flash->AddTrigger("show", engine::AnimationState::Flash("show", 1.6f));
   m.menu.notice = flash;
   m.menu.noticeText = ui::Text(notice, {.name = "NoticeText", .size = 40, .color = ui::kCaption, .bold = true});
-  engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred({540, 1545}, {820, 80}),
+  engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred({540, 1590}, {820, 80}),
                                              .size = 40, .color = kGold, .bold = true});
   shared->object()->AddComponent<ShareNotice>();
 

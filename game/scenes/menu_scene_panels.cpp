@@ -105,7 +105,7 @@ void BuildPrivateGamePanel(MenuParts& m) {
   RoundButton(box, "ClosePrivateButton", {850, 50}, 110, assets::kIconClose, "",
               [&menu] { menu.ClosePrivateMatchPanel(); });
 
-  Object* join = ui::Panel(box, {.name = "JoinPanel", .sprite = assets::kPanel});
+  Object* join = OpaquePanel(box, "JoinPanel");
   Heading(join, "JoinTitle", {450, 100}, "JOIN ROOM", 64);
   menu.codeField = ui::InputField(join, {.name = "CodeField", .place = Centred({450, 300}, {520, 140}),
                                          .textSize = 80, .placeholder = "0000", .placeholderSize = 80,
@@ -124,8 +124,7 @@ void BuildSettingsPanel(MenuParts& m) {
   MenuManager& menu = m.menu;
   Object* panel = ui::Element(m.canvas, "SettingsPanel");
   Heading(panel, "SettingsTitle", {540, 300}, "SETTINGS", 90);
-  Object* box = ui::Panel(panel, {.name = "SettingsBox", .place = Centred({540, 820}, {900, 720}),
-                                  .sprite = assets::kPanel});
+  Object* box = OpaquePanel(panel, "SettingsBox", Centred({540, 820}, {900, 720}));
   struct Row {
     const char* name;
     const char* label;
@@ -146,7 +145,7 @@ void BuildSettingsPanel(MenuParts& m) {
     ui::Image(box, {.name = std::string(r.name) + " Icon", .place = Centred({110, y}, {90, 90}), .sprite = r.icon,
                     .preserveAspect = true});
     ui::Text(box, {.name = std::string(r.name) + " Label", .place = Centred({380, y}, {400, 80}), .text = r.label,
-                   .size = 48, .color = ui::kCaption, .align = engine::TextAnchor::MiddleLeft, .bold = true,
+                   .size = 44, .color = ui::kCaption, .align = engine::TextAnchor::MiddleLeft, .bold = true,
                    .wrap = false});
     engine::Button* toggle = ui::Button(box, {.name = r.name, .place = Centred({720, y}, {200, 100}),
                                               .sprite = assets::kToggleOn,

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/color.h"
+#include "game/ui/place.h"
 
 namespace engine {
 class Object;
@@ -41,6 +42,8 @@ engine::Text* AmountPill(engine::Object* parent, const std::string& name, engine
 // A large bold heading with a soft shadow.
 engine::Text* Heading(engine::Object* parent, const std::string& name, engine::Vec2 centre, const std::string& text,
                       int size = 84, engine::Color color = kGold);
+// A panel of the game's art that hides what lies under it.
+engine::Object* OpaquePanel(engine::Object* parent, const std::string& name, const ui::Place& place = {});
 // A shade over the whole screen with a panel box in the middle of the layout; returns the box.
 engine::Object* ModalBox(MenuParts& m, const std::string& name, engine::Vec2 size);
 // The centre of the screen, in the whole screen's element.

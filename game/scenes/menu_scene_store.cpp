@@ -96,7 +96,9 @@ void BuildStoreDialogs(MenuParts& m) {
 void BuildStorePanel(MenuParts& m) {
   MenuManager& menu = m.menu;
   StoreManager& store = m.store;
-  Object* panel = ui::Panel(m.screen, {.name = "StorePanel", .color = Color::Hex(0x1a0c08e8)});
+  // A screen of its own: the backdrop's picture, darkened, over the whole home screen.
+  Object* panel = ui::Panel(m.screen, {.name = "StorePanel", .sprite = assets::kBackgrounds[0]});
+  ui::Image(panel, {.name = "StoreShade", .color = Color::Hex(0x00000070)})->raycastTarget = false;
   Object* layout = LayoutBox(panel, "StoreLayout");
   Heading(layout, "StoreTitle", {540, 300}, "STRIKER STORE", 84);
   store.coinsText = AmountPill(layout, "StoreCoins", {400, 430}, {250, 80}, assets::kIconCoin);

@@ -65,6 +65,13 @@ engine::Text* Heading(Object* parent, const std::string& name, Vec2 centre, cons
                            .wrap = false});
 }
 
+Object* OpaquePanel(Object* parent, const std::string& name, const ui::Place& place) {
+  // The panel art lets a little through; a second layer keeps what lies under a large panel from showing.
+  Object* panel = ui::Panel(parent, {.name = name, .place = place, .sprite = assets::kPanel});
+  ui::Image(panel, {.name = name + " Backing", .sprite = assets::kPanel})->raycastTarget = false;
+  return panel;
+}
+
 Vec2 ScreenCentre() {
   return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
 }
@@ -76,8 +83,7 @@ Object* LayoutBox(Object* parent, const std::string& name) {
 
 Object* ModalBox(MenuParts& m, const std::string& name, Vec2 size) {
   Object* shade = ui::Panel(m.screen, {.name = name, .color = ui::kShade});
-  Object* box = ui::Panel(shade, {.name = name + "Box", .place = Centred(ScreenCentre(), size),
-                                  .sprite = assets::kPanel});
+  Object* box = OpaquePanel(shade, name + "Box", Centred(ScreenCentre(), size));
   shade->SetActive(false);
   return box;
 }
