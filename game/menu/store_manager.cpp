@@ -79,7 +79,8 @@ void StoreManager::ShowEntry(int index) {
   auto setBackground = [&](const std::string& sprite) {
     if (s.buttonImage) s.buttonImage->sprite = sprite;
   };
-  if (s.stateText) s.stateText->text = s.state == StrikerState::EQIPPED ? "IN USE" : s.state == StrikerState::EQIP ? "USE" : "";
+  if (s.stateText)
+    s.stateText->text = s.state == StrikerState::EQIPPED ? "IN USE" : s.state == StrikerState::EQIP ? "USE" : "";
   switch (s.state) {
     case StrikerState::EQIPPED:
       setText("");

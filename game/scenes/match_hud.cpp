@@ -44,7 +44,8 @@ engine::Animator* FlashPanel(Object* parent, const std::string& name, Vec2 centr
 
 // `layout` is a point of the reference layout, which a screen of another shape centres.
 engine::Vec3 BoardPointAt(Vec2 layout) {
-  Vec2 p = engine::Camera::ScreenToWorld({layout.x + engine::Screen::ReferenceX(), layout.y + engine::Screen::ReferenceY()});
+  Vec2 p = engine::Camera::ScreenToWorld(
+      {layout.x + engine::Screen::ReferenceX(), layout.y + engine::Screen::ReferenceY()});
   return {p.x, p.y, 0};
 }
 

@@ -190,12 +190,19 @@ void BuildPlayerBar(MenuParts& m) {
                                  .sprite = assets::kIconStar, .preserveAspect = true})
                      ->object();
   // The stored level and XP until the leaderboard controller recomputes them a second after the start.
-  m.board.levelNumber = ui::Text(star, {.name = "LevelNumber", .text = std::to_string(keys::kLevel.Get()), .size = 32, .color = Color::Hex(0x5a2a08ff),
-                                        .bold = true, .wrap = false})
+  m.board.levelNumber = ui::Text(star, {.name = "LevelNumber",
+                                        .text = std::to_string(keys::kLevel.Get()),
+                                        .size = 32,
+                                        .color = Color::Hex(0x5a2a08ff),
+                                        .bold = true,
+                                        .wrap = false})
                             ->object()
                             ->Ref();
   m.board.level = ui::Text(bar, {.name = "LevelXp", .place = ui::Anchored({0, 0.5f}, {260, 50}, {272, 34}),
-                                 .text = std::to_string(keys::kXp.Get()), .size = 34, .color = ui::kSoftCaption, .align = engine::TextAnchor::MiddleLeft,
+                                 .text = std::to_string(keys::kXp.Get()),
+                                 .size = 34,
+                                 .color = ui::kSoftCaption,
+                                 .align = engine::TextAnchor::MiddleLeft,
                                  .wrap = false})
                       ->object()
                       ->Ref();

@@ -72,7 +72,8 @@ void BuildCityPanel(MenuParts& m) {
                                   .color = Color::Clear()})
                     ->object();
   auto* pager = row->AddComponent<Carousel2>();
-  for (int city = 0; city < static_cast<int>(kCities.size()); ++city) pager->Elements.push_back(BuildCityCard(m, row, city));
+  for (int city = 0; city < static_cast<int>(kCities.size()); ++city)
+    pager->Elements.push_back(BuildCityCard(m, row, city));
   menu.playButton = row;
   ui::Button(panel, {.name = "BackButton", .place = Centred({540, 1450}, {380, 130}), .icon = assets::kIconBack,
                      .label = "BACK", .onClick = [&menu] { menu.GoBackToMenu(); }});

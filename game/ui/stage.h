@@ -1,8 +1,9 @@
 #pragma once
 // What a scene is seen through and against: the "Main Camera" (tagged MainCamera, the default view of the
 // board, its half-height chosen by the screen's aspect) and a backdrop picture centred behind everything,
-// stretched to the screen and showing the chosen city (AspectRationHandler, BackgroundColorHandler). A scene that makes them at different points of its
-// build (object ids follow creation order) calls this once for each, switching the other off.
+// stretched to the screen and showing the chosen city (AspectRationHandler, BackgroundColorHandler). A scene that
+// makes them at different points of its build (object ids follow creation order) calls this once for each,
+// switching the other off.
 #include <string>
 #include <string_view>
 
