@@ -3,8 +3,9 @@
 // ancestor with a RectTransform, or to the reference layout as the screen centres it (Screen). Anchors are
 // fractions of that parent rect; when anchorMin and anchorMax meet, `size` is the object's size, otherwise it is
 // added to the span between them (0 stretches exactly). `offset` moves the pivot away from its anchor point. The
-// object's transform scale (x, y) scales the rect about its pivot, and scales its children with it. `alpha` multiplies the opacity of
-// everything drawn in the subtree; a subtree faded to (almost) nothing also stops taking pointer hits.
+// object's transform scale (x, y) scales the rect about its pivot, and scales its children with it. `alpha`
+// multiplies the opacity of everything drawn in the subtree; a subtree faded to (almost) nothing also stops taking
+// pointer hits.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
