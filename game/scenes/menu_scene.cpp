@@ -110,7 +110,7 @@ void BuildMasterStrikeCard(MenuParts& m) {
                    .wrap = false});
   menu.masterStrikeLabel = label;
   // The marker pulses on the card's corner while the free play is open.
-  Object* marker = ui::Element(card->object(), "MasterStrikeAnimation", ui::Anchored({1, 0}, {170, 68}, {24, -46}));
+  Object* marker = ui::Element(card->object(), "MasterStrikeAnimation", ui::Anchored({1, 0}, {160, 64}, {40, -48}));
   Object* badge = ui::Image(marker, {.name = "MasterStrikeReady", .sprite = assets::kBadge})->object();
   ui::Text(badge, {.name = "MasterStrikeReadyText", .text = "FREE", .size = 36, .bold = true, .wrap = false});
   badge->SetActive(false);
