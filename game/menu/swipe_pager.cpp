@@ -46,13 +46,14 @@ float SwipePager::OffsetOf(int index) const {
 }
 
 bool SwipePager::Inside(engine::Vec2 at) const {
+  if (takesPressesAnywhere()) return true;
   engine::Object* hit = runtime().Service<engine::UiSystem>().ElementAt(at);
   return hit && IsWithin(hit, object());
 }
 
 void SwipePager::Update() {
   const float dt = runtime().DeltaTime();
-  if (UserInteractionEnabled && !Elements.empty()) {
+  if (UserInteractionEnabled && ready() && !Elements.empty()) {
     const engine::Vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown() && Inside(at))
       Press(at);
@@ -127,7 +128,10 @@ void SwipePager::Layout(float dt) {
   const float step = std::clamp(5 * dt, 0.0f, 1.0f);
   for (int i = 0; i < static_cast<int>(Elements.size()); ++i) {
     engine::Object* e = Elements[i];
-    if (engine::RectTransform* r = RectOf(e)) r->offset.x = originX_ + position + OffsetOf(i);
+    if (engine::RectTransform* r = RectOf(e)) {
+      r->offset.x = originX_ + position + OffsetOf(i);
+      r->alpha = i == Focused() ? 1 : sideAlpha();
+    }
     const float target = i == Focused() ? ScaleMax : ScaleMin;
     engine::Vec3& s = e->transform.localScale;
     s.x += (target - s.x) * step;
@@ -145,6 +149,11 @@ void SwipePager::SetChildrenTakePointer(bool take) {
   for (auto& [graphic, own] : muted_)
     if (!graphic->IsDestroyed()) graphic->raycastTarget = own;
   muted_.clear();
+}
+
+void CreateProfile::Start() {
+  SwipePager::Start();
+  startWelcomeScreen = true;
 }
 
 void SwipePager::Publish(nlohmann::json& fields) const {

@@ -6,7 +6,9 @@
 //
 // Carousel2 counts only a flick: the swipe amount is the pointer's movement in one frame, and the row does not
 // follow the finger. Carousel lets the row follow the finger, counts the distance from where the touch began, and
-// moves the focus once per touch. Both take presses that land on their own area. While a swipe is under way the
+// moves the focus once per touch. Both take presses that land on their own area. CreateProfile pages like Carousel
+// through pages of one width, taking presses anywhere on the screen once its start-up has run; its focused page
+// grows to 1.2 and the others are drawn at half opacity. While a swipe is under way the
 // elements' pictures stop taking the pointer, so the release of a swipe clicks nothing under it; a tap still
 // reaches them. Elements are UI objects placed by the scene; the pager moves them by their RectTransform offset.
 #include <utility>
@@ -43,6 +45,9 @@ class SwipePager : public engine::Component {
 
  protected:
   virtual bool followsFinger() const = 0;
+  virtual bool takesPressesAnywhere() const { return false; }
+  virtual bool ready() const { return true; }
+  virtual float sideAlpha() const { return 1; }  // the opacity of the pages that are not focused
 
  private:
   void Press(engine::Vec2 at);
@@ -76,6 +81,25 @@ class Carousel : public SwipePager {
 
  protected:
   bool followsFinger() const override { return true; }
+};
+
+class CreateProfile : public SwipePager {
+ public:
+  CARROM_COMPONENT("CreateProfile")
+
+  CreateProfile() {
+    ScaleMax = 1.2f;
+    ScaleMin = 0.7f;
+  }
+  bool startWelcomeScreen = false;  // set by start-up: paging waits for it
+
+  void Start() override;
+
+ protected:
+  bool followsFinger() const override { return true; }
+  bool takesPressesAnywhere() const override { return true; }
+  bool ready() const override { return startWelcomeScreen; }
+  float sideAlpha() const override { return 0.5f; }
 };
 
 }  // namespace game

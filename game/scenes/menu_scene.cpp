@@ -263,10 +263,13 @@ void BuildMenu(engine::Runtime& rt) {
   BuildHome(m);
   BuildBottomBar(m);
   BuildCityPanel(m);
-  BuildSettingsPanel(m);
+  // The settings panel opens how-to-play, which lies over it: its button is wired once both exist.
+  Object* settings = BuildSettingsPanel(m);
   m.screen = WholeScreen(canvas, "Overlay");
   BuildPrivateGamePanel(m);
   BuildStorePanel(m);
+  BuildHowToPlayPanel(m);
+  AddHowToPlayButton(settings, m.howToPlay);
   BuildLeaderBoardPanel(m);
   BuildMenuDialogs(m);
   BuildNotices(m);

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/menu/menu_manager.h"
+#include "game/menu/menu_sound.h"
 #include "game/menu/short_amount.h"
 #include "game/menu/swipe_pager.h"
 #include "game/profile/level_manager.h"
@@ -121,11 +122,11 @@ void BuildPrivateGamePanel(MenuParts& m) {
   menu.privateGamePanel = box->Parent();
 }
 
-void BuildSettingsPanel(MenuParts& m) {
+Object* BuildSettingsPanel(MenuParts& m) {
   MenuManager& menu = m.menu;
   Object* panel = ui::Element(m.canvas, "SettingsPanel");
   Heading(panel, "SettingsTitle", {540, 300}, "SETTINGS", 90);
-  Object* box = OpaquePanel(panel, "SettingsBox", Centred({540, 820}, {900, 720}));
+  Object* box = OpaquePanel(panel, "SettingsBox", Centred({540, 860}, {900, 880}));
   struct Row {
     const char* name;
     const char* label;
@@ -158,10 +159,20 @@ void BuildSettingsPanel(MenuParts& m) {
                    .onClick = [&menu] { menu.LikeUs(); }});
   ui::Button(box, {.name = "FollowButton", .place = Centred({665, 620}, {360, 120}), .icon = assets::kIconGlobe,
                    .label = "WEBSITE", .labelSize = 40, .onClick = [&menu] { menu.FollowUs(); }});
-  ui::Button(panel, {.name = "CloseSettingsButton", .place = Centred({540, 1330}, {380, 130}),
+  ui::Button(panel, {.name = "CloseSettingsButton", .place = Centred({540, 1420}, {380, 130}),
                      .icon = assets::kIconBack, .label = "BACK", .onClick = [&menu] { menu.CloseSettings(); }});
   panel->SetActive(false);
   menu.settingsPanel = panel;
+  return box;
+}
+
+void AddHowToPlayButton(Object* settingsBox, Object* howToPlay) {
+  ui::Button(settingsBox, {.name = "HowToPlayButton", .place = Centred({450, 780}, {720, 120}),
+                           .sprite = assets::kButtonGold, .icon = assets::kIconSchool, .label = "HOW TO PLAY",
+                           .labelSize = 44, .onClick = [howToPlay] {
+                             PlayClick();
+                             howToPlay->SetActive(true);
+                           }});
 }
 
 }  // namespace game

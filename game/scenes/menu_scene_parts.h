@@ -29,6 +29,7 @@ struct MenuParts {
   MenuManager& menu;
   StoreManager& store;
   LeaderBoardManager& board;  // the menu's copy, holding the panel references it hands to the live one
+  engine::Object* howToPlay = nullptr;
 };
 
 inline constexpr engine::Color kGold = engine::Color::Hex(0xffd54aff);
@@ -55,9 +56,11 @@ void BuildPlayerBar(MenuParts& m);
 void BuildHome(MenuParts& m);
 void BuildCityPanel(MenuParts& m);
 void BuildPrivateGamePanel(MenuParts& m);
-void BuildSettingsPanel(MenuParts& m);
+engine::Object* BuildSettingsPanel(MenuParts& m);  // returns the panel's box
+void AddHowToPlayButton(engine::Object* settingsBox, engine::Object* howToPlay);
 void BuildStorePanel(MenuParts& m);
 void BuildLeaderBoardPanel(MenuParts& m);
 void BuildMenuDialogs(MenuParts& m);
+void BuildHowToPlayPanel(MenuParts& m);
 
 }  // namespace game
