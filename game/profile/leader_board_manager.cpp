@@ -38,6 +38,15 @@ void LeaderBoardManager::Awake() {
 
 void LeaderBoardManager::Start() { Invoke("setLevelAndXP", 1); }
 
+void LeaderBoardManager::Update() {
+  engine::Object* list = parentContainer.Get();
+  auto* view = list ? list->GetComponent<ui::ListView>() : nullptr;
+  if (!view || !view->scroll) return;
+  float at = view->scroll->verticalNormalizedPosition;
+  if (at != lastScroll_) ListenerMethod(at);
+  lastScroll_ = at;
+}
+
 LeaderBoardManager::~LeaderBoardManager() { ReleaseInstance(instance, *this); }
 
 void LeaderBoardManager::HandOver(LeaderBoardManager& live) const {

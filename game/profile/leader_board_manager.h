@@ -67,7 +67,7 @@ class LeaderBoardManager : public engine::Component {
   void clearList();
   void GetPlayerRank();
   void ResetLoaderFlag();
-  // The list's scroll position moved; at the very bottom (0) a "Load More: " line is logged.
+  // The list's scroll position moved (seen each frame); at the very bottom (0) a "Load More: " line is logged.
   void ListenerMethod(float verticalPosition);
 
   // Leaderboard service hooks: a debug line while signed in, nothing else.
@@ -79,6 +79,7 @@ class LeaderBoardManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   ~LeaderBoardManager() override;
   void Publish(nlohmann::json& fields) const override;
 
@@ -86,6 +87,8 @@ class LeaderBoardManager : public engine::Component {
   void SelectTab(int index);
   void HandOver(LeaderBoardManager& live) const;
   void LogSignedIn();
+
+  float lastScroll_ = 1;  // the list's position when last seen
 };
 
 }  // namespace game

@@ -122,6 +122,15 @@ TEST_F(MenuTest, TheOnlineChoiceHidesTheHomeAndItsBackButtonShowsThePanelChosenB
   }
 }
 
+TEST_F(MenuTest, AnInvitationWithARoomCodeOpensTheJoinPanelWithTheCodeFilledIn) {
+  Start();
+  Find("MenuManager")->GetComponent<MenuManager>()->OpenGameRoom("4821");
+  Frames(1);
+  EXPECT_TRUE(Shown("PrivateGamePanel"));
+  EXPECT_TRUE(Shown("JoinPanel"));
+  EXPECT_EQ(Find("CodeField")->GetComponent<engine::InputField>()->text, "4821");
+}
+
 TEST_F(MenuTest, TheBackKeyAsksBeforeQuitting) {
   Start();
   input->QueueBack();
