@@ -52,12 +52,33 @@ inline constexpr std::string_view kIconShare = "icon_share.png";
 inline constexpr std::string_view kIconBack = "icon_back.png";
 inline constexpr std::string_view kIconSound = "icon_sound.png";
 inline constexpr std::string_view kIconChat = "icon_chat.png";
+// More white glyphs, for the menu's buttons.
+inline constexpr std::string_view kIconSettings = "icon_settings.png";
+inline constexpr std::string_view kIconStore = "icon_store.png";
+inline constexpr std::string_view kIconFriends = "icon_friends.png";
+inline constexpr std::string_view kIconPlay = "icon_play.png";
+inline constexpr std::string_view kIconVibrate = "icon_vibrate.png";
+inline constexpr std::string_view kIconClose = "icon_close.png";
+inline constexpr std::string_view kIconClock = "icon_clock.png";
+inline constexpr std::string_view kIconGlobe = "icon_globe.png";
+inline constexpr std::string_view kIconHeart = "icon_heart.png";
+inline constexpr std::string_view kIconCards = "icon_cards.png";
+inline constexpr std::string_view kIconSchool = "icon_school.png";
 
 // Interface pieces. white.png is a plain white square for tinted rectangles.
 inline constexpr std::string_view kButtonGreen = "button_green.png";
 inline constexpr std::string_view kButtonBlue = "button_blue.png";
 inline constexpr std::string_view kButtonRed = "button_red.png";
 inline constexpr std::string_view kButtonGrey = "button_grey.png";
+inline constexpr std::string_view kButtonGold = "button_gold.png";
+// A round glossy button, 160 x 160, for the menu's icon buttons.
+inline constexpr std::string_view kButtonRound = "button_round.png";
+// A gold ring, 200 x 200, marking the chosen entry of a row.
+inline constexpr std::string_view kSelectorRing = "selector_ring.png";
+// A small red badge, 200 x 80, for a marker such as "FREE".
+inline constexpr std::string_view kBadge = "badge.png";
+// A light card, 400 x 560, behind each entry of the menu's pagers.
+inline constexpr std::string_view kCard = "card.png";
 inline constexpr std::string_view kPanel = "panel.png";
 inline constexpr std::string_view kToggleOn = "toggle_on.png";
 inline constexpr std::string_view kToggleOff = "toggle_off.png";

@@ -109,6 +109,68 @@ Canvas chat() {
   return glyph(Subtract{bubble, dots});
 }
 
+Canvas settings() {
+  // A gear: a toothed ring around a hole.
+  Polygon teeth{{}};
+  teeth.points.clear();
+  for (int i = 0; i < 16; ++i) {
+    const float a = -kPi / 2 + kPi * 2 * static_cast<float>(i) / 16, r = i % 2 == 0 ? 56.0f : 42.0f;
+    const float half = kPi / 16 * 0.55f;
+    teeth.points.push_back({64 + r * std::cos(a - half), 64 + r * std::sin(a - half)});
+    teeth.points.push_back({64 + r * std::cos(a + half), 64 + r * std::sin(a + half)});
+  }
+  return glyph(Subtract{Union{teeth, Circle{64, 64, 44}}, Circle{64, 64, 18}});
+}
+
+Canvas store() {
+  const auto bag = RoundedRect{64, 80, 42, 34, 8};
+  const auto handle = Arc{64, 46, 22, 6, -kPi / 2, kPi * 0.5f};
+  return glyph(Union{Subtract{bag, Circle{64, 80, 0}}, Union{handle, Capsule{{42, 46}, {42, 56}, 6}}});
+}
+
+Canvas friends() {
+  const auto one = Union{Circle{46, 44, 18}, Intersect{Circle{46, 110, 36}, RoundedRect{46, 92, 40, 22, 4}}};
+  const auto two = Union{Circle{86, 50, 16}, Intersect{Circle{86, 112, 32}, RoundedRect{86, 96, 36, 20, 4}}};
+  return glyph(Union{one, two});
+}
+
+Canvas play() { return glyph(Grown{Polygon{{{44, 26}, {104, 64}, {44, 102}}}, 4}); }
+
+Canvas vibrate() {
+  const auto phone = Subtract{RoundedRect{64, 64, 24, 44, 8}, RoundedRect{64, 60, 16, 30, 2}};
+  const auto waves = Union{Union{Capsule{{22, 44}, {22, 84}, 5}, Capsule{{106, 44}, {106, 84}, 5}},
+                           Union{Capsule{{8, 54}, {8, 74}, 4}, Capsule{{120, 54}, {120, 74}, 4}}};
+  return glyph(Union{phone, waves});
+}
+
+Canvas close_x() { return glyph(Union{Capsule{{32, 32}, {96, 96}, 11}, Capsule{{96, 32}, {32, 96}, 11}}); }
+
+Canvas clock() {
+  return glyph(Union{Ring{64, 64, 46, 8}, Union{Capsule{{64, 64}, {64, 34}, 6}, Capsule{{64, 64}, {86, 76}, 6}}});
+}
+
+Canvas globe() {
+  const auto lines = Union{Union{Capsule{{20, 64}, {108, 64}, 4}, Capsule{{64, 20}, {64, 108}, 4}},
+                           Union{Ellipse{64, 64, 22, 46}, Circle{0, 0, 0}}};
+  return glyph(Union{Ring{64, 64, 46, 6}, Subtract{lines, Ellipse{64, 64, 17, 41}}});
+}
+
+Canvas heart() {
+  const auto lobes = Union{Circle{44, 50, 24}, Circle{84, 50, 24}};
+  return glyph(Union{lobes, Polygon{{{22, 60}, {106, 60}, {64, 108}}}});
+}
+
+Canvas cards() {
+  const auto back = RoundedRect{54, 62, 26, 38, 6}, front = RoundedRect{78, 68, 26, 38, 6};
+  return glyph(Union{Subtract{back, Grown{front, 5}}, Subtract{front, star(78, 68, 14, 6, 4, 0)}});
+}
+
+Canvas school() {
+  const Polygon cap{{{64, 24}, {118, 48}, {64, 72}, {10, 48}}};
+  const auto brim = Intersect{Ring{64, 52, 34, 8}, RoundedRect{64, 84, 30, 18, 2}};
+  return glyph(Union{Union{cap, brim}, Capsule{{110, 50}, {110, 84}, 4}});
+}
+
 }  // namespace
 
 void draw_icons(AssetSink& sink) {
@@ -121,6 +183,17 @@ void draw_icons(AssetSink& sink) {
   sink.save(assets::kIconBack, back());
   sink.save(assets::kIconSound, sound());
   sink.save(assets::kIconChat, chat());
+  sink.save(assets::kIconSettings, settings());
+  sink.save(assets::kIconStore, store());
+  sink.save(assets::kIconFriends, friends());
+  sink.save(assets::kIconPlay, play());
+  sink.save(assets::kIconVibrate, vibrate());
+  sink.save(assets::kIconClose, close_x());
+  sink.save(assets::kIconClock, clock());
+  sink.save(assets::kIconGlobe, globe());
+  sink.save(assets::kIconHeart, heart());
+  sink.save(assets::kIconCards, cards());
+  sink.save(assets::kIconSchool, school());
 }
 
 }  // namespace assetgen

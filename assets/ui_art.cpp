@@ -52,6 +52,46 @@ void toggle(AssetSink& sink, std::string_view name, bool on) {
   sink.save(name, c);
 }
 
+Canvas round_button(Rgba light, Rgba dark) {
+  Canvas c(160, 160);
+  c.fill(Circle{80, 86, 72}, hex(0x000000, 0.25f));
+  c.fill(Circle{80, 83, 72}, shade(dark, 0.72f));
+  c.fill(Circle{80, 78, 72}, LinearPaint{0, 6, 0, 150, {{0.0f, light}, {1.0f, dark}}});
+  c.fill(Intersect{Circle{80, 78, 64}, Ellipse{80, 44, 56, 30}},
+         LinearPaint{0, 14, 0, 74, {{0.0f, hex(0xffffff, 0.5f)}, {1.0f, hex(0xffffff, 0.04f)}}});
+  c.fill(Ring{80, 78, 70.5f, 1.2f}, hex(0xffffff, 0.35f));
+  return c;
+}
+
+Canvas selector_ring() {
+  Canvas c(200, 200);
+  c.fill(Ring{100, 100, 90, 8}, LinearPaint{0, 4, 0, 196, {{0.0f, hex(0xfff0a0)}, {0.5f, hex(0xf5c031)},
+                                                         {1.0f, hex(0xb9780f)}}});
+  c.fill(Ring{100, 100, 81, 1.2f}, hex(0xffffff, 0.5f));
+  return c;
+}
+
+Canvas badge() {
+  Canvas c(200, 80);
+  const RoundedRect body{100, 38, 94, 32, 32};
+  c.fill(Moved{body, 0, 4}, hex(0x000000, 0.3f));
+  c.fill(body, LinearPaint{0, 6, 0, 70, {{0.0f, hex(0xff6a5a)}, {1.0f, hex(0xc3202c)}}});
+  c.fill(Intersect{Grown{body, -4}, RoundedRect{100, 24, 90, 16, 16}}, hex(0xffffff, 0.25f));
+  c.fill(Outline{body, 1.5f}, hex(0xffffff, 0.8f));
+  return c;
+}
+
+Canvas card() {
+  Canvas c(400, 560);
+  const RoundedRect body{200, 280, 192, 272, 36};
+  c.fill(Moved{body, 0, 6}, hex(0x000000, 0.3f));
+  c.fill(body, LinearPaint{0, 0, 0, 560, {{0.0f, hex(0xfff6e4)}, {1.0f, hex(0xf0d9b0)}}});
+  c.fill(Grown{body, -10}, LinearPaint{0, 0, 0, 560, {{0.0f, hex(0xfffaf0)}, {1.0f, hex(0xf6e2bf)}}});
+  c.fill(Outline{Grown{body, -10}, 1.5f}, hex(0xc99a55, 0.7f));
+  c.fill(Outline{body, 2.0f}, hex(0x8a5a22, 0.8f));
+  return c;
+}
+
 }  // namespace
 
 void draw_ui(AssetSink& sink) {
@@ -59,6 +99,11 @@ void draw_ui(AssetSink& sink) {
   sink.save(assets::kButtonBlue, button(hex(0x6cc4ff), hex(0x1a63cf)));
   sink.save(assets::kButtonRed, button(hex(0xff7a6a), hex(0xc3202c)));
   sink.save(assets::kButtonGrey, button(hex(0xe2e6ec), hex(0x7f8896)));
+  sink.save(assets::kButtonGold, button(hex(0xffe27a), hex(0xd08a10)));
+  sink.save(assets::kButtonRound, round_button(hex(0xffb347), hex(0xd0561a)));
+  sink.save(assets::kSelectorRing, selector_ring());
+  sink.save(assets::kBadge, badge());
+  sink.save(assets::kCard, card());
   panel(sink);
   toggle(sink, assets::kToggleOn, true);
   toggle(sink, assets::kToggleOff, false);

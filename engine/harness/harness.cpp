@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/screen.h"
 #include "engine/harness/input_recorder.h"
 #include "engine/harness/report.h"
 #include "engine/harness/script.h"
@@ -104,6 +105,7 @@ int RunHarness(int argc, char** argv, const HarnessHooks& hooks) {
   for (auto& [k, v] : opts.prefStrings) PreferenceStore::Current().SetString(k, v);
 
   Random::Seed(opts.seed);
+  if (opts.screen) Screen::SetShape(opts.screen->first, opts.screen->second);
   int code = 0;
   {
     Runtime rt;

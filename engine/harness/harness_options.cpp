@@ -1,6 +1,7 @@
 #include "engine/harness/harness_options.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/harness/script.h"
 
@@ -104,6 +105,17 @@ const Option kOptions[] = {
     {"record", "FILE", "write this run's pointer, keys, text and frame lengths as a script --script replays",
      [](HarnessOptions& o, const std::string& v, std::string&) {
        o.record = v;
+       return true;
+     }},
+    {"screen", "WxH", "the screen's size in pixels, e.g. 1080x2340: its shape lengthens or widens the layout",
+     [](HarnessOptions& o, const std::string& v, std::string& error) {
+       int w = 0, h = 0;
+       char x = 0, rest = 0;
+       if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0) {
+         error = "--screen expects WIDTHxHEIGHT in pixels, got '" + v + "'";
+         return false;
+       }
+       o.screen = std::make_pair(w, h);
        return true;
      }},
     {"report", "FILE", "write the JSON state report when the run ends",

@@ -22,6 +22,7 @@ struct HarnessOptions {
   std::optional<std::string> script;
   std::optional<std::string> record;
   std::optional<std::string> report;
+  std::optional<std::pair<int, int>> screen;  // pixels: the screen's shape
   std::map<std::string, std::string> extra;  // registered options, by name without "--"
 };
 

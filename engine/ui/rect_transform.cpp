@@ -38,7 +38,9 @@ RectTransform* RectTransform::ParentOf(const Object* o) {
 }
 
 RectTransform::Layout RectTransform::Compute() const {
-  Layout parent{{0, 0, static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)},
+  // A root element's parent is the reference layout, centred on a screen of another shape.
+  Layout parent{{Screen::ReferenceX(), Screen::ReferenceY(), static_cast<float>(Screen::kReferenceWidth),
+                 static_cast<float>(Screen::kReferenceHeight)},
                 {1, 1}};
   if (const RectTransform* p = ParentOf(object())) parent = p->Compute();
   const UiRect& pr = parent.rect;

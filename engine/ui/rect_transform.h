@@ -1,10 +1,11 @@
 #pragma once
 // Places a UI object in the 1080 x 1920 reference layout (pixels, y down), relative to the rect of its nearest
-// ancestor with a RectTransform, or to the whole reference screen. Anchors are fractions of that parent rect;
-// when anchorMin and anchorMax meet, `size` is the object's size, otherwise it is added to the span between them
-// (0 stretches exactly). `offset` moves the pivot away from its anchor point. The object's transform scale
-// (x, y) scales the rect about its pivot, and scales its children with it. `alpha` multiplies the opacity of
-// everything drawn in the subtree; a subtree faded to (almost) nothing also stops taking pointer hits.
+// ancestor with a RectTransform, or to the reference layout as the screen centres it (Screen). Anchors are
+// fractions of that parent rect; when anchorMin and anchorMax meet, `size` is the object's size, otherwise it is
+// added to the span between them (0 stretches exactly). `offset` moves the pivot away from its anchor point. The
+// object's transform scale (x, y) scales the rect about its pivot, and scales its children with it. `alpha`
+// multiplies the opacity of everything drawn in the subtree; a subtree faded to (almost) nothing also stops taking
+// pointer hits.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -32,7 +33,7 @@ class RectTransform : public Component {
   // Fills the parent, inset by `margin` pixels on every side.
   RectTransform& Stretch(float margin = 0);
 
-  UiRect Rect() const;  // in reference pixels
+  UiRect Rect() const;  // in screen layout pixels
   Vec2 Scale() const;   // the transform scales of this object and its UI ancestors, multiplied
   float Alpha() const;  // this subtree's alpha times its ancestors'
   static RectTransform* ParentOf(const Object* o);

@@ -53,7 +53,7 @@ void UiSystem::WalkFrom(Object* o, UiRect clip, float alpha, Color tint, Fn& fn)
 
 template <class Fn>
 void UiSystem::Walk(Fn&& fn) const {
-  UiRect screen{0, 0, static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)};
+  UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   for (Object* o : rt_.Objects())
     if (!o->Parent()) WalkFrom(o, screen, 1, Color::White(), fn);
 }
@@ -132,7 +132,7 @@ void UiSystem::Release(Vec2 at) {
 
 void UiSystem::Draw(Renderer& renderer) {
   SDL_Renderer* r = renderer.sdl();
-  UiRect full{0, 0, static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)};
+  UiRect full{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   bool clipping = false;
   Walk([&](const Visit& v) {
     if (v.alpha < kInvisible) return;

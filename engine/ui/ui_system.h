@@ -1,8 +1,8 @@
 #pragma once
 // The UI service: routes the primary pointer to buttons, input fields and scroll views, feeds typed text to the
 // focused field, and draws every UI element over the board (called by the Renderer). Created by the first
-// RectTransform. Pointer positions are reference pixels: the screen is the 1080 x 1920 layout, which a window
-// scales to fit.
+// RectTransform. Pointer positions are screen layout pixels (Screen): the 1080 x 1920 layout grown to the
+// screen's shape, which a window scales to fit.
 //
 // Draw order is hierarchy order: root objects in creation order, each object before its children, children in
 // order. Hit testing takes the topmost (last drawn) active Graphic with raycastTarget whose rect holds the point,

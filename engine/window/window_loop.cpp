@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/screen.h"
 #include "engine/harness/harness.h"
 #include "engine/harness/scripted_input.h"
 #include "engine/input/input.h"
@@ -18,7 +20,7 @@
 namespace engine {
 namespace {
 
-constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+constexpr int kDefaultHeight = 960;
 constexpr float kMinFrame = 1.0f / 1000, kMaxFrame = 1.0f / 15;
 
 // The display's frame time. Presenting waits for it with vsync; without (a software renderer, a virtual
@@ -40,9 +42,11 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
     fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window =
-      SDL_CreateWindow("Carrom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window opens in the screen's shape (--screen); a later resize keeps that layout, scaled with bars.
+  const int width =
+      static_cast<int>(std::lround(static_cast<double>(kDefaultHeight) * Screen::width() / Screen::height()));
+  SDL_Window* window = SDL_CreateWindow("Carrom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window || !renderer.AttachWindow(window)) {
     fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
     if (window) SDL_DestroyWindow(window);

@@ -6,6 +6,7 @@
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
 #include "game/profile/audio_manager.h"
+#include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
 
 namespace game {
@@ -52,6 +53,8 @@ void CreatePersistentManagers(engine::Runtime& rt) {
   auto* audio = rt.CreateObject("AudioManager")->AddComponent<AudioManager>();
   for (const SoundSetting& s : kSoundSettings)
     audio->sounds.push_back({.name = std::string(s.id), .clip = std::string(s.clip), .loop = s.loop});
+
+  rt.CreateObject("LeaderBoardManager")->AddComponent<LeaderBoardManager>();
 }
 
 }  // namespace game

@@ -103,7 +103,11 @@ std::vector<std::string_view> InterfaceSprites() {
   s.insert(s.end(), assets::kAvatars.begin(), assets::kAvatars.end());
   s.insert(s.end(), {assets::kIconCoin, assets::kIconGem, assets::kIconTrophy, assets::kIconStar, assets::kIconHome,
                      assets::kIconShare, assets::kIconBack, assets::kIconSound, assets::kIconChat,
+                     assets::kIconSettings, assets::kIconStore, assets::kIconFriends, assets::kIconPlay,
+                     assets::kIconVibrate, assets::kIconClose, assets::kIconClock, assets::kIconGlobe,
+                     assets::kIconHeart, assets::kIconCards, assets::kIconSchool,
                      assets::kButtonGreen, assets::kButtonBlue, assets::kButtonRed, assets::kButtonGrey,
+                     assets::kButtonGold, assets::kButtonRound, assets::kSelectorRing, assets::kBadge, assets::kCard,
                      assets::kPanel, assets::kToggleOn, assets::kToggleOff, assets::kLoaderRing, assets::kQueenSlot,
                      assets::kWhite});
   return s;
@@ -199,7 +203,7 @@ Object* WidgetsPage(Object* canvas) {
 }  // namespace
 
 void BuildGallery(Runtime& rt) {
-  ui::Stage(rt, {.backdropName = "Background", .backdropScale = 1.0417f});
+  ui::Stage(rt, {.backdropName = "Background"});
 
   Object* board = BoardPage(rt);
   Object* canvas = ui::Canvas(rt, "Canvas");

@@ -10,16 +10,16 @@
 #include "game/scenes/card_scene.h"
 #include "game/scenes/gallery_scene.h"
 #include "game/scenes/match_hud.h"
-#include "game/scenes/menu_placeholder_scene.h"
+#include "game/scenes/menu_scene.h"
 
 namespace game {
 
 engine::HarnessHooks GameHarnessHooks() {
   engine::HarnessHooks hooks;
-  hooks.firstScene = "OfflineMatch";
+  hooks.firstScene = "menu";
   hooks.registerScenes = [](engine::Runtime& rt) {
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
-    rt.RegisterScene("menu", BuildMenuPlaceholder);
+    rt.RegisterScene("menu", BuildMenu);
     rt.RegisterScene("gallery", BuildGallery);
     rt.RegisterScene("offline", BuildCardGame);
   };

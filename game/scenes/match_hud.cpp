@@ -5,6 +5,7 @@
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
@@ -41,8 +42,10 @@ engine::Animator* FlashPanel(Object* parent, const std::string& name, Vec2 centr
   return animator;
 }
 
-engine::Vec3 BoardPointAt(Vec2 screen) {
-  Vec2 p = engine::Camera::ScreenToWorld(screen);
+// `layout` is a point of the reference layout, which a screen of another shape centres.
+engine::Vec3 BoardPointAt(Vec2 layout) {
+  Vec2 p = engine::Camera::ScreenToWorld(
+      {layout.x + engine::Screen::ReferenceX(), layout.y + engine::Screen::ReferenceY()});
   return {p.x, p.y, 0};
 }
 

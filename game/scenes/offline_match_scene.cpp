@@ -34,7 +34,8 @@ namespace {
 constexpr float kBaseLineY = OfflineStrikerAnimator::kBaseLineY;
 constexpr float kBaseLineHalf = 1.556f;
 constexpr float kSliderY = 3.15f;  // just off the frame, clear of the match HUD above the top slider
-constexpr float kRestY = 5.4f;  // just off screen: the waiting striker is out of sight
+// Just off the tallest screen (camera half-height 6): the waiting striker is out of sight.
+constexpr float kRestY = 6.4f;
 
 Object* Marker(Runtime& rt, const std::string& name, Vec3 at, Object* parent = nullptr) {
   Object* o = rt.CreateObject(name, parent);

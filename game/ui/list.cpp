@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/image.h"
@@ -26,6 +26,13 @@ engine::Object* ListView::AddRow(const std::string& text) {
   Text(o, {.name = row.name + " Text", .text = text, .size = row.textSize, .color = row.textColor});
   scroll->content->size.y = slot * rows_;
   return o;
+}
+
+void ListView::ClearRows() {
+  engine::Object* content = scroll->content->object();
+  for (size_t i = 0; i < content->ChildCount(); ++i) runtime().Destroy(content->GetChild(i));
+  rows_ = 0;
+  scroll->content->size.y = 0;
 }
 
 void ListView::Publish(nlohmann::json& fields) const { fields["rows"] = rows_; }

@@ -37,6 +37,8 @@ class ListView : public engine::Component {
   // Adds a row showing `text` under the last one and grows the content to hold it.
   engine::Object* AddRow(const std::string& text);
   int RowCount() const { return rows_; }
+  // Destroys every row (at the end of the frame) and shrinks the content to nothing.
+  void ClearRows();
 
   void Publish(nlohmann::json& fields) const override;
 

@@ -3,6 +3,8 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/menu/aspect_ration_handler.h"
+#include "game/menu/background_color_handler.h"
 
 namespace game::ui {
 
@@ -10,14 +12,17 @@ void Stage(engine::Runtime& rt, const StageDef& def) {
   if (def.camera) {
     engine::Object* cam = rt.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>();
+    // The half-height is chosen now, not at the next flush: a scene builder may already place board objects
+    // under HUD points through the camera.
+    cam->AddComponent<engine::Camera>()->halfHeight = CameraHalfHeightFor(ScreenAspect());
+    cam->AddComponent<AspectRationHandler>();
   }
   if (def.backdrop) {
     engine::Object* backdrop = rt.CreateObject(def.backdropName);
-    backdrop->transform.localScale = {def.backdropScale, def.backdropScale, 1};
     auto* sprite = backdrop->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = std::string(def.backdropSprite);
     sprite->order = def.backdropOrder;
+    backdrop->AddComponent<BackgroundColorHandler>();
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What a scene is seen through and against: the "Main Camera" (tagged MainCamera, the default view of the
-// board) and a backdrop picture centred behind everything. A scene that makes them at different points of its
-// build (object ids follow creation order) calls this once for each, switching the other off.
+// board, its half-height chosen by the screen's aspect) and a backdrop picture centred behind everything,
+// stretched to the screen and showing the chosen city (AspectRationHandler, BackgroundColorHandler). A scene that
+// makes them at different points of its build (object ids follow creation order) calls this once for each,
+// switching the other off.
 #include <string>
 #include <string_view>
 
@@ -18,7 +20,6 @@ struct StageDef {
   bool backdrop = true;
   std::string backdropName = "Backdrop";
   std::string_view backdropSprite = assets::kBackgrounds[0];
-  float backdropScale = 1.05f;  // the picture a little larger than the screen, so no edge shows
   int backdropOrder = 0;
 };
 

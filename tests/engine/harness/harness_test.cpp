@@ -176,6 +176,8 @@ TEST_F(HarnessTest, BadInputStopsBeforeTheRunWithExitCode2) {
             std::string::npos);
   EXPECT_EQ(RunGame({"--headless", "--pref", "coins=lots"}), 2);
   EXPECT_EQ(RunGame({"--headless", "--frobnicate"}), 2);
+  for (const char* screen : {"1080", "1080x", "0x1920", "1080x1920x3", "tall"})
+    EXPECT_EQ(RunGame({"--headless", "--screen", screen}), 2) << screen;
 }
 
 nlohmann::json ComponentOf(const nlohmann::json& report, const std::string& object, const std::string& component) {

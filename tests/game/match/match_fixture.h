@@ -19,7 +19,7 @@
 #include "game/board/offline_striker_animator.h"
 #include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/profile/persistent_managers.h"
-#include "game/scenes/menu_placeholder_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/match_hud.h"
 
 namespace game {
@@ -35,7 +35,7 @@ class MatchTest : public ::testing::Test {
     input = source.get();
     rt.Service<engine::Input>().SetSource(std::move(source));
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
-    rt.RegisterScene("menu", BuildMenuPlaceholder);
+    rt.RegisterScene("menu", BuildMenu);
     rt.SetBootstrap(CreatePersistentManagers);
     rt.RunBootstrap();
     ASSERT_TRUE(rt.LoadSceneNow("OfflineMatch"));

@@ -1,0 +1,110 @@
+// The menu's costs: one frame of the home screen drawn offscreen by the software renderer against one frame of
+// the pass-and-play board with its HUD (the baseline, same renderer, same run); the time from a click on PASS AND
+// PLAY to the first drawn frame of the match (the scene load, the match's first update and its first frame); and
+// the menu's frame time in a window, from a run of a few seconds (needs DISPLAY, e.g. Xvfb :94).
+// Run: bench_menu [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/spawn_process.h"
+#include "engine/render/asset_folders.h"
+#include "engine/render/renderer.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/button.h"
+#include "game/profile/persistent_managers.h"
+#include "game/scenes/game_scenes.h"
+
+namespace {
+
+using engine::Runtime;
+
+constexpr float kFrame = 1.0f / 60;
+
+void Prepare(Runtime& rt, const char* scene) {
+  engine::Log::SetEcho(false);
+  engine::AssetFolders::Clear();
+  engine::AssetFolders::Add(CARROM_ASSET_DIR);
+  engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
+  game::GameHarnessHooks().registerScenes(rt);
+  rt.SetBootstrap(game::CreatePersistentManagers);
+  rt.RunBootstrap();
+  rt.LoadSceneNow(scene);
+  for (int i = 0; i < 90; ++i) rt.Tick(kFrame);  // past the menu's one-second level update
+}
+
+void DrawScene(benchmark::State& state, const char* scene) {
+  Runtime rt;
+  Prepare(rt, scene);
+  engine::Renderer& renderer = rt.Service<engine::Renderer>();
+  renderer.Draw();  // textures and text made once, outside the timing
+  for (auto _ : state) {
+    renderer.Draw();
+    benchmark::ClobberMemory();
+  }
+  engine::PreferenceStore::Install(std::nullopt);
+}
+
+void BM_FrameMenu(benchmark::State& state) { DrawScene(state, "menu"); }
+void BM_FrameMatchBaseline(benchmark::State& state) { DrawScene(state, "OfflineMatch"); }
+
+void BM_PassAndPlayClickToFirstMatchFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Runtime rt;
+    Prepare(rt, "menu");
+    engine::Renderer& renderer = rt.Service<engine::Renderer>();
+    renderer.Draw();
+    auto* button = rt.Find("PassAndPlayButton")->GetComponent<engine::Button>();
+    state.ResumeTiming();
+    button->Click();
+    while (rt.SceneName() != "OfflineMatch") rt.Tick(kFrame);
+    rt.Tick(kFrame);  // the match's first frame: its Start, and the frame drawn
+    renderer.Draw();
+    state.PauseTiming();
+    engine::PreferenceStore::Install(std::nullopt);
+    state.ResumeTiming();
+  }
+}
+
+// Frames per second of a windowed run of the menu: its report's frame count over its game time.
+void BM_MenuFrameWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY (start Xvfb :94 and set DISPLAY=:94)");
+    return;
+  }
+  const std::string dir = "/tmp/carrom-bench-menu-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  for (auto _ : state) {
+    auto pid = engine::SpawnProcess({CARROM_BINARY_DIR "/app/carrom", "--run-for", "4", "--profile", dir + "/p",
+                                     "--report", dir + "/r.json"});
+    int status = 0;
+    if (!pid || waitpid(*pid, &status, 0) != *pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the game did not run in a window");
+      break;
+    }
+    std::ifstream in(dir + "/r.json");
+    nlohmann::json report = nlohmann::json::parse(in);
+    const double seconds = report["time"], frames = report["frame"];
+    state.SetIterationTime(seconds / frames);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(BM_FrameMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMatchBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAndPlayClickToFirstMatchFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MenuFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

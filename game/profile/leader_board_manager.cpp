@@ -1,0 +1,172 @@
+#include "game/profile/leader_board_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/text.h"
+#include "game/profile/audio_manager.h"
+#include "game/profile/persistent_instance.h"
+#include "game/profile/profile_keys.h"
+#include "game/ui/list.h"
+
+namespace game {
+namespace {
+
+engine::Text* TextOf(engine::ObjectRef ref) {
+  engine::Object* o = ref.Get();
+  return o ? o->GetComponent<engine::Text>() : nullptr;
+}
+
+void SetText(engine::ObjectRef ref, const std::string& text) {
+  if (engine::Text* t = TextOf(ref)) t->text = text;
+}
+
+void SetActive(engine::ObjectRef ref, bool active) {
+  if (engine::Object* o = ref.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+LeaderBoardManager* LeaderBoardManager::instance = nullptr;
+
+void LeaderBoardManager::Awake() {
+  RegisterMethod("setLevelAndXP", [this] { setLevelAndXP(); });
+  LeaderBoardManager* live = instance;
+  if (!ClaimInstance(instance, *this)) HandOver(*live);
+}
+
+void LeaderBoardManager::Start() { Invoke("setLevelAndXP", 1); }
+
+void LeaderBoardManager::Update() {
+  engine::Object* list = parentContainer.Get();
+  auto* view = list ? list->GetComponent<ui::ListView>() : nullptr;
+  if (!view || !view->scroll) return;
+  float at = view->scroll->verticalNormalizedPosition;
+  if (at != lastScroll_) ListenerMethod(at);
+  lastScroll_ = at;
+}
+
+LeaderBoardManager::~LeaderBoardManager() { ReleaseInstance(instance, *this); }
+
+void LeaderBoardManager::HandOver(LeaderBoardManager& live) const {
+  live.dataLoaded = dataLoaded;
+  live.titles = titles;
+  live.states = states;
+  live.parentContainer = parentContainer;
+  live.loader = loader;
+  live.playerName = playerName;
+  live.playerRank = playerRank;
+  live.playerPoint = playerPoint;
+  live.playerItem = playerItem;
+  live.fb = fb;
+  live.logView = logView;
+  live.level = level;
+  live.levelNumber = levelNumber;
+  live.selectedText = -1;  // the new panel's captions start unselected
+  // A second later, when the menu has started and its sounds are ready for a waiting level-up.
+  live.Invoke("setLevelAndXP", 1);
+}
+
+void LeaderBoardManager::fillLevels() {
+  if (LEVELS.empty()) {
+    createLevels();
+    return;
+  }
+  std::vector<int> parsed = ParseLevelTable(LEVELS);
+  if (!parsed.empty()) levels = std::move(parsed);
+}
+
+void LeaderBoardManager::setLevelAndXP() {
+  fillLevels();
+  if (levels.empty()) return;
+  int xp = keys::kXp.Get();
+  int lv = LevelForXp(levels, xp);
+  keys::kLevel.Set(lv);
+  SetText(levelNumber, std::to_string(lv));
+  SetText(level, std::to_string(xp) + "<color=#ffff00ff>/</color>" + std::to_string(levels[lv - 1]));
+  if (engine::Object* menu = runtime().Find("MenuManager"))
+    for (const auto& c : menu->Components())
+      if (c->CallMethod("CanShowLevelUp")) break;
+}
+
+int LeaderBoardManager::UpdatePlayerPoints(int xps) {
+  if (levels.empty()) return -1;
+  int x = keys::kXp.Get() + xps;
+  keys::kXp.Set(x);
+  int stored = keys::kLevel.Get();
+  const int n = static_cast<int>(levels.size());
+  if (stored >= 1 && stored <= n) {
+    int threshold = keys::kNextXp.Get(levels[stored - 1]);
+    if (x >= threshold) {
+      keys::kLevelUp.Set(1);
+      keys::kLevel.Set(stored + 1);
+    }
+  }
+  setLevelAndXP();
+  saveXpAndLevels(x);
+  return x;
+}
+
+void LeaderBoardManager::LoadData() {
+  if (!dataLoaded) SetText(playerName, keys::kName.Get());
+}
+
+void LeaderBoardManager::SelectTab(int index) {
+  if (index == selectedText) return;
+  if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(AudioManager::PLAY_CLICK);
+  if (selectedText >= 0)
+    if (engine::Text* previous = TextOf(titles[selectedText])) previous->color = states[1];
+  selectedText = index;
+  if (engine::Text* caption = TextOf(titles[index])) caption->color = states[0];
+  clearList();
+  GetPlayerRank();
+}
+
+void LeaderBoardManager::clearList() {
+  SetText(playerPoint, "-");
+  SetText(playerRank, "-");
+  if (engine::Object* list = parentContainer.Get())
+    if (auto* view = list->GetComponent<ui::ListView>()) view->ClearRows();
+  SetActive(loader, true);
+}
+
+void LeaderBoardManager::GetPlayerRank() {
+  SetActive(fb, !socialSignedIn);
+  SetActive(playerItem, socialSignedIn);
+}
+
+void LeaderBoardManager::ResetLoaderFlag() {
+  dataLoaded = false;
+  selectedText = -1;
+}
+
+void LeaderBoardManager::ListenerMethod(float verticalPosition) {
+  if (verticalPosition == 0) engine::Log::Info("Load More: %g", static_cast<double>(verticalPosition));
+}
+
+void LeaderBoardManager::LogSignedIn() {
+  if (socialSignedIn) logMessage(socialId);
+}
+
+void LeaderBoardManager::UpdatePlayerCoins(int) { LogSignedIn(); }
+void LeaderBoardManager::saveXpAndLevels(int) { LogSignedIn(); }
+void LeaderBoardManager::UpdatePlayerStriker() { LogSignedIn(); }
+void LeaderBoardManager::Clear() { LogSignedIn(); }
+
+void LeaderBoardManager::logMessage(const std::string& message) {
+  if (engine::Text* view = TextOf(logView)) view->text += message + "\n";
+}
+
+void LeaderBoardManager::Publish(nlohmann::json& fields) const {
+  fields["WIN_MATCH_XP"] = WIN_MATCH_XP;
+  fields["LOST_MATCH_XP"] = LOST_MATCH_XP;
+  fields["INVITE_FRIEND_XP"] = INVITE_FRIEND_XP;
+  fields["FACEBOOK_SHARE_XP"] = FACEBOOK_SHARE_XP;
+  fields["REWARDED_AD_XP"] = REWARDED_AD_XP;
+  fields["levels"] = levels;
+  fields["selectedText"] = selectedText;
+  fields["dataLoaded"] = dataLoaded;
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// LeaderBoardManager: the player's progression. It holds the XP awards, turns the stored XP into a level through
+// the level table, raises the profile's level-up flag that the menu turns into its level-up panel, and shows level
+// and XP in the menu. It also drives the menu's leaderboard panel (three tabs, the list, the player's own row),
+// which has no data source: the service hooks only write a debug line while the player is signed in.
+//
+// One live copy, reached through `instance`: the start-up bootstrap makes it and it survives scene loads. The menu
+// scene brings a copy holding its panel references; that copy hands them to the live one in Awake and destroys
+// itself, and the live one recomputes the level one second later (when the menu is up). References are kept as
+// ObjectRefs, so after the menu is gone they read as absent and the texts are skipped.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object_ref.h"
+#include "engine/render/color.h"
+#include "game/profile/level_table.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class LeaderBoardManager : public engine::Component {
+ public:
+  CARROM_COMPONENT("LeaderBoardManager")
+
+  int WIN_MATCH_XP = 50;
+  int LOST_MATCH_XP = 25;
+  int INVITE_FRIEND_XP = 30;
+  int FACEBOOK_SHARE_XP = 30;
+  int REWARDED_AD_XP = 20;
+  std::string LEVELS{kLevelTable};
+  std::vector<int> levels;  // empty until the table is built
+  int LEADER_BOARD_PAGE_SIZE = 100;
+  static LeaderBoardManager* instance;
+
+  // Scene references of the menu (objects holding an engine::Text where a text is meant).
+  std::array<engine::ObjectRef, 3> titles{};  // tab captions: all-time, today, this week
+  std::array<engine::Color, 2> states{engine::Color::Hex(0xffd54aff), engine::Color::Hex(0xd8ccb8ff)};
+  int selectedText = -1;  // the selected caption; none at first
+  engine::ObjectRef parentContainer, loader, playerName, playerRank, playerPoint, playerItem, fb, logView;
+  engine::ObjectRef levelNumber, level;
+  bool dataLoaded = false;
+  // Whether the player is signed in with the social network, and as whom; the sign-in controller sets them.
+  bool socialSignedIn = false;
+  std::string socialId;
+
+  static LeaderBoardManager* getInstance() { return instance; }
+
+  // Adds xps to the stored XP, flags a level-up when a threshold is crossed, refreshes the texts and returns the
+  // new total; -1 (the award dropped) before the table is built.
+  int UpdatePlayerPoints(int xps);
+  // Builds the table when needed, stores the level of the stored XP, refreshes the texts and asks the menu's
+  // "MenuManager" object to show a waiting level-up.
+  void setLevelAndXP();
+  void fillLevels();
+  void createLevels() { levels = CreateLevelTable(); }
+
+  // The leaderboard panel.
+  void LoadData();
+  void GetAllTimeLeaderBoard() { SelectTab(0); }
+  void GetTodaysLeaderBoard() { SelectTab(1); }
+  void GetWeeklyLeaderBoard() { SelectTab(2); }
+  void clearList();
+  void GetPlayerRank();
+  void ResetLoaderFlag();
+  // The list's scroll position moved (seen each frame); at the very bottom (0) a "Load More: " line is logged.
+  void ListenerMethod(float verticalPosition);
+
+  // Leaderboard service hooks: a debug line while signed in, nothing else.
+  void UpdatePlayerCoins(int coins);
+  void saveXpAndLevels(int xp);
+  void UpdatePlayerStriker();
+  void Clear();
+  void logMessage(const std::string& message);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  ~LeaderBoardManager() override;
+  void Publish(nlohmann::json& fields) const override;
+
+ private:
+  void SelectTab(int index);
+  void HandOver(LeaderBoardManager& live) const;
+  void LogSignedIn();
+
+  float lastScroll_ = 1;  // the list's position when last seen
+};
+
+}  // namespace game

@@ -1,0 +1,217 @@
+// MenuManager in the real menu scene: which scene each way to play loads and what it writes into LevelManager,
+// the stake edge, the room code, the panels of the online choice, back and quit, the forced update, the level-up
+// reward reaching the menu from a match's award, the rate prompt, sharing and the links out.
+#include "game/menu/menu_manager.h"
+
+#include "engine/platform/device.h"
+#include "engine/ui/input_field.h"
+#include "game/menu/links.h"
+#include "game/profile/leader_board_manager.h"
+#include "game/profile/level_manager.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace game {
+namespace {
+
+using Mode = LevelManager::GameMode;
+
+struct LaunchCase {
+  const char* label;
+  std::vector<const char*> clicks;
+  const char* scene;
+  std::optional<Mode> mode;  // nullopt: the button leaves the mode as it was
+};
+
+const LaunchCase kLaunches[] = {
+    {"PassAndPlay", {"PassAndPlayButton"}, "OfflineMatch", Mode::OFFLINE_MODE},
+    {"CreateRoom", {"PlayFriendsButton", "CreateRoomButton"}, "OnlineMatch", Mode::CREATE_ROOM},
+    {"Tutorial", {"TutorialButton"}, "TutorialMatch", std::nullopt},
+    {"MasterStrike", {"MasterStrikeButton"}, "MasterStrikeMatch", std::nullopt},
+    {"CardGame", {"CardGameButton"}, "offline", std::nullopt},
+};
+
+class MenuLaunch : public MenuFixture, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(MenuLaunch, LoadsItsSceneWhenTheBuildHasItAndSaysComingSoonOtherwise) {
+  const LaunchCase& c = GetParam();
+  Store().SetInt("show_help", 0);
+  const bool present = rt.HasScene(c.scene);
+  Start();
+  LevelManager::getInstance()->gameMode = Mode::HELP_MODE;  // a value none of the buttons writes
+  for (const char* name : c.clicks) Click(name);
+  if (c.mode) {
+    EXPECT_EQ(LevelManager::getInstance()->gameMode, *c.mode);
+  }
+  if (present) {
+    EXPECT_EQ(rt.SceneName(), c.scene);
+    return;
+  }
+  EXPECT_EQ(rt.SceneName(), "menu");
+  EXPECT_EQ(TextOf("NoticeText"), MenuManager::kComingSoon);
+  // Now the same with the scene in the build.
+  StandIn({c.scene});
+  for (const char* name : c.clicks) Click(name);
+  EXPECT_EQ(rt.SceneName(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuLaunch, ::testing::ValuesIn(kLaunches),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class MenuTest : public MenuFixture {};
+
+TEST_F(MenuTest, ABalanceEqualToTheStakeStartsTheMatchAndOneCoinLessShowsTheMissingCoin) {
+  StandIn({"OnlineMatch"});
+  Store().SetInt("coins", 499);
+  Start();
+  Click("PlayOnlineButton");
+  Find("MenuManager")->GetComponent<MenuManager>()->OnPlayGameClicked(1);
+  Frames(1);
+  EXPECT_TRUE(Shown("NoCoinsDialog"));
+  EXPECT_EQ(TextOf("NoCoinsDialogMessage"), "You need 1 more coins.");
+  EXPECT_EQ(rt.SceneName(), "menu");
+  EXPECT_EQ(Store().GetInt("coins", -1), 499);
+  Click("NoCoinsOk");
+  EXPECT_FALSE(Shown("NoCoinsDialog"));
+
+  Store().SetInt("coins", 500);
+  Click("PlayDubai");
+  LevelManager* levels = LevelManager::getInstance();
+  EXPECT_EQ(rt.SceneName(), "OnlineMatch");
+  EXPECT_EQ(levels->gameMode, Mode::MULTIPLAYER);
+  EXPECT_EQ(levels->city, LevelManager::City::DUBAI);
+  EXPECT_EQ(levels->gameBet, LevelManager::Bet::BET_500);
+  EXPECT_EQ(Store().GetInt("coins", -1), 500) << "the match takes the stake, not the menu";
+}
+
+TEST_F(MenuTest, OnlyAFourDigitRoomCodeJoinsAndOnlyThenIsTheCodeStored) {
+  StandIn({"OnlineMatch"});
+  Start();
+  Click("PlayFriendsButton");
+  Click("JoinRoomButton");
+  auto* field = Find("CodeField")->GetComponent<engine::InputField>();
+  for (const char* bad : {"", "12", "12345", "12a4"}) {
+    field->text = bad;
+    Click("JoinButton");
+    EXPECT_EQ(rt.SceneName(), "menu") << bad;
+    EXPECT_EQ(TextOf("CodeHint"), MenuManager::kRoomCodeHint);
+    EXPECT_EQ(LevelManager::getInstance()->roomName, "") << bad;
+  }
+  field->text = "4821";
+  Click("JoinButton");
+  EXPECT_EQ(rt.SceneName(), "OnlineMatch");
+  EXPECT_EQ(LevelManager::getInstance()->roomName, "4821");
+  EXPECT_EQ(LevelManager::getInstance()->gameMode, Mode::JOIN_ROOM);
+}
+
+TEST_F(MenuTest, TheOnlineChoiceHidesTheHomeAndItsBackButtonShowsThePanelChosenByTheTutorialFlag) {
+  for (int showHelp : {1, 0}) {
+    Store().SetInt("show_help", showHelp);
+    rt.LoadSceneNow("menu");
+    Frames(1);
+    Click("PlayOnlineButton");
+    EXPECT_TRUE(Shown("BetPanel"));
+    for (const char* hidden : {"Title", "MainMenu", "HelpFirstMenu", "RewardContainer", "SettingsButton"})
+      EXPECT_FALSE(Shown(hidden)) << hidden;
+    EXPECT_EQ(TextOf("BetTitle"), "MULTIPLAYER");
+    EXPECT_FALSE(Shown("PlayerCountList")) << "the player-count list is off in this menu";
+    Click("BackButton");
+    EXPECT_FALSE(Shown("BetPanel"));
+    EXPECT_EQ(Shown("HelpFirstMenu"), showHelp == 1);
+    EXPECT_EQ(Shown("MainMenu"), showHelp != 1);
+    EXPECT_TRUE(Shown("SettingsButton"));
+  }
+}
+
+TEST_F(MenuTest, AnInvitationWithARoomCodeOpensTheJoinPanelWithTheCodeFilledIn) {
+  Start();
+  Find("MenuManager")->GetComponent<MenuManager>()->OpenGameRoom("4821");
+  Frames(1);
+  EXPECT_TRUE(Shown("PrivateGamePanel"));
+  EXPECT_TRUE(Shown("JoinPanel"));
+  EXPECT_EQ(Find("CodeField")->GetComponent<engine::InputField>()->text, "4821");
+}
+
+TEST_F(MenuTest, TheBackKeyAsksBeforeQuitting) {
+  Start();
+  input->QueueBack();
+  Frames(1);
+  EXPECT_TRUE(Shown("QuitDialog"));
+  Click("CancelQuitButton");
+  EXPECT_FALSE(Shown("QuitDialog"));
+  EXPECT_FALSE(rt.quitRequested);
+  input->QueueBack();
+  Frames(1);
+  Click("QuitButton");
+  EXPECT_TRUE(rt.quitRequested);
+}
+
+TEST_F(MenuTest, AnOutdatedVersionShowsTheUpdateNoticeWhichComesBackWhenClosed) {
+  Start();
+  auto* menu = Find("MenuManager")->GetComponent<MenuManager>();
+  EXPECT_FALSE(Shown("ForceUpdateDialog")) << "this build's version " << engine::Device::AppVersion();
+  menu->MarketAndroidVersion = menu->AppVersion + 0.5f;
+  Frames(1);
+  EXPECT_TRUE(Shown("ForceUpdateDialog"));
+  EXPECT_EQ(TextOf("ForceUpdateDialogMessage"), menu->forceUpdateMessage);
+  Click("UpdateButton");
+  EXPECT_EQ(engine::Device::LastOpenedLink(), links::StorePage(engine::Device::AppId()));
+  Frames(1);
+  EXPECT_TRUE(Shown("ForceUpdateDialog"));
+}
+
+TEST_F(MenuTest, AMatchAwardThatCrossesALevelShowsTheLevelUpInTheNextMenuAndItsCoinsAreCollected) {
+  Store().SetInt("xp", 180);
+  rt.RunBootstrap();
+  ASSERT_TRUE(rt.LoadSceneNow("OfflineMatch"));
+  RunSeconds(1.1);  // the live controller builds its table a second after it starts
+  EXPECT_EQ(LeaderBoardManager::getInstance()->UpdatePlayerPoints(50), 230);
+  EXPECT_EQ(Store().GetInt("level_up", 0), 1);
+  ASSERT_TRUE(rt.LoadSceneNow("menu"));
+  Frames(1);
+  EXPECT_FALSE(Shown("LevelUpDialog"));
+  RunSeconds(1.1);
+  EXPECT_TRUE(Shown("LevelUpDialog"));
+  EXPECT_EQ(TextOf("LevelUpLevel"), "2");
+  EXPECT_EQ(TextOf("LevelNumber"), "2");
+  EXPECT_EQ(TextOf("LevelXp"), "230<color=#ffff00ff>/</color>450");
+  EXPECT_EQ(Store().GetInt("level_up", -1), 0);
+  Click("CollectButton");
+  EXPECT_EQ(Store().GetInt("coins", -1), 6000);
+  EXPECT_EQ(TextOf("CoinPill Text"), "6000");
+}
+
+TEST_F(MenuTest, TheRatePromptShowsByTheDayRuleAndItsRateButtonStopsItForGood) {
+  rt.RunBootstrap();
+  LevelManager::getInstance()->showRateUs();
+  ASSERT_TRUE(rt.LoadSceneNow("menu"));
+  Frames(1);
+  EXPECT_TRUE(Shown("RateDialog"));
+  Click("RateNowButton");
+  EXPECT_FALSE(Shown("RateDialog"));
+  EXPECT_EQ(Store().GetInt("can_show_rate_us", -1), 0);
+  EXPECT_EQ(engine::Device::LastOpenedLink(), links::StorePage(engine::Device::AppId()));
+  LevelManager::getInstance()->showRateUs();
+  engine::LocalClock::SetOverride(engine::LocalDateTime{2026, 3, 25, 12, 0, 0, 0});
+  ASSERT_TRUE(rt.LoadSceneNow("menu"));
+  Frames(1);
+  EXPECT_FALSE(Shown("RateDialog"));
+}
+
+TEST_F(MenuTest, ShareHandsTheMenuTextWithItsSubjectAndARefusedLinkSaysSo) {
+  Start();
+  Click("ShareButton");
+  Frames(1);
+  ASSERT_TRUE(engine::Device::LastShare().has_value());
+  EXPECT_EQ(engine::Device::LastShare()->text, links::MenuShareText());
+  EXPECT_EQ(engine::Device::LastShare()->subject, "Subject text");
+
+  Click("SettingsButton");
+  Click("LikeButton");
+  EXPECT_EQ(engine::Device::LastOpenedLink(), links::kMakerSocialPage);
+  Find("MenuManager")->GetComponent<MenuManager>()->followUsLink = "file:///etc/passwd";
+  Click("FollowButton");
+  EXPECT_EQ(TextOf("NoticeText"), MenuManager::kLinkRefused);
+}
+
+}  // namespace
+}  // namespace game

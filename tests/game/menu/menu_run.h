@@ -1,0 +1,81 @@
+#pragma once
+// Runs the real `carrom --headless` with a script given as text and the options given, and returns the JSON report
+// it writes at the end (null when the run failed). Each fixture gets its own folder for scripts and reports.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/spawn_process.h"
+
+namespace game {
+
+class MenuRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("menu_run_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string dirName() const { return dir.string(); }
+
+  nlohmann::json Run(const std::string& script, std::vector<std::string> options = {}) {
+    const std::filesystem::path scriptPath = dir / ("script" + std::to_string(runs) + ".txt");
+    const std::filesystem::path report = dir / ("report" + std::to_string(runs) + ".json");
+    ++runs;
+    std::ofstream(scriptPath) << script;
+    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom", "--headless", "--script",
+                                     scriptPath.string(), "--report", report.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    auto pid = engine::SpawnProcess(argv);
+    if (!pid) return nullptr;
+    int status = 0;
+    ::waitpid(*pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(report);
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+  }
+
+  // The first object of that name in the report (a failure when there is none).
+  static const nlohmann::json& Object(const nlohmann::json& report, const std::string& name) {
+    for (const nlohmann::json& o : report["objects"])
+      if (o["name"] == name) return o;
+    static const nlohmann::json none = nlohmann::json::object();
+    ADD_FAILURE() << "no object " << name;
+    return none;
+  }
+  static std::string Text(const nlohmann::json& report, const std::string& name) {
+    return Object(report, name).value("text", "");
+  }
+  static bool Active(const nlohmann::json& report, const std::string& name) {
+    return Object(report, name).value("active", false);
+  }
+  static nlohmann::json Pref(const nlohmann::json& report, const std::string& key) {
+    return report["prefs"].value(key, nlohmann::json());
+  }
+  static int Plays(const nlohmann::json& report, const std::string& clip) {
+    int n = 0;
+    for (const nlohmann::json& s : report["sounds"])
+      if (s["action"] == "play" && s["id"] == clip) ++n;
+    return n;
+  }
+  static const nlohmann::json& Fields(const nlohmann::json& report, const std::string& object,
+                                      const std::string& component) {
+    return Object(report, object)["components"][component];
+  }
+
+  std::filesystem::path dir;
+  int runs = 0;
+};
+
+}  // namespace game
