@@ -28,12 +28,12 @@ void SetActive(engine::ObjectRef ref, bool active) {
 
 }  // namespace
 
-LeaderBoardManager* LeaderBoardManager::instance = nullptr;
+LeaderBoardManager* LeaderBoardManager::getInstance() { return CurrentInstance<LeaderBoardManager>(); }
 
 void LeaderBoardManager::Awake() {
   RegisterMethod("setLevelAndXP", [this] { setLevelAndXP(); });
-  LeaderBoardManager* live = instance;
-  if (!ClaimInstance(instance, *this)) HandOver(*live);
+  LeaderBoardManager* live = runtime().Service<PersistentInstance<LeaderBoardManager>>().instance;
+  if (!ClaimInstance(*this) && live) HandOver(*live);
 }
 
 void LeaderBoardManager::Start() { Invoke("setLevelAndXP", 1); }
@@ -47,7 +47,7 @@ void LeaderBoardManager::Update() {
   lastScroll_ = at;
 }
 
-LeaderBoardManager::~LeaderBoardManager() { ReleaseInstance(instance, *this); }
+void LeaderBoardManager::OnDestroy() { ReleaseInstance(*this); }
 
 void LeaderBoardManager::HandOver(LeaderBoardManager& live) const {
   live.dataLoaded = dataLoaded;

@@ -4,7 +4,7 @@
 // and XP in the menu. It also drives the menu's leaderboard panel (three tabs, the list, the player's own row),
 // which has no data source: the service hooks only write a debug line while the player is signed in.
 //
-// One live copy, reached through `instance`: the start-up bootstrap makes it and it survives scene loads. The menu
+// One live copy per runtime, reached through getInstance(): the start-up bootstrap makes it and it survives scene loads. The menu
 // scene brings a copy holding its panel references; that copy hands them to the live one in Awake and destroys
 // itself, and the live one recomputes the level one second later (when the menu is up). References are kept as
 // ObjectRefs, so after the menu is gone they read as absent and the texts are skipped.
@@ -35,7 +35,6 @@ class LeaderBoardManager : public engine::Component {
   std::string LEVELS{kLevelTable};
   std::vector<int> levels;  // empty until the table is built
   int LEADER_BOARD_PAGE_SIZE = 100;
-  static LeaderBoardManager* instance;
 
   // Scene references of the menu (objects holding an engine::Text where a text is meant).
   std::array<engine::ObjectRef, 3> titles{};  // tab captions: all-time, today, this week
@@ -48,7 +47,8 @@ class LeaderBoardManager : public engine::Component {
   bool socialSignedIn = false;
   std::string socialId;
 
-  static LeaderBoardManager* getInstance() { return instance; }
+  // The current runtime's live copy, or nullptr.
+  static LeaderBoardManager* getInstance();
 
   // Adds xps to the stored XP, flags a level-up when a threshold is crossed, refreshes the texts and returns the
   // new total; -1 (the award dropped) before the table is built.
@@ -80,7 +80,7 @@ class LeaderBoardManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  ~LeaderBoardManager() override;
+  void OnDestroy() override;
   void Publish(nlohmann::json& fields) const override;
 
  private:

@@ -16,7 +16,7 @@
 #include "game/cards/game_manager.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/card_scene.h"
-#include "game/scenes/menu_placeholder_scene.h"
+#include "game/scenes/menu_scene.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ class CardSceneTest : public ::testing::Test {
     input = source.get();
     rt.Service<engine::Input>().SetSource(std::move(source));
     rt.RegisterScene("offline", BuildCardGame);
-    rt.RegisterScene("menu", BuildMenuPlaceholder);
+    rt.RegisterScene("menu", BuildMenu);
     rt.SetBootstrap(CreatePersistentManagers);
     rt.RunBootstrap();
   }

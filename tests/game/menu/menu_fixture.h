@@ -79,6 +79,8 @@ class MenuFixture : public ::testing::Test {
   static engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
 
   engine::Runtime rt;
+
+  engine::Runtime::Scope current{rt};  // the test reads the scene and the managers between frames
   engine::ScriptedInput* input = nullptr;
 };
 

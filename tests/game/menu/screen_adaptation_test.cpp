@@ -47,6 +47,8 @@ TEST_P(ScreenShape, KeepsTheLayoutWholeAndShowsTheBoardAndBackgroundToFit) {
   EXPECT_GE(engine::Screen::ReferenceY(), 0);
 
   engine::Runtime rt;
+
+  engine::Runtime::Scope current{rt};  // the test reads the scene and the managers between frames
   ui::Stage(rt);
   rt.Flush();
   engine::Camera* camera = engine::Camera::main();
@@ -69,6 +71,7 @@ TEST(CityBackdrop, EachCityShowsItsPictureAndTintAndAnyOtherValueKeepsThePicture
   engine::Log::SetEcho(false);
   for (int city : {0, 1, 2, 3, 4, 5, 9}) {
     engine::Runtime rt;
+    engine::Runtime::Scope current{rt};  // the test reads the scene and the managers between frames
     auto* levels = rt.CreateObject("LevelManager")->AddComponent<LevelManager>();
     levels->city = static_cast<LevelManager::City>(city);
     ui::Stage(rt, {.backdropSprite = "plain.png"});

@@ -82,6 +82,8 @@ class Pager : public ::testing::TestWithParam<PagerCase> {
   }
 
   engine::Runtime rt;
+
+  engine::Runtime::Scope current{rt};  // the test reads the scene and the managers between frames
   engine::ScriptedInput* input = nullptr;
   SwipePager* pager = nullptr;
 };
