@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/cards/card_mover.h"
 #include "game/profile/audio_manager.h"
+#include "game/profile/leader_board_manager.h"
 #include "game/profile/profile_keys.h"
 
 namespace game {
@@ -347,6 +348,12 @@ bool GameManager::GameOverIfEnded() {
     Sound(AudioManager::PLAY_WIN);
     Sound(AudioManager::GAME_OVER);
     keys::kCoins.Set(keys::kCoins.Get() + WIN_COINS);
+  }
+  // Either way the level manager is given its match award, and the end panel names what was credited.
+  LeaderBoardManager* board = LeaderBoardManager::getInstance();
+  awardedXp_ = board ? board->WIN_MATCH_XP : 0;
+  if (board) board->UpdatePlayerPoints(awardedXp_);
+  if (*game.winner == Seat::User) {
     Invoke("showGameOverPanel", 2);
   } else {
     showGameOverPanel();
@@ -363,6 +370,7 @@ void GameManager::showGameOverPanel() {
   if (endPanel.name && playerName) endPanel.name->text = playerName->text;
   if (endPanel.picture && playerPicture) endPanel.picture->sprite = playerPicture->sprite;
   if (endPanel.coins) endPanel.coins->text = won ? "250 coins" : "0 coins";
+  if (endPanel.xp) endPanel.xp->text = std::to_string(awardedXp_) + " XP";
   SetActive(endPanel.trophy, won);
   Invoke("enableEndButtons", 1);
 }

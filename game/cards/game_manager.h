@@ -56,6 +56,7 @@ class GameManager : public engine::Component {
     engine::Text* name = nullptr;
     engine::Image* picture = nullptr;
     engine::Text* coins = nullptr;
+    engine::Text* xp = nullptr;  // the XP the level manager was given for the game
     engine::Object* trophy = nullptr;
     engine::Button* home = nullptr;
     engine::Button* replay = nullptr;
@@ -162,6 +163,7 @@ class GameManager : public engine::Component {
   engine::ObjectRef userOnTable_, computerOnTable_;  // the trick's cards on the table
   bool busy_ = false;                                // a move's glides and pauses are running
   cards::Pick pick_;
+  int awardedXp_ = 0;
 };
 
 }  // namespace game

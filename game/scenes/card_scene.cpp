@@ -228,6 +228,7 @@ void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
       ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({255, 620}, {100, 100}), .sprite = assets::kIconTrophy})
           ->object();
   e.coins = Caption(box, "EndCoins", ui::Centred({485, 620}, {320, 80}), "", 54, kGold);
+  e.xp = Caption(box, "EndXp", ui::Centred({450, 720}, {500, 70}), "", 44);
   e.home = ui::Button(box, {.name = "EndHome",
                             .place = ui::Centred({230, 860}, {340, 130}),
                             .icon = assets::kIconHome,

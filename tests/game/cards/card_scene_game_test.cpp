@@ -75,6 +75,7 @@ TEST_P(WholeCardGames, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
     // Seeds far apart: the engine's source gives seed n + 1 the stream of seed n shifted by one draw.
     Load(static_cast<uint64_t>(100 + 10007 * (GetParam() * kGamesPerShard + g)));
     const int coinsBefore = keys::kCoins.Get();
+    const int xpBefore = keys::kXp.Get();
     bool sawTakeBack = false;
     while (!Open(manager->endPanel.panel)) {
       ASSERT_LT(rt.Time(), kGameLimitSeconds * (g + 1)) << "game " << g << " did not end";
@@ -96,6 +97,9 @@ TEST_P(WholeCardGames, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
     EXPECT_EQ(keys::kCoins.Get(), coinsBefore + (won ? GameManager::WIN_COINS : 0));
     EXPECT_EQ(manager->endPanel.title->text, won ? "YOU WON" : "YOU LOST");
     EXPECT_EQ(manager->endPanel.coins->text, won ? "250 coins" : "0 coins");
+    // The level manager's match award, the same either way, and the panel says what was credited.
+    EXPECT_EQ(keys::kXp.Get(), xpBefore + 50);
+    EXPECT_EQ(manager->endPanel.xp->text, "50 XP");
     EXPECT_EQ(manager->endPanel.trophy->activeSelf(), won);
     // The buttons wake up a second after the panel opens; REPLAY deals a fresh game in a fresh scene.
     EXPECT_FALSE(manager->endPanel.replay->interactable);
