@@ -7,8 +7,10 @@
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/gallery_scene.h"
+#include "game/scenes/master_strike_scene.h"
 #include "game/scenes/match_hud.h"
 #include "game/scenes/menu_placeholder_scene.h"
+#include "game/scenes/tutorial_scene.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ engine::HarnessHooks GameHarnessHooks() {
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
     rt.RegisterScene("menu", BuildMenuPlaceholder);
     rt.RegisterScene("gallery", BuildGallery);
+    rt.RegisterScene("MasterStrikeMatch", BuildMasterStrikeMatch);
+    rt.RegisterScene("TutorialMatch", BuildTutorialMatch);
   };
   hooks.bootstrap = CreatePersistentManagers;
   AddClockOption(hooks);
