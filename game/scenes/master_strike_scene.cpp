@@ -145,9 +145,9 @@ void BuildRewardPanel(Object* canvas, MasterStrikeManager& m) {
                                  .place = Centred({450, 250}, {150, 150}),
                                  .sprite = assets::kIconCoin,
                                  .preserveAspect = true});
-  m.rewardMessage = Caption(box, "rewardMessage", {450, 420}, {800, 90}, "", 52);
+  m.rewardMessage = Caption(box, "rewardMessage", {450, 410}, {800, 140}, "", 52);
   ui::Button(box, {.name = "CollectButton",
-                   .place = Centred({450, 570}, {380, 130}),
+                   .place = Centred({450, 590}, {380, 130}),
                    .sprite = assets::kButtonGreen,
                    .label = "COLLECT",
                    .onClick = [&m] { m.CollectReward(); }});

@@ -69,8 +69,9 @@ void BuildBoardSide(Runtime& rt, HelpManager& help) {
 }
 
 void BuildHints(Object* canvas, HelpManager& help) {
-  Object* panel = ui::Panel(canvas, {.name = "helpPanel", .place = Centred({540, 330}, {980, 150}), .sprite = assets::kPanel});
-  help.helpText = ui::Text(panel, {.name = "helpText", .size = 46, .color = ui::kCaption, .bold = true});
+  Object* panel = ui::Panel(canvas, {.name = "helpPanel", .place = Centred({540, 320}, {980, 180}), .sprite = assets::kPanel});
+  help.helpText =
+      ui::Text(panel, {.name = "helpText", .place = ui::Fill(40), .size = 44, .color = ui::kCaption, .bold = true});
   panel->SetActive(false);
   help.helpPanel = panel;
 

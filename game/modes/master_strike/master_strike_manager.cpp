@@ -84,6 +84,7 @@ void MasterStrikeManager::PlacePucks() {
       engine::Log::Error("%s: template '%s' is not a piece", TypeName(), puck.name.c_str());
       continue;
     }
+    piece->name = "Puck" + std::to_string(pucks.size() + 1);  // one name each, for scripts and the report
     pucks.push_back(piece->Ref());
   }
 }
@@ -137,7 +138,8 @@ void MasterStrikeManager::PlayFree() {
   if (state_ != State::Ready) return;
   sounds::Play(AudioManager::PLAY_CLICK);
   if (OfflineStriker* s = Striker()) s->canStrike = true;
-  SetMasterStrikeTime(engine::LocalClock::NowTicks());
+  lasttime = engine::LocalClock::NowTicks();
+  SetMasterStrikeTime(lasttime);
   showHelpTimerPanel = false;
   state_ = State::Playing;
   Show(helpPanel, false);
