@@ -15,8 +15,6 @@ using engine::Input;
 using engine::Vec3;
 
 void HelpStrikerMover::Awake() {
-  Vec3 p = object()->Position();
-  end = {0, p.y, p.z};
   source = GetComponent<engine::AudioSource>();
   helpManager = HelpGuide::Of(runtime());
 }

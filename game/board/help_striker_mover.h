@@ -24,7 +24,6 @@ class HelpStrikerMover : public engine::Component {
   engine::Object* strikerPosition = nullptr;
   engine::Object* striker = nullptr;
 
-  engine::Vec3 end{};  // the knob's middle position, taken on creation
   engine::AudioSource* source = nullptr;
   bool isDragging = false;
   engine::Vec3 lastMovement{};

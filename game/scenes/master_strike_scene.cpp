@@ -89,7 +89,7 @@ constexpr Row kRows[] = {{"All", "All 3 coins", assets::kIconCoin},
 
 void BuildTopBar(Object* canvas, MasterStrikeManager& m) {
   Caption(canvas, "Title", {540, 80}, {1000, 100}, "VEREDO RAZUDU", 64);
-  Caption(canvas, "StrikesLabel", {240, 175}, {400, 60}, "STRIKES", 38, ui::kSoftCaption);
+  Caption(canvas, "StrikesLabel", {240, 175}, {400, 60}, "STRIKES LEFT", 38, ui::kSoftCaption);
   for (int i = 0; i < 3; ++i)
     m.chanceSprites.push_back(ui::Image(canvas, {.name = "Strike" + std::to_string(i),
                                                  .place = Centred({120.0f + 120.0f * i, 265}, {100, 100}),
