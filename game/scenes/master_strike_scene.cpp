@@ -127,12 +127,14 @@ void BuildHelpPanel(Object* canvas, MasterStrikeManager& m) {
 
 void BuildTimerPanel(Object* canvas, MasterStrikeManager& m) {
   Object* box = ShadedBox(canvas, "timerPanel", {900, 700}, "NEXT FREE PLAY IN");
-  m.timer = Caption(box, "timer", {450, 260}, {800, 150}, "", 110);
-  m.clockNotice = Caption(box, "clockNotice", {450, 410}, {800, 100},
-                          "Your device's clock is set before your last play", 34, ui::kSoftCaption);
+  m.timer = Caption(box, "timer", {450, 240}, {800, 150}, "", 110);
+  Caption(box, "timerSubtitle", {450, 350}, {800, 60}, "Come back then for three free strikes", 36, ui::kSoftCaption);
+  m.clockNotice = Caption(box, "clockNotice", {450, 450}, {800, 100},
+                          "Your device's clock reads earlier than your last play: set it right to count down", 32,
+                          ui::kSoftCaption);
   m.clockNotice->object()->SetActive(false);
   ui::Button(box, {.name = "TimerHomeButton",
-                   .place = Centred({450, 570}, {380, 130}),
+                   .place = Centred({450, 590}, {380, 130}),
                    .icon = assets::kIconHome,
                    .label = "HOME",
                    .onClick = [&m] { m.GoToHome(); }});
@@ -166,7 +168,9 @@ void BuildEndPanel(Object* canvas, MasterStrikeManager& m) {
                                                 .onClick = [&m] { m.PlayAgain(); }},
                                                {.name = "EndHomeButton",
                                                 .label = "HOME",
-                                                .onClick = [&m] { m.GoToHome(); }}}});
+                                                .onClick = [&m] { m.GoToHome(); }}},
+                                   .boxSize = {920, 520},
+                                   .buttonSize = {360, 120}});
   Object* box = m.endPanel->FindChild("EndBox");
   Object* message = box ? box->FindChild("EndMessage") : nullptr;
   m.endMessage = message ? message->GetComponent<engine::Text>() : nullptr;
