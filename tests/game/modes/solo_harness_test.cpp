@@ -1,6 +1,5 @@
 // The two solo scenes played by the real `carrom --headless`, with the device clock fixed by --clock and the
 // profile kept in a folder across runs (--profile), judged by the JSON reports the runs write.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/spawn_process.h"
+#include "tests/game/headless_run.h"
 
 namespace game {
 namespace {
@@ -40,36 +39,13 @@ class SoloHarnessTest : public ::testing::Test {
     const fs::path scriptPath = out / ("run" + std::to_string(runs) + ".txt");
     const fs::path report = out / ("run" + std::to_string(runs++) + ".json");
     std::ofstream(scriptPath) << script;
-    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom",
-                                     "--headless",
-                                     "--scene",
-                                     scene,
-                                     "--profile",
-                                     (out / "profile").string(),
-                                     "--clock",
-                                     clock,
-                                     "--script",
-                                     scriptPath.string(),
-                                     "--run-for",
-                                     std::to_string(runFor),
-                                     "--report",
-                                     report.string()};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    auto pid = engine::SpawnProcess(argv);
-    if (!pid) return nullptr;
-    int status = 0;
-    ::waitpid(*pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(report);
-    return in ? json::parse(in) : json();
+    std::vector<std::string> args = {"--scene",  scene,     "--profile", (out / "profile").string(),
+                                     "--clock",  clock,     "--script",  scriptPath.string(),
+                                     "--run-for", std::to_string(runFor)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHeadless(args, report);
   }
-  static const json& Object(const json& report, const std::string& name) {
-    for (const json& o : report["objects"])
-      if (o["name"] == name) return o;
-    static const json none;
-    ADD_FAILURE() << "no object " << name;
-    return none;
-  }
+  static const json& Object(const json& report, const std::string& name) { return ReportObject(report, name); }
   static const json& Manager(const json& report) {
     return Object(report, "MasterStrikeManager")["components"]["MasterStrikeManager"];
   }
