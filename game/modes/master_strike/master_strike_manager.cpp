@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/board/offline_striker.h"
 #include "game/board/striker_mover.h"
+#include "game/board/striker_picture.h"
 #include "game/modes/mode_sounds.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_formats.h"
@@ -57,21 +58,17 @@ void MasterStrikeManager::Start() {
   chance = static_cast<int>(pucks.size());
   if (OfflineStriker* s = Striker()) s->canStrike = false;
   Write(helpMessage, "Plot all coins using " + std::to_string(chance) + " strike");
-  if (RemainingMiliSeconds() < 0) {
-    Show(timerPanel, false);
-    ShowHelpPanel();
-    state_ = State::Ready;
-  }
+  if (RemainingMiliSeconds() < 0) OpenForPlay();
 }
 
 void MasterStrikeManager::ShowStrikerPictures() {
   const int index = keys::kStriker.Get();
   if (strikerMoverDown) strikerMoverDown->SetStriker(playerStriker, index);
-  LevelManager* levels = LevelManager::getInstance();
-  if (!levels) return;
-  const std::string& picture = levels->StrikerSprite(index);
   if (auto* sprite = playerStriker ? playerStriker->GetComponent<engine::SpriteRenderer>() : nullptr)
-    sprite->sprite = picture;
+    ShowStrikerPicture(*sprite, index);
+  LevelManager* levels = LevelManager::getInstance();
+  const std::string picture = levels ? levels->StrikerSprite(index) : "";
+  if (picture.empty()) return;
   for (engine::Image* icon : chanceSprites) icon->sprite = picture;
 }
 
@@ -95,17 +92,15 @@ int64_t MasterStrikeManager::RemainingMiliSeconds() const {
 
 bool MasterStrikeManager::isMasterStrikeReady() {
   if (RemainingMiliSeconds() >= 0) return false;
-  if (timerPanel && timerPanel->activeSelf()) {  // the countdown has just run out
-    Show(timerPanel, false);
-    ShowHelpPanel();
-    state_ = State::Ready;
-  }
+  if (timerPanel && timerPanel->activeSelf()) OpenForPlay();  // the countdown has just run out
   return true;
 }
 
-void MasterStrikeManager::ShowHelpPanel() {
+void MasterStrikeManager::OpenForPlay() {
+  Show(timerPanel, false);
   Show(helpPanel, true);
   ShowRewardTable();
+  state_ = State::Ready;
 }
 
 void MasterStrikeManager::ShowRewardTable() {

@@ -109,7 +109,8 @@ class MasterStrikeManager : public BoardController {
   int64_t RemainingMiliSeconds() const;
   void PlacePucks();
   void ShowStrikerPictures();
-  void ShowHelpPanel();
+  // The help panel with the play button and the reward table, in place of the countdown.
+  void OpenForPlay();
   void ShowRewardTable();
   void ShowCountdown();
   void ShowEndPanel(const char* message);
