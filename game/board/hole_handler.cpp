@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -47,9 +48,6 @@ void HoleHandler::Capture(engine::Object* captured, engine::Collider2D* collider
   collider->SetColliderEnabled(false);
 }
 
-void HoleHandler::Publish(nlohmann::json& fields) const {
-  fields["center"] = {center.x, center.y, center.z};
-  fields["captures"] = captures_;
-}
+CARROM_PUBLISH(HoleHandler, CARROM_FIELD(center), engine::Field("captures", &HoleHandler::captures_))
 
 }  // namespace game

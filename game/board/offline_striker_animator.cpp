@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -106,12 +107,8 @@ void OfflineStrikerAnimator::Update() {
   if (StrikerSpeed() == 0 && source && source->isPlaying()) source->Stop();
 }
 
-void OfflineStrikerAnimator::Publish(nlohmann::json& fields) const {
-  fields["isMoving"] = isMoving;
-  fields["isMasterPlayer"] = isMasterPlayer;
-  fields["animateStriker"] = animateStriker.running;
-  fields["animateStrikerOut"] = animateStrikerOut.running;
-  fields["animateStrikerIn"] = animateStrikerIn.running;
-}
+CARROM_PUBLISH(OfflineStrikerAnimator, CARROM_FIELD(isMoving), CARROM_FIELD(isMasterPlayer),
+               CARROM_FIELD_AS(animateStriker, Glide::Running), CARROM_FIELD_AS(animateStrikerOut, Glide::Running),
+               CARROM_FIELD_AS(animateStrikerIn, Glide::Running))
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -188,20 +189,13 @@ bool StrikerAim::Overlaps(const engine::Collider2D& piece, float slack) const {
   return (own->WorldCenter() - circle->WorldCenter()).SqrMagnitude() < reach * reach;
 }
 
-void StrikerAim::Publish(nlohmann::json& fields) const {
-  fields["canStrike"] = canStrike;
-  fields["shootingPowerX"] = shootingPowerX;
-  fields["shootingPowerY"] = shootingPowerY;
-  fields["numberOfDots"] = numberOfDots;
-  fields["dotSeparation"] = dotSeparation;
-  fields["dotShift"] = dotShift;
-  fields["ballIsClicked2"] = ballIsClicked2;
-  fields["ballFingerDiff"] = {ballFingerDiff.x, ballFingerDiff.y, ballFingerDiff.z};
-  fields["shotForce"] = {shotForce.x, shotForce.y};
-  fields["aimShown"] = AimShown();
-  fields["indicatorShown"] = arrow && arrow->activeSelf();
-  fields["indicatorScale"] = arrow ? arrow->transform.localScale.x : 0.0f;
-  fields["audioEnabled"] = audioEnabled;
-}
+CARROM_PUBLISH(StrikerAim, CARROM_FIELD(canStrike), CARROM_FIELD(shootingPowerX), CARROM_FIELD(shootingPowerY),
+               CARROM_FIELD(numberOfDots), CARROM_FIELD(dotSeparation), CARROM_FIELD(dotShift),
+               CARROM_FIELD(ballIsClicked2), CARROM_FIELD(ballFingerDiff), CARROM_FIELD(shotForce),
+               engine::Field("aimShown", &StrikerAim::AimShown),
+               engine::Field("indicatorShown", [](const Self& a) { return a.arrow && a.arrow->activeSelf(); }),
+               engine::Field("indicatorScale",
+                             [](const Self& a) { return a.arrow ? a.arrow->transform.localScale.x : 0.0f; }),
+               CARROM_FIELD(audioEnabled))
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -69,14 +70,9 @@ void StrikerMover::Drag() {
   lastMovement = placed;
 }
 
-void StrikerMover::Publish(nlohmann::json& fields) const {
-  fields["isDragging"] = isDragging;
-  fields["animateStriker"] = animateStriker.running;
-  fields["animateStrikerDuration"] = animateStriker.elapsed;
-  fields["animateStrikerEndDuration"] = animateStriker.length;
-  fields["end"] = {end.x, end.y, end.z};
-  fields["lastMovement"] = {lastMovement.x, lastMovement.y, lastMovement.z};
-  fields["striker"] = striker ? striker->name : "";
-}
+CARROM_PUBLISH(StrikerMover, CARROM_FIELD(isDragging), CARROM_FIELD_AS(animateStriker, Glide::Running),
+               engine::Field("animateStrikerDuration", [](const Self& m) { return m.animateStriker.elapsed; }),
+               engine::Field("animateStrikerEndDuration", [](const Self& m) { return m.animateStriker.length; }),
+               CARROM_FIELD(end), CARROM_FIELD(lastMovement), CARROM_FIELD_AS(striker, engine::NameOf))
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -154,33 +155,20 @@ void OfflineGameManager::ShootAgain() {
   if (OfflineStrikerAnimator* animator = ShootingAnimator()) animator->MoveBackStriker();
 }
 
-namespace {
-nlohmann::json PlayerFields(const OfflinePlayer& p) {
-  return {{"color", PuckColor::Name(p.color)}, {"score", p.score}, {"playerPutQueen", p.playerPutQueen}};
-}
-}  // namespace
+CARROM_PUBLISH_RECORD(OfflinePlayer, CARROM_FIELD_AS(color, PuckColor::Name), CARROM_FIELD(score),
+                      CARROM_FIELD(playerPutQueen))
+CARROM_PUBLISH_RECORD(GoaledPuck, CARROM_FIELD_AS(color, PuckColor::Name),
+                      engine::Field("object", [](const GoaledPuck& g) { return engine::NameOf(g.pocketedObject.Get()); }))
 
-void OfflineGameManager::Publish(nlohmann::json& fields) const {
-  fields["started"] = started();
-  fields["isPlayerTurn"] = isPlayerTurn;
-  fields["timesUp"] = clock.timesUp;
-  fields["isGameOver"] = isGameOver;
-  fields["queenAcquired"] = queenAcquired;
-  fields["winscore"] = winscore;
-  fields["startTime"] = clock.startTime;
-  fields["fillAmount"] = clock.fillAmount;
-  fields["player"] = PlayerFields(player);
-  fields["opponentPlayer"] = PlayerFields(opponentPlayer);
-  fields["playingPlayer"] = PuckColor::Name(playingPlayer->color);
-  fields["playingSide"] = playingSide == Side::Bottom ? "bottom" : "top";
-  fields["pucks"] = pucks.size();
-  fields["roundsCompleted"] = roundsCompleted_;
-  nlohmann::json goaled = nlohmann::json::array();
-  for (const GoaledPuck& g : goaledColors) {
-    engine::Object* o = g.pocketedObject.Get();
-    goaled.push_back({{"color", PuckColor::Name(g.color)}, {"object", o ? o->name : ""}});
-  }
-  fields["goaledColors"] = goaled;
-}
+CARROM_PUBLISH(OfflineGameManager, engine::Field("started", &OfflineGameManager::started), CARROM_FIELD(isPlayerTurn),
+               engine::Field("timesUp", [](const Self& m) { return m.clock.timesUp; }), CARROM_FIELD(isGameOver),
+               CARROM_FIELD(queenAcquired), CARROM_FIELD(winscore),
+               engine::Field("startTime", [](const Self& m) { return m.clock.startTime; }),
+               engine::Field("fillAmount", [](const Self& m) { return m.clock.fillAmount; }), CARROM_FIELD(player),
+               CARROM_FIELD(opponentPlayer),
+               engine::Field("playingPlayer", [](const Self& m) { return PuckColor::Name(m.playingPlayer->color); }),
+               engine::Field("playingSide", [](const Self& m) { return m.playingSide == Side::Bottom ? "bottom" : "top"; }),
+               engine::Field("pucks", [](const Self& m) { return m.pucks.size(); }),
+               engine::Field("roundsCompleted", &OfflineGameManager::roundsCompleted_), CARROM_FIELD(goaledColors))
 
 }  // namespace game
