@@ -1,7 +1,6 @@
 #include "game/board/help_striker.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "game/board/help_guide.h"
@@ -44,7 +43,7 @@ void HelpStriker::Update() {
 
 void HelpStriker::Publish(nlohmann::json& fields) const {
   StrikerAim::Publish(fields);
-  fields["isMoving"] = isMoving;
+  engine::PublishFields(fields, *this, engine::Field("isMoving", &HelpStriker::isMoving));
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/board/help_striker_mover.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/audio_source.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -46,10 +45,7 @@ void HelpStrikerMover::Drag() {
   lastMovement = placed;
 }
 
-void HelpStrikerMover::Publish(nlohmann::json& fields) const {
-  fields["isDragging"] = isDragging;
-  fields["lastMovement"] = {lastMovement.x, lastMovement.y, lastMovement.z};
-  fields["striker"] = striker ? striker->name : "";
-}
+CARROM_PUBLISH(HelpStrikerMover, CARROM_FIELD(isDragging), CARROM_FIELD(lastMovement),
+               CARROM_FIELD_AS(striker, engine::NameOf))
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/modes/master_strike/master_strike_manager.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -242,18 +242,10 @@ OfflineStriker* MasterStrikeManager::Striker() const {
   return playerStriker ? playerStriker->GetComponent<OfflineStriker>() : nullptr;
 }
 
-void MasterStrikeManager::Publish(nlohmann::json& fields) const {
-  fields["state"] = StateName(state_);
-  fields["chance"] = chance;
-  fields["goaled"] = goaled;
-  fields["reward"] = {{"type", static_cast<int>(reward.type)}, {"amount", reward.amount}};
-  fields["isShownRewarded"] = isShownRewarded;
-  fields["lasttime"] = lasttime;
-  fields["remaining"] = RemainingMiliSeconds();
-  fields["showHelpTimerPanel"] = showHelpTimerPanel;
-  fields["canMoveStriker"] = canMoveStriker;
-  fields["isPlayerTurn"] = isPlayerTurn;
-  fields["pucks"] = pucks.size();
-}
+CARROM_PUBLISH(MasterStrikeManager, engine::Field("state", &MasterStrikeManager::state, StateName),
+               CARROM_FIELD(chance), CARROM_FIELD(goaled), CARROM_FIELD(reward), CARROM_FIELD(isShownRewarded),
+               CARROM_FIELD(lasttime), engine::Field("remaining", &MasterStrikeManager::RemainingMiliSeconds),
+               CARROM_FIELD(showHelpTimerPanel), CARROM_FIELD(canMoveStriker), CARROM_FIELD(isPlayerTurn),
+               engine::Field("pucks", [](const Self& m) { return m.pucks.size(); }))
 
 }  // namespace game

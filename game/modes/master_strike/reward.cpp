@@ -1,9 +1,13 @@
 #include "game/modes/master_strike/reward.h"
 
+#include "engine/core/published_fields.h"
+
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_keys.h"
 
 namespace game::master_strike {
+
+CARROM_PUBLISH_RECORD(Reward, CARROM_FIELD_AS(type, engine::AsNumber), CARROM_FIELD(amount))
 
 RewardTable CurrentRewardTable() {
   LevelManager* levels = LevelManager::getInstance();

@@ -3,6 +3,7 @@
 // (defaults 7500 coins, 10 gems, 500 coins): all three pay the top coins, two the gems, one the lowest coins;
 // none leaves the reward as it was. There is no chance in it: only where the pieces stand is random.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game::master_strike {
 
@@ -12,6 +13,9 @@ struct Reward {
   RewardType type = RewardType::NONE;
   int amount = 0;
 };
+
+// The report's form: type as its number, and the amount.
+void to_json(nlohmann::json& fields, const Reward& reward);
 
 struct RewardTable {
   int maxCoins = 7500;

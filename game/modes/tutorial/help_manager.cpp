@@ -1,8 +1,7 @@
 #include "game/modes/tutorial/help_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
@@ -87,10 +86,7 @@ void HelpManager::Update() {
   if (engine::Input::BackPressed()) GoToHome();
 }
 
-void HelpManager::Publish(nlohmann::json& fields) const {
-  fields["isDragged"] = isDragged;
-  fields["striked"] = striked_;
-  fields["complete"] = complete_;
-}
+CARROM_PUBLISH(HelpManager, CARROM_FIELD(isDragged), engine::Field("striked", &Self::striked_),
+               engine::Field("complete", &Self::complete_))
 
 }  // namespace game

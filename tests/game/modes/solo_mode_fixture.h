@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_system.h"
@@ -42,6 +43,7 @@ class SoloModeTest : public ::testing::Test {
     Restart();
   }
   void TearDown() override {
+    scope.reset();
     rt.reset();
     engine::PreferenceStore::Install(std::nullopt);
     engine::LocalClock::SetOverride(std::nullopt);
@@ -50,12 +52,14 @@ class SoloModeTest : public ::testing::Test {
 
   // A new process on the same profile.
   void Restart() {
+    scope.reset();
     rt.reset();
     engine::PreferenceStore::Install(std::nullopt);
     auto store = engine::PreferenceStore::Open(folder);
     ASSERT_TRUE(store.has_value());
     engine::PreferenceStore::Install(std::move(store));
     rt = std::make_unique<engine::Runtime>();
+    scope.emplace(*rt);  // the test reads the managers and references between frames
     auto source = std::make_unique<engine::ScriptedInput>();
     input = source.get();
     rt->Service<engine::Input>().SetSource(std::move(source));
@@ -141,6 +145,7 @@ class SoloModeTest : public ::testing::Test {
   std::filesystem::path folder;
   int64_t now = 0;
   std::unique_ptr<engine::Runtime> rt;
+  std::optional<engine::Runtime::Scope> scope;
   engine::ScriptedInput* input = nullptr;
 };
 
