@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/platform/local_clock.h"
-#include "game/profile/profile_formats.h"
-#include "game/profile/profile_keys.h"
-
 namespace game::master_strike {
 
 int64_t RemainingMiliSeconds(int64_t nowTicks, int64_t lastTicks, int64_t waitMiliSeconds) {
@@ -22,11 +18,6 @@ std::string CountdownText(int64_t remaining, int64_t waitMiliSeconds) {
   std::snprintf(text, sizeof text, "%lldh %02lldm %02llds", static_cast<long long>(hours),
                 static_cast<long long>(minutes), static_cast<long long>(seconds));
   return text;
-}
-
-bool IsMasterStrikeReadyInMenu() {
-  if (keys::kName.Get().empty() || keys::kShowHelp.Get() == 1) return false;
-  return RemainingMiliSeconds(engine::LocalClock::NowTicks(), MasterStrikeTime()) < 0;
 }
 
 }  // namespace game::master_strike

@@ -23,8 +23,4 @@ inline bool ClockBehind(int64_t nowTicks, int64_t lastTicks) { return nowTicks <
 // full wait and floored at 0.
 std::string CountdownText(int64_t remainingMiliSeconds, int64_t waitMiliSeconds = kWaitMiliSeconds);
 
-// The menu's test: a profile exists (non-empty "name"), the tutorial is done ("show_help" is not 1) and the
-// 24 hours have passed; read from the profile and the local clock.
-bool IsMasterStrikeReadyInMenu();
-
 }  // namespace game::master_strike

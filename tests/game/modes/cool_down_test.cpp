@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/local_clock.h"
-#include "engine/store/preference_store.h"
-#include "game/profile/profile_formats.h"
-#include "game/profile/profile_keys.h"
 
 namespace game::master_strike {
 namespace {
@@ -49,38 +45,6 @@ TEST(CoolDown, CountdownReadsHoursMinutesAndSecondsCappedAtTheFullWait) {
       {90'000'000, "24h 00m 00s"},
   };
   for (const auto& [remaining, text] : cases) EXPECT_EQ(CountdownText(remaining), text) << remaining;
-}
-
-TEST(CoolDown, MenuNeedsAProfileAndAFinishedTutorialToo) {
-  engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
-  struct Case {
-    const char* name;
-    int showHelp;
-    int64_t elapsed;
-    bool ready;
-  } cases[] = {
-      {"Guest1234", 0, kDay + kMs, true}, {"", 0, kDay + kMs, false},       {"Guest1234", 1, kDay + kMs, false},
-      {"Guest1234", 0, kDay, false},      {"Guest1234", 2, kDay + kMs, true},
-  };
-  for (const Case& c : cases) {
-    keys::kName.Set(c.name);
-    keys::kShowHelp.Set(c.showHelp);
-    SetMasterStrikeTime(kLast);
-    engine::LocalClock::SetOverride(engine::LocalClock::FromTicks(kLast + c.elapsed));
-    EXPECT_EQ(IsMasterStrikeReadyInMenu(), c.ready) << "'" << c.name << "' show_help " << c.showHelp;
-  }
-  engine::LocalClock::SetOverride(std::nullopt);
-  engine::PreferenceStore::Install(std::nullopt);
-}
-
-TEST(CoolDown, AFreshProfileCountsAsHavingWaited) {
-  engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
-  keys::kName.Set("Guest1234");
-  keys::kShowHelp.Set(0);
-  engine::LocalClock::SetOverride(engine::LocalClock::FromTicks(kLast));
-  EXPECT_TRUE(IsMasterStrikeReadyInMenu());
-  engine::LocalClock::SetOverride(std::nullopt);
-  engine::PreferenceStore::Install(std::nullopt);
 }
 
 }  // namespace
