@@ -179,8 +179,8 @@ void BuildEndPanel(Object* canvas, MasterStrikeManager& m) {
 }  // namespace
 
 void BuildMasterStrikeMatch(Runtime& rt) {
-  ui::Stage(rt, {.backdropOrder = -10});
-  BuildBoardTable(rt);
+  BuildBoardSurface(rt);
+  ui::Stage(rt, {.camera = false, .backdropOrder = -10});
 
   auto* manager = rt.CreateObject("MasterStrikeManager")->AddComponent<MasterStrikeManager>();
   SetSpots(*manager);

@@ -146,7 +146,8 @@ std::vector<FormationSlot> StandardFormation() {
   return formation;
 }
 
-void BuildBoardTable(Runtime& rt) {
+void BuildBoardSurface(Runtime& rt) {
+  ui::Stage(rt, {.backdrop = false});  // the HUD brings the backdrop
   Sprite(rt, "Board", assets::kBoard, {0, 0}, 0);
   BuildRim(rt);
   BuildPockets(rt);
@@ -170,9 +171,7 @@ SliderParts BuildSlider(Runtime& rt, bool bottom) {
 }
 
 void BuildOfflineMatch(Runtime& rt) {
-  ui::Stage(rt, {.backdrop = false});  // the HUD brings the backdrop
-
-  BuildBoardTable(rt);
+  BuildBoardSurface(rt);
 
   Object* managerObject = rt.CreateObject("GameManager");
   auto* manager = managerObject->AddComponent<OfflineGameManager>();

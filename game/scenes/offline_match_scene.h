@@ -20,8 +20,8 @@ namespace game {
 void BuildOfflineMatch(engine::Runtime& rt);
 
 // The parts of it that the other board scenes share.
-// The board's picture, the rim's four walls and the four corner pockets.
-void BuildBoardTable(engine::Runtime& rt);
+// The camera, the board's picture, the rim's four walls and the four corner pockets.
+void BuildBoardSurface(engine::Runtime& rt);
 // The 19 layout slots of a match, queen first.
 struct FormationSlot {
   PuckColor::Color suit;

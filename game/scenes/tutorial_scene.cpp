@@ -113,8 +113,8 @@ void BuildPanels(Object* canvas, HelpManager& help) {
 }  // namespace
 
 void BuildTutorialMatch(Runtime& rt) {
-  ui::Stage(rt, {.backdropOrder = -10});
-  BuildBoardTable(rt);
+  BuildBoardSurface(rt);
+  ui::Stage(rt, {.camera = false, .backdropOrder = -10});
   PlacePieces(rt);
 
   auto* help = rt.CreateObject("HelpManager")->AddComponent<HelpManager>();
