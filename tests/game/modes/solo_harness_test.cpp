@@ -160,10 +160,16 @@ TEST_F(SoloHarnessTest, TutorialFromAFreshProfileEndsWithShowHelpCleared) {
   json done = Run("TutorialMatch", script, kPlayed, 8.5);
   ASSERT_FALSE(done.is_null());
   EXPECT_EQ(Pref(done, "show_help"), 0);
-  // This build has no online scene: the end panel's button leads to the menu.
-  EXPECT_EQ(done["scene"], "menu");
+  // The end panel's button starts the online match at the lowest stake; a build without the online scene says
+  // so in the log and leads to the menu.
   const json& levels = Object(done, "LevelManager")["components"]["LevelManager"];
+  EXPECT_EQ(levels["gameMode"], "MULTIPLAYER");
   EXPECT_EQ(levels["gameBet"], 250);
+  if (done["scene"] == "menu") {
+    EXPECT_NE(done["log"].dump().find("no scene 'OnlineMatch'"), std::string::npos);
+  } else {
+    EXPECT_EQ(done["scene"], "OnlineMatch");
+  }
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/master_strike_scene.h"
-#include "game/scenes/menu_placeholder_scene.h"
 #include "game/scenes/tutorial_scene.h"
 
 namespace game {
@@ -65,7 +64,8 @@ class SoloModeTest : public ::testing::Test {
     rt->Service<engine::Input>().SetSource(std::move(source));
     rt->RegisterScene("MasterStrikeMatch", BuildMasterStrikeMatch);
     rt->RegisterScene("TutorialMatch", BuildTutorialMatch);
-    rt->RegisterScene("menu", BuildMenuPlaceholder);
+    // The scenes the solo modes lead to, as stand-ins: only which one loads matters here.
+    rt->RegisterScene("menu", [](engine::Runtime& r) { r.CreateObject("Menu"); });
     rt->SetBootstrap(CreatePersistentManagers);
     rt->RunBootstrap();
   }
