@@ -1,6 +1,8 @@
 // The board during a break on the real OfflineMatch scene, headless: how many 1/60 s frames of game time a
-// second of wall time runs while all 20 bodies move, and the share of a frame that the board's own components
-// (aim, motion watchers, sliders, piece animators, pockets, rim) take.
+// second of wall time runs over the first second of a break, all 20 bodies set moving, and the share of a frame
+// that the board's own components (aim, motion watchers, sliders, piece animators, pockets, rim) take. Against
+// the board's friction the bodies come to rest during that second; `moving_at_end` counts those still sliding
+// (faster than 0.5 units/s) at its end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrames = 60;  // the first second of the break, while everything still moves
+constexpr int kFrames = 60;  // the first second of the break
 
 // A fresh board whose striker and 19 pieces are all under way, as right after a full break.
 struct Break {
@@ -62,7 +64,7 @@ void BM_BreakFrames(benchmark::State& state) {
   engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
   engine::Random::Seed(7);
   int64_t frames = 0;
-  double frameSeconds = 0, boardSeconds = 0;
+  double frameSeconds = 0, boardSeconds = 0, movingAtEnd = 0, runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Break b;
@@ -80,7 +82,13 @@ void BM_BreakFrames(benchmark::State& state) {
       boardSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     frames += kFrames;
+    int moving = 0;
+    for (const game::Puck& p : b.manager->pucks) moving += p.body->velocity().Magnitude() > 0.5f ? 1 : 0;
+    moving += b.manager->playerStriker->GetComponent<engine::RigidBody2D>()->velocity().Magnitude() > 0.5f ? 1 : 0;
+    movingAtEnd += moving;
+    ++runs;
   }
+  state.counters["moving_at_end"] = movingAtEnd / runs;
   state.counters["game_frames_per_s"] = frames / frameSeconds;
   state.counters["board_share_pct"] = 100.0 * boardSeconds / frameSeconds;
   state.counters["frame_us"] = 1e6 * frameSeconds / frames;

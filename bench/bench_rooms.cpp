@@ -1,8 +1,8 @@
 // The room service under load, all on loopback in this process: players in rooms of two, each sending 10 calls a
 // second to "others", with the relay latency (sender to receiver, both pumping like a game frame loop) and the
 // server's CPU per relayed message; rooms created and joined per second; and a bare ENet relay of the same traffic
-// on the same number of hosts and threads, the transport's own cost, run first so the room server is reported as a
-// ratio of it.
+// on the same number of hosts, threads and peer slots, the transport's own cost, run first so the room server is
+// reported as a ratio of it.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <pthread.h>
@@ -114,6 +114,17 @@ std::vector<Pacer> Pacers(int players) {
   return p;
 }
 
+// The server as deployed, but that its clients, all on 127.0.0.1 here, stand for as many addresses, and that a
+// shard takes more than its usual 2,048 players, so that 8,000 fit on 4 shards whatever the names' spread.
+net::ServerSettings BenchSettings() {
+  net::ServerSettings settings;
+  settings.shards = kShards;
+  settings.limits.maxClients = 2560;
+  settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
+  settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;
+  return settings;
+}
+
 // ------------------------------------------------------------------------------------------ bare ENet relay
 
 // A host that forwards each packet to the other peer of its pair; the first packet of a peer names its pair.
@@ -182,7 +193,9 @@ void BM_BareEnetRelay(benchmark::State& state) {
     for (auto& h : hosts) {
       ENetAddress a{};
       enet_address_set_host_ip(&a, "127.0.0.1");
-      h.host = enet_host_create(&a, net::kMaxClientsPerShard, 2, 0, 0);
+      // As many peer slots as a room shard has: ENet walks every slot at each service call.
+      const net::ShardLimits& limits = BenchSettings().limits;
+      h.host = enet_host_create(&a, limits.maxClients + limits.handshakeSlots, 2, 0, 0);
       ports.push_back(h.host->address.port);
     }
     std::atomic<bool> stop{false};
@@ -236,6 +249,7 @@ void BM_BareEnetRelay(benchmark::State& state) {
 
 // ------------------------------------------------------------------------------------------ room server
 
+
 std::vector<std::unique_ptr<net::RoomClient>> ConnectPlayers(uint16_t port, int players) {
   std::vector<std::unique_ptr<net::RoomClient>> cs(players);
   std::atomic<int> ready{0};
@@ -256,14 +270,20 @@ void BM_RoomRelay(benchmark::State& state) {
   net::SetLogSink([](net::LogLevel, const std::string&) {});
   int players = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    net::ServerSettings settings;
-    settings.shards = kShards;
-    auto server = net::RoomServer::Start(settings);
+    auto server = net::RoomServer::Start(BenchSettings());
     auto cs = ConnectPlayers(server->Port(), players);
     // Pair i: player 2i creates room "b<i>", player 2i+1 joins it once it exists.
     std::vector<char> joined(players, 0);
     std::atomic<int> inRoom{0};
-    for (int i = 0; i < players; ++i) cs[i]->callbacks.joinedRoom = [&, i] { joined[i] = 1, ++inRoom; };
+    std::atomic<int> failures{0}, lost{0};  // joins refused, connections lost: players the server let down
+    for (int i = 0; i < players; ++i) {
+      cs[i]->callbacks.joinedRoom = [&, i] { joined[i] = 1, ++inRoom; };
+      cs[i]->callbacks.joinFailed = [&](net::JoinError) { ++failures; };
+      cs[i]->callbacks.disconnected = [&](net::DisconnectCause cause) {
+        ++lost;
+        std::fprintf(stderr, "lost a player: %s\n", net::DisconnectCauseName(cause));
+      };
+    }
     for (int i = 0; i < players; i += 2) cs[i]->CreateRoom("b" + std::to_string(i / 2), {2});
     PumpPlayers(players, 30, [&](int i) {
       cs[i]->Service();
@@ -273,6 +293,8 @@ void BM_RoomRelay(benchmark::State& state) {
       }
     }, [&] { return inRoom == players; });
     state.counters["in_rooms"] = inRoom.load();
+    state.counters["join_failures"] = failures.load();
+    state.counters["lost"] = lost.load();
 
     Stats stats;
     for (int i = 0; i < players; ++i)
@@ -301,9 +323,7 @@ void BM_RoomsCreatedAndJoined(benchmark::State& state) {
   net::SetLogSink([](net::LogLevel, const std::string&) {});
   constexpr int kPairs = 200;
   for (auto _ : state) {
-    net::ServerSettings settings;
-    settings.shards = kShards;
-    auto server = net::RoomServer::Start(settings);
+    auto server = net::RoomServer::Start(BenchSettings());
     auto cs = ConnectPlayers(server->Port(), 2 * kPairs);
     // Per pair: create, join, both leave, again under a new name.
     std::vector<int> round(kPairs, 0), phase(kPairs, 0);
@@ -344,7 +364,7 @@ void BM_RoomsCreatedAndJoined(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareEnetRelay)->Arg(200)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_RoomRelay)->Arg(200)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BareEnetRelay)->Arg(200)->Arg(1000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomRelay)->Arg(200)->Arg(1000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RoomsCreatedAndJoined)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

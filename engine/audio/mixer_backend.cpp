@@ -1,7 +1,7 @@
 #include "engine/audio/mixer_backend.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/render/asset_folders.h"
 
 namespace engine {
@@ -35,20 +35,20 @@ Mix_Chunk* MixerBackend::Chunk(const std::string& clip) {
   return chunks_[clip] = chunk;
 }
 
-void MixerBackend::Play(const AudioSource& source) {
-  Stop(source);
-  Mix_Chunk* chunk = Chunk(source.clip);
+void MixerBackend::Play(const Voice& voice) {
+  Stop(voice);
+  Mix_Chunk* chunk = Chunk(voice.clip);
   if (!chunk) return;
-  int channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+  int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
   if (channel < 0) return;  // every channel busy: this sound is dropped
-  Mix_Volume(channel, static_cast<int>(Clamp01(source.volume) * MIX_MAX_VOLUME));
-  // The channel may have belonged to a source whose sound has ended.
+  Mix_Volume(channel, static_cast<int>(Clamp01(voice.volume) * MIX_MAX_VOLUME));
+  // The channel may have belonged to a voice that has ended.
   std::erase_if(channels_, [channel](auto& entry) { return entry.second == channel; });
-  channels_[&source] = channel;
+  channels_[voice.source] = channel;
 }
 
-void MixerBackend::Stop(const AudioSource& source) {
-  auto it = channels_.find(&source);
+void MixerBackend::Stop(const Voice& voice) {
+  auto it = channels_.find(voice.source);
   if (it == channels_.end()) return;
   Mix_HaltChannel(it->second);
   channels_.erase(it);

@@ -1,6 +1,6 @@
 #pragma once
 // Makes sounds audible through SDL2_mixer: one chunk per clip name (loaded from the asset folders on first
-// play), one mixer channel per playing source, volume and looping as the source says. Pitch is not applied
+// play), one mixer channel per sounding voice, volume and looping as the voice says. Pitch is not applied
 // (SDL2_mixer has no per-channel rate); the source's clock still honours it. Owns the mixer: Open() starts it
 // (the SDL audio subsystem must be up), destruction frees the chunks and closes it.
 #include <SDL_mixer.h>
@@ -19,15 +19,15 @@ class MixerBackend : public AudioBackend {
   static std::unique_ptr<MixerBackend> Open();
   ~MixerBackend() override;
 
-  void Play(const AudioSource& source) override;
-  void Stop(const AudioSource& source) override;
+  void Play(const Voice& voice) override;
+  void Stop(const Voice& voice) override;
 
  private:
   MixerBackend() = default;
   Mix_Chunk* Chunk(const std::string& clip);
 
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
-  std::unordered_map<const AudioSource*, int> channels_;
+  std::unordered_map<const void*, int> channels_;  // by source
 };
 
 }  // namespace engine

@@ -397,6 +397,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
   }
   Scope scope(*this);
   UnloadScene();
+  timeScale = 1;  // a scene left while paused must not start paused
   sceneName_ = name;
   it->second(*this);
   Flush();
@@ -416,8 +417,10 @@ void Runtime::RunBootstrap() {
 void Runtime::Tick(float dt) {
   Scope scope(*this);
   ++frame_;
-  deltaTime_ = dt;
-  time_ += dt;
+  unscaledDeltaTime_ = dt;
+  unscaledTime_ += dt;
+  deltaTime_ = dt * timeScale;
+  time_ += deltaTime_;
   // A service first used during a phase (a click handler that plays a sound) joins from the next phase on, so
   // each phase walks a copy of the list.
   // 1. input

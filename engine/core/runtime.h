@@ -110,7 +110,12 @@ class Runtime {
   // --- time (inside FixedUpdate and physics callbacks, Time() is the fixed clock and DeltaTime() the fixed step)
   double Time() const { return inFixed_ ? fixedTime_ : time_; }
   float DeltaTime() const { return inFixed_ ? kFixedDeltaTime : deltaTime_; }
-  double UnscaledTime() const { return time_; }
+  // Real time of the frames, paused or not: what scripts, recordings and --run-for count in.
+  double UnscaledTime() const { return unscaledTime_; }
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // Game time runs at this rate of real time; 0 pauses the play (physics, glides, delayed calls and routines
+  // stand still, Update still runs with a zero frame so the UI answers). A scene load sets it back to 1.
+  float timeScale = 1;
   double FixedTime() const { return fixedTime_; }
   int64_t Frame() const { return frame_; }
   // The state of this runtime's random source (engine::Random draws from the current runtime's); a new runtime
@@ -211,8 +216,8 @@ class Runtime {
   std::string sceneName_;
   std::string pendingScene_;
 
-  double time_ = 0, fixedTime_ = 0;
-  float deltaTime_ = 0;
+  double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   int64_t frame_ = 0;
   uint64_t randomState_;
   bool inFixed_ = false;

@@ -127,14 +127,15 @@ int RunHarness(int argc, char** argv, const HarnessHooks& hooks) {
 
     std::optional<InputRecorder> recorder;
     if (opts.record) {
-      recorder.emplace(recordFile, RecordHeader(argc, argv, *opts.record), rt.Time());
+      recorder.emplace(recordFile, RecordHeader(argc, argv, *opts.record), rt.UnscaledTime());
       rt.Service<Input>().SetObserver([&recorder](Runtime& r, const InputFrame& f) { recorder->Record(r, f); });
     }
 
     if (opts.headless) {
       double runFor = opts.runFor.value_or(DefaultRunFor(lastCommand, opts.script.has_value()));
       float dt = static_cast<float>(opts.dt);
-      while (rt.Time() + 1e-9 < runFor && !rt.quitRequested) rt.Tick(runner.FrameLength(rt.Time(), dt));
+      while (rt.UnscaledTime() + 1e-9 < runFor && !rt.quitRequested)
+        rt.Tick(runner.FrameLength(rt.UnscaledTime(), dt));
     } else if (hooks.runWindowed) {
       code = hooks.runWindowed(rt, opts);
     } else {

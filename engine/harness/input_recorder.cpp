@@ -35,12 +35,12 @@ InputRecorder::InputRecorder(std::ostream& out, const std::string& header, doubl
 }
 
 void InputRecorder::Record(Runtime& rt, const InputFrame& frame) {
-  if (rt.DeltaTime() != length_) {
-    length_ = rt.DeltaTime();
+  if (rt.UnscaledDeltaTime() != length_) {
+    length_ = rt.UnscaledDeltaTime();
     out_ << "at " << Time(frameStart_) << " dt " << Float(length_) << '\n';
   }
-  frameStart_ = rt.Time();
-  const std::string at = "at " + Time(rt.Time()) + " ";
+  frameStart_ = rt.UnscaledTime();
+  const std::string at = "at " + Time(rt.UnscaledTime()) + " ";
   for (const PointerEvent& e : frame.pointer) {
     if (e.kind == PointerEvent::Release) {
       if (!(e.screen == last_)) out_ << at << "move " << Point(e.screen) << '\n';
@@ -58,7 +58,7 @@ void InputRecorder::Record(Runtime& rt, const InputFrame& frame) {
 }
 
 void InputRecorder::Finish(Runtime& rt) {
-  if (!ended_ && rt.Frame() > 0) out_ << "at " << Time(rt.Time()) << " quit\n";
+  if (!ended_ && rt.Frame() > 0) out_ << "at " << Time(rt.UnscaledTime()) << " quit\n";
   ended_ = true;
   out_.flush();
 }

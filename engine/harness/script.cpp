@@ -213,7 +213,7 @@ void ScriptVerbs::RegisterBuiltins() {
     ScriptPoint a = *from, b = *to;
     double duration = *d;
     return ScriptAction{[a, b, time, duration](Runtime& rt) {
-      if (auto* in = ScriptInput(rt)) in->StartDrag(a, b, std::max(time, rt.Time()), duration);
+      if (auto* in = ScriptInput(rt)) in->StartDrag(a, b, std::max(time, rt.UnscaledTime()), duration);
     }};
   });
   Register("key", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {
@@ -316,7 +316,7 @@ double ScriptRunner::LastTime() const { return commands_.empty() ? 0 : commands_
 void ScriptRunner::RunDue(Runtime& rt, bool frameEnd) {
   for (size_t i = 0; i < commands_.size(); ++i) {
     if (done_[i] || commands_[i].action.atFrameEnd != frameEnd) continue;
-    if (commands_[i].time > rt.Time() + 1e-6) break;
+    if (commands_[i].time > rt.UnscaledTime() + 1e-6) break;
     done_[i] = true;
     commands_[i].action.run(rt);
   }

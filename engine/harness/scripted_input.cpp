@@ -24,7 +24,7 @@ void ScriptedInput::Sample(Runtime& rt, InputFrame& frame) {
     last_ = s;
   }
   queued_.clear();
-  double now = rt.Time();
+  double now = rt.UnscaledTime();
   for (auto it = drags_.begin(); it != drags_.end();) {
     if (now <= it->start + 1e-9) {  // the press of this drag happened this frame
       ++it;

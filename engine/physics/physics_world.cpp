@@ -9,7 +9,11 @@ namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Runtime&) : world_(b2Vec2(0, 0)) { world_.SetContactListener(this); }
+PhysicsWorld::PhysicsWorld(Runtime&) : world_(b2Vec2(0, 0)) {
+  world_.SetContactListener(this);
+  b2BodyDef ground;  // static
+  ground_ = world_.CreateBody(&ground);
+}
 
 PhysicsWorld::~PhysicsWorld() { world_.SetContactListener(nullptr); }
 

@@ -24,6 +24,8 @@ class PhysicsWorld : public System, private b2ContactListener {
   int Order() const override { return 10; }
 
   b2World& world() { return world_; }
+  // The board under every body: a static body without shapes that sliding friction holds against.
+  b2Body* ground() { return ground_; }
   int velocityIterations = 8;
   int positionIterations = 3;
 
@@ -56,6 +58,7 @@ class PhysicsWorld : public System, private b2ContactListener {
   static void Deliver(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
   b2World world_;
+  b2Body* ground_;
   std::vector<RigidBody2D*> bodies_;
   std::vector<Collider2D*> colliders_;  // creation order
   std::vector<Event> events_;

@@ -1,5 +1,7 @@
 #include "engine/physics/rigid_body_2d.h"
 
+#include <cmath>
+
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
@@ -56,6 +58,26 @@ void RigidBody2D::ApplyMass() {
   md.mass = mass;
   md.I = md.mass > 0 && md.I > 0 ? md.I * scale : 0.5f * mass * 0.01f;
   body_->SetMassData(&md);
+  ApplyFriction();  // its force and torque follow the mass and inertia
+}
+
+void RigidBody2D::ApplyFriction() {
+  b2World& world = runtime().Service<PhysicsWorld>().world();
+  if (slidingFriction <= 0) {
+    if (friction_) world.DestroyJoint(friction_);
+    friction_ = nullptr;
+    return;
+  }
+  if (!friction_) {
+    b2FrictionJointDef def;  // both anchors at the origins: the joint holds the body's centre against the ground
+    def.bodyA = runtime().Service<PhysicsWorld>().ground();
+    def.bodyB = body_;
+    friction_ = static_cast<b2FrictionJoint*>(world.CreateJoint(&def));
+  }
+  // The torque of a disc of radius r pressed evenly on the ground is 2/3 r times the force; r^2 = 2 I / m.
+  float m = body_->GetMass();
+  friction_->SetMaxForce(m * slidingFriction);
+  friction_->SetMaxTorque(2.0f / 3.0f * slidingFriction * std::sqrt(2 * body_->GetInertia() * m));
 }
 
 void RigidBody2D::Awake() { EnsureBody(); }
@@ -77,9 +99,10 @@ void RigidBody2D::OnDestroy() {
   if (!body_) return;
   if (auto* physics = runtime().FindService<PhysicsWorld>()) {
     physics->Unregister(this);
-    physics->world().DestroyBody(body_);
+    physics->world().DestroyBody(body_);  // and its friction joint
   }
   body_ = nullptr;
+  friction_ = nullptr;
 }
 
 Vec2 RigidBody2D::velocity() const {
@@ -117,6 +140,12 @@ void RigidBody2D::SetLinearDamping(float d) {
   EnsureBody()->SetLinearDamping(d);
 }
 
+void RigidBody2D::SetSlidingFriction(float deceleration) {
+  slidingFriction = deceleration;
+  EnsureBody();
+  ApplyFriction();
+}
+
 void RigidBody2D::SetConstraints(Constraints c) {
   constraints = c;
   EnsureBody();
@@ -139,6 +168,6 @@ void RigidBody2D::Describe(nlohmann::json& entry) const {
 
 CARROM_PUBLISH(RigidBody2D, Field("isKinematic", &RigidBody2D::isKinematic),
                CARROM_FIELD_AS(constraints, ConstraintName), Field("sleeping", &RigidBody2D::IsSleeping),
-               CARROM_FIELD(mass))
+               CARROM_FIELD(mass), CARROM_FIELD(slidingFriction))
 
 }  // namespace engine

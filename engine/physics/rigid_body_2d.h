@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 
 class b2Body;
+class b2FrictionJoint;
 
 namespace engine {
 
@@ -23,6 +24,10 @@ class RigidBody2D : public Component {
   float mass = 1;
   float linearDamping = 0;
   float angularDamping = 0;
+  // Sliding friction against the ground, as the deceleration it gives (units/s^2): a force of constant size, mass
+  // times this, against the motion, and a torque against the spin as on a disc sliding on its face. A sliding
+  // body so slows evenly and stops dead, where damping alone would leave it creeping. 0: none.
+  float slidingFriction = 0;
   bool bullet = false;
   Constraints constraints = Constraints::None;
 
@@ -35,6 +40,7 @@ class RigidBody2D : public Component {
   bool isKinematic() const { return bodyType == BodyType::Kinematic; }
   void SetMass(float m);
   void SetLinearDamping(float d);
+  void SetSlidingFriction(float deceleration);
   void SetConstraints(Constraints c);
   void SetBullet(bool b);
   bool IsSleeping() const;
@@ -55,7 +61,9 @@ class RigidBody2D : public Component {
   b2Body* EnsureBody();
   void ApplyType();
   void ApplyMass();
+  void ApplyFriction();
   b2Body* body_ = nullptr;
+  b2FrictionJoint* friction_ = nullptr;  // to the world's ground, while slidingFriction > 0
   Vec3 syncedPosition_{};
   float syncedRotation_ = 0;
 };

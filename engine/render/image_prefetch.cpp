@@ -7,9 +7,10 @@
 
 namespace engine {
 
-ImagePrefetch::~ImagePrefetch() {
+void ImagePrefetch::Clear() {
   for (auto& [name, decode] : pending_)
     if (SDL_Surface* s = decode.get()) SDL_FreeSurface(s);
+  pending_.clear();
 }
 
 void ImagePrefetch::Start(const std::vector<std::string>& names) {

@@ -2,7 +2,7 @@
 // Decodes image assets on worker threads ahead of their first use, so that a window's first frame does not decode
 // them one after another once the renderer is up. Names are resolved on the calling (main) thread; a name that
 // is missing or fails to decode is not handed over, and the ordinary load then reports it. Owns the decoded
-// surfaces until they are taken; waits for unfinished decodes when destroyed.
+// surfaces until they are taken or cleared; waits for unfinished decodes when cleared or destroyed.
 #include <SDL.h>
 
 #include <future>
@@ -15,7 +15,7 @@ namespace engine {
 class ImagePrefetch {
  public:
   ImagePrefetch() = default;
-  ~ImagePrefetch();
+  ~ImagePrefetch() { Clear(); }
   ImagePrefetch(const ImagePrefetch&) = delete;
   ImagePrefetch& operator=(const ImagePrefetch&) = delete;
 
@@ -24,6 +24,8 @@ class ImagePrefetch {
   // The decoded image of that name (the caller owns it), waiting for its decode; nullptr when it was not
   // prefetched or failed.
   SDL_Surface* Take(const std::string& name);
+  // Frees what was not taken: once the frame they were decoded for is drawn, a later first use loads its own.
+  void Clear();
 
  private:
   std::unordered_map<std::string, std::future<SDL_Surface*>> pending_;

@@ -87,12 +87,21 @@ bool Renderer::AttachWindow(SDL_Window* window) {
   SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   window_ = window;
+  SDL_AddEventWatch(WatchTargets, this);
   return true;
 }
 
 void Renderer::DetachWindow() {
+  if (window_) SDL_DelEventWatch(WatchTargets, this);
   DropRendererResources();
   window_ = nullptr;
+}
+
+int Renderer::WatchTargets(void* self, SDL_Event* event) {
+  // A renderer may lose the contents of its target textures (a lost graphics device, an app sent to the back).
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    static_cast<Renderer*>(self)->layerLost_ = true;
+  return 0;
 }
 
 bool Renderer::EnsureOffscreen() {
@@ -147,8 +156,9 @@ void Renderer::Draw() {
   SDL_Renderer* r = sdl();
   if (!r) return;
   CollectSprites();
-  // Offscreen, the still leading sprites come from the layer (which holds the clear colour too).
-  size_t layered = window_ ? 0 : layer_.Begin(r, draws_, kClear);
+  if (layerLost_.exchange(false)) layer_.Reset();
+  // The still leading sprites come from the layer (which holds the clear colour too).
+  size_t layered = layer_.Begin(r, draws_, kClear);
   if (layered == 0) {
     SDL_SetRenderDrawColor(r, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(r);
@@ -158,6 +168,8 @@ void Renderer::Draw() {
   if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
   ++drawnFrames_;
   DropUnused();
+  textures().EndFrame();
+  prefetch_.Clear();
 }
 
 void Renderer::CollectSprites() {

@@ -2,11 +2,12 @@
 // The drawing service. Each drawn frame clears the screen, draws every active SpriteRenderer (by order, then in
 // creation order), the particle bursts, then the UI on top. It draws into a window once one is attached (every
 // frame), otherwise into an offscreen software surface of the screen's size, and only in frames that owe a
-// screenshot. Offscreen, the sprites that have not changed since the last frame come from one cached layer
+// screenshot. The sprites that have not changed since the last frame come from one cached layer
 // (sprite_layer.h). Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the SDL renderer
 // are owned here and freed with it.
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,7 +47,8 @@ class Renderer : public System {
   void Draw();
   int64_t drawnFrames() const { return drawnFrames_; }
 
-  // Starts decoding, on worker threads, the images of every active sprite and UI image, for the first frame.
+  // Starts decoding, on worker threads, the images of every active sprite and UI image, for the next drawn frame
+  // (what it does not show is freed after it).
   void PrefetchSceneImages();
   TextureCache& textures();
   FontCache& fonts() { return fonts_; }
@@ -73,6 +75,7 @@ class Renderer : public System {
   Cached& UseCached(const void* owner);
   void Replace(Cached& c, const std::string& key, SDL_Surface* surface);
   bool EnsureOffscreen();
+  static int WatchTargets(void* self, SDL_Event* event);  // SDL's event watch, on the thread that sends it
   void CollectSprites();  // this frame's sprite draws, in drawing order, into draws_
   void DrawParticles();
   bool WritePng(const std::string& path);
@@ -90,6 +93,7 @@ class Renderer : public System {
   std::vector<Ordered> sorted_;   // kept between frames so drawing allocates nothing
   std::vector<SpriteDraw> draws_;
   SpriteLayer layer_;
+  std::atomic<bool> layerLost_{false};
   std::vector<std::string> screenshots_;
   int64_t drawnFrames_ = 0;
 };

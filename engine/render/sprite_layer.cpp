@@ -9,16 +9,50 @@ size_t CommonPrefix(const std::vector<SpriteDraw>& a, const std::vector<SpriteDr
   return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
 
+// The window's own pixel format where the renderer can draw into it, so that the copy to the screen is a
+// plain copy rather than a conversion of every pixel.
+Uint32 ScreenFormat(SDL_Renderer* r) {
+  SDL_Window* window = SDL_RenderGetWindow(r);
+  Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  SDL_RendererInfo info;
+  if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_GetRendererInfo(r, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == format) return format;
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
+
+void SpriteLayer::Place(SDL_Renderer* r, const SDL_Rect* viewport, float scaleX, float scaleY) {
+  SDL_RenderSetScale(r, 1, 1);  // a viewport is given at the current scale: at one, in output pixels
+  SDL_RenderSetViewport(r, viewport);
+  SDL_RenderSetScale(r, scaleX, scaleY);
+}
+
+SpriteLayer::Area SpriteLayer::AreaOf(SDL_Renderer* r) {
+  Area a;
+  SDL_GetRendererOutputSize(r, &a.outputW, &a.outputH);
+  SDL_RenderGetScale(r, &a.scaleX, &a.scaleY);
+  SDL_RenderSetScale(r, 1, 1);  // read back in output pixels, not rounded through the scale
+  SDL_RenderGetViewport(r, &a.viewport);
+  SDL_RenderSetScale(r, a.scaleX, a.scaleY);
+  return a;
+}
 
 void SpriteLayer::Reset() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+  area_ = {};
   cached_.clear();
   previous_.clear();
 }
 
 size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, SDL_Color clear) {
+  Area area = AreaOf(r);
+  if (!(area == area_)) {
+    Reset();
+    area_ = area;
+  }
   size_t still = CommonPrefix(draws, previous_);
   previous_ = draws;
   bool valid = CommonPrefix(draws, cached_) == cached_.size();
@@ -29,8 +63,11 @@ size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws,
     }
   }
   if (cached_.empty()) return 0;
+  // The whole output at a scale of one: each pixel lands where it was drawn.
+  Place(r, nullptr, 1, 1);
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r, texture_, nullptr, nullptr);
+  Place(r, &area_.viewport, area_.scaleX, area_.scaleY);
   return cached_.size();
 }
 
@@ -38,13 +75,14 @@ bool SpriteLayer::Redraw(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, 
   // Still draws only ever join the end of a valid layer, so they can be drawn on top of what it holds.
   bool extend = !cached_.empty() && CommonPrefix(draws, cached_) == cached_.size();
   if (!texture_) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return false;
-    texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    texture_ = SDL_CreateTexture(r, ScreenFormat(r), SDL_TEXTUREACCESS_TARGET, area_.outputW, area_.outputH);
     if (!texture_) return false;
     extend = false;
   }
   if (SDL_SetRenderTarget(r, texture_) != 0) return false;
+  // The screen's viewport and scale, so that each draw is placed and clipped exactly as on the screen (the
+  // software renderer scales a sprite that crosses the target's edge differently from one the viewport clips).
+  Place(r, &area_.viewport, area_.scaleX, area_.scaleY);
   if (!extend) {
     cached_.clear();
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
@@ -52,7 +90,7 @@ bool SpriteLayer::Redraw(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, 
   }
   for (size_t i = cached_.size(); i < count; ++i) Issue(r, draws[i]);
   cached_.assign(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(count));
-  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderTarget(r, nullptr);  // back to the screen's viewport and scale
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The software renderer's cache of the board's still part. It keeps, in a screen-sized target texture, the clear
-// colour and the leading sprite draws of a frame that were also drawn, unchanged, in the frame before (the
-// background, the board, pieces at rest); a frame then starts with one opaque copy of it instead of blending
-// every still image again. Draws that move stay out of it; when a cached one changes the layer is redrawn from
-// the current frame. The pixels are the same as drawing every sprite directly. Owns its texture, which belongs
-// to the renderer it was made with (Reset() before that renderer goes).
+// The renderer's cache of the board's still part. It keeps, in a texture of the output's size, the clear colour
+// and the leading sprite draws of a frame that were also drawn, unchanged, in the frame before (the background,
+// the board, pieces at rest); a frame then starts with one opaque copy of it instead of blending every still
+// image again. Draws that move stay out of it; when a cached one changes, or the drawing area does (a resized
+// window), the layer is redrawn from the current frame. It draws with the screen's own viewport and logical
+// scale and is copied back pixel for pixel, so the pixels are the same as drawing every sprite directly, in a
+// scaled, letterboxed window as offscreen. Owns its texture, which belongs to the renderer it was made with
+// (Reset() before that renderer goes, or when the renderer has lost its target textures).
 #include <SDL.h>
 
 #include <vector>
@@ -20,16 +22,30 @@ class SpriteLayer {
   SpriteLayer(const SpriteLayer&) = delete;
   SpriteLayer& operator=(const SpriteLayer&) = delete;
 
-  // Starts the frame's picture: the layer, brought up to date with draws, copied to the screen. Returns how many
-  // of the leading draws it holds (the caller issues the rest); 0 when nothing is cached, and then the screen
-  // has not been touched (the caller clears it).
+  // Starts the frame's picture: the layer, brought up to date with draws, copied to the screen (the bars around
+  // the drawing area included). Returns how many of the leading draws it holds (the caller issues the rest); 0
+  // when nothing is cached, and then the screen has not been touched (the caller clears it).
   size_t Begin(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, SDL_Color clear);
   void Reset();
 
  private:
+  // Where the logical screen lands in the output: the viewport in output pixels and the scale that puts it there.
+  struct Area {
+    int outputW = 0, outputH = 0;
+    SDL_Rect viewport{};
+    float scaleX = 1, scaleY = 1;
+    bool operator==(const Area& o) const {
+      return outputW == o.outputW && outputH == o.outputH && SDL_RectEquals(&viewport, &o.viewport) &&
+             scaleX == o.scaleX && scaleY == o.scaleY;
+    }
+  };
+  // Sets the viewport (output pixels) and scale of the renderer's current target.
+  static void Place(SDL_Renderer* renderer, const SDL_Rect* viewport, float scaleX, float scaleY);
+  static Area AreaOf(SDL_Renderer* renderer);
   bool Redraw(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, size_t count, SDL_Color clear);
 
   SDL_Texture* texture_ = nullptr;
+  Area area_;                         // the texture's
   std::vector<SpriteDraw> cached_;    // what the texture holds, over the clear colour
   std::vector<SpriteDraw> previous_;  // the last frame's draws
 };

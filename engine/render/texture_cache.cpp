@@ -72,8 +72,12 @@ const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
   if (!software_ || !native.texture || w <= 0 || h <= 0 || (w == native.width && h == native.height) ||
       native.width * native.height < kPrescaleArea)
     return native;
-  for (const Scaled& s : entry.scaled)
-    if (s.w == w && s.h == h) return s.info;
+  for (Scaled& s : entry.scaled)
+    if (s.w == w && s.h == h) {
+      s.used = true;
+      return s.info;
+    }
+  if (!entry.source) entry.source = LoadImage(name);
   if (!entry.source) return native;
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!scaled) return native;
@@ -82,8 +86,37 @@ const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
     return native;
   }
   entry.scaled.push_back({w, h, Make(scaled, name)});
+  entry.resized = true;
   SDL_FreeSurface(scaled);
   return entry.scaled.back().info;
+}
+
+void TextureCache::EndFrame() {
+  for (auto& [name, entry] : entries_) {
+    if (entry.resized) {
+      // Growing or shrinking: the sizes it has passed through are not asked for again.
+      std::erase_if(entry.scaled, [](const Scaled& s) {
+        if (!s.used && s.info.texture) SDL_DestroyTexture(s.info.texture);
+        return !s.used;
+      });
+    } else if (entry.source) {
+      SDL_FreeSurface(entry.source);  // its sizes have settled
+      entry.source = nullptr;
+    }
+    entry.resized = false;
+    for (Scaled& s : entry.scaled) s.used = false;
+  }
+}
+
+int64_t TextureCache::PixelBytes() const {
+  auto bytes = [](int w, int h) { return int64_t{4} * w * h; };
+  int64_t total = 0;
+  for (const auto& [name, entry] : entries_) {
+    if (entry.native.texture) total += bytes(entry.native.width, entry.native.height);
+    if (entry.source) total += bytes(entry.source->w, entry.source->h);
+    for (const Scaled& s : entry.scaled) total += bytes(s.w, s.h);
+  }
+  return total;
 }
 
 }  // namespace engine

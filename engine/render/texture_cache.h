@@ -5,9 +5,11 @@
 //
 // The software renderer scales and blends a large image through a scratch surface on every copy, which costs
 // milliseconds a frame at 1080 x 1920; Sized() therefore keeps large images pre-scaled to the sizes they are
-// drawn at, so each frame only blends them.
+// drawn at, so each frame only blends them. The decoded file is kept only while new sizes are still being made
+// (it is read again for a later new size), and the sizes an image animates through are let go as it leaves them.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,17 +39,23 @@ class TextureCache {
   // The image to copy into a w x h pixel rect: on the software renderer a large image comes pre-scaled to that
   // size, otherwise it is Get(name).
   const TextureInfo& Sized(const std::string& name, int w, int h);
+  // After each drawn frame: frees what that frame showed is no longer needed (see above).
+  void EndFrame();
+  // The bytes of the pixels it holds: its textures and the decoded files it keeps.
+  int64_t PixelBytes() const;
 
  private:
   static constexpr int kPrescaleArea = 256 * 256;  // smaller images scale cheaply enough every frame
   struct Scaled {
     int w, h;
     TextureInfo info;
+    bool used = true;  // in the current frame
   };
   struct Entry {
     TextureInfo native;
-    SDL_Surface* source;  // the decoded file, kept on the software renderer for a large image
+    SDL_Surface* source;  // the decoded file, on the software renderer for a large image while it is resized
     std::vector<Scaled> scaled;  // a handful of sizes at most: looked up without building a key
+    bool resized = false;        // a new size was made in the current frame
   };
   TextureInfo Make(SDL_Surface* surface, const std::string& name);  // the surface stays the caller's
   Entry& Find(const std::string& name);

@@ -36,7 +36,7 @@ void RegisterVerbs() {
       }
       // A drag of no length: the press now, the release in the next frame, both at the centre.
       ScriptPoint at{*centre, true};
-      if (auto* in = Scripted(rt)) in->StartDrag(at, at, rt.Time(), 0);
+      if (auto* in = Scripted(rt)) in->StartDrag(at, at, rt.UnscaledTime(), 0);
     }};
   });
   ScriptVerbs::Register("screenshot", [](auto& args, double, std::string& error) -> std::optional<ScriptAction> {

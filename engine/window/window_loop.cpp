@@ -21,6 +21,14 @@ namespace {
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 constexpr float kMinFrame = 1.0f / 1000, kMaxFrame = 1.0f / 15;
 
+// The display's frame time. Presenting waits for it with vsync; without (a software renderer, a virtual
+// display) frames would follow each other at once and take a whole core, so the loop waits out the rest.
+double RefreshPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  bool known = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0;
+  return 1.0 / (known ? mode.refresh_rate : 60);
+}
+
 }  // namespace
 
 int RunWindowed(Runtime& rt, const HarnessOptions& options) {
@@ -59,12 +67,15 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!rt.quitRequested && (!options.runFor || rt.Time() < *options.runFor)) {
+  const double period = RefreshPeriod(window);
+  while (!rt.quitRequested && (!options.runFor || rt.UnscaledTime() < *options.runFor)) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = std::clamp(static_cast<float>((now - last) / frequency), kMinFrame, kMaxFrame);
     last = now;
     rt.Tick(dt);
     if (rt.Frame() == 1) Log::Info("window: first frame shown");  // start-up time is measured up to this line
+    double rest = period - static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }
 
   Device::EnableDesktop(false);

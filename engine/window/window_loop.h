@@ -1,9 +1,10 @@
 #pragma once
 // The live loop of a windowed run: opens a resizable, high-DPI aware portrait window (540 x 960 by default), draws
 // the 1080 x 1920 layout into it letterboxed, plays sound through SDL2_mixer, feeds SDL input to the game and ticks
-// the runtime with the real frame time (clamped, so a stall never makes a giant step) until the window is closed,
-// the game quits or --run-for game seconds have passed. Returns the process exit code. Everything SDL it opened is
-// closed again before it returns; the runtime keeps running headless afterwards (a final screenshot).
+// the runtime with the real frame time (clamped, so a stall never makes a giant step), at most once per display
+// refresh even without vsync, until the window is closed, the game quits or --run-for game seconds have passed.
+// Returns the process exit code. Everything SDL it opened is closed again before it returns; the runtime keeps
+// running headless afterwards (a final screenshot).
 namespace engine {
 
 class Runtime;

@@ -1,7 +1,7 @@
 #pragma once
 // The board's physical values, in board units (1 unit = 15.1 cm of a 74 cm playing surface) and seconds.
-// Sizes come from the real game; the rest is tuned so a full pull carries the striker up the board and back,
-// a break settles within a few seconds and pieces scatter the way carrom men do.
+// Sizes come from the real game; the rest is tuned so a soft shot stays short, a full pull carries the striker
+// up the board and back, a break scatters the pieces over the whole board and everything rests within 4 s.
 namespace game::board_physics {
 
 // Playing surface and rim: the inner faces of the rim walls stand at +/- kSurfaceHalf.
@@ -22,18 +22,20 @@ inline constexpr float kTouchAreaNativeRadius = 1.75f * kStrikerNativeRadius;
 inline constexpr float kPieceMass = 1.0f;
 inline constexpr float kStrikerMass = 2.8f;
 
-// Rolling loss of a powdered board. Box2D's damping takes speed off in proportion to the distance travelled
-// (dv/dx = -damping), which plays like sliding friction over a shot's length. 2.2 per second brings every one
-// of a thousand random full-power shots to exact rest within 4.5 s, and still lets a full pull (22.5 units/s)
-// climb the board, come off the top rim and run back past its own base line.
-inline constexpr float kLinearDamping = 2.2f;
-// Spin picked up from glancing hits dies away within about two seconds.
-inline constexpr float kAngularDamping = 3.0f;
+// Sliding friction of a powdered board, as the deceleration it gives (units/s^2): a constant force, so a body
+// slows evenly and stops dead instead of creeping, with no damping on top. The pieces get a carrom man's
+// 1.2 m/s^2 (mu about 0.12), so a break carries them across the board. The striker is braked harder, 3 m/s^2:
+// the softest shot that fires (a pull of 0.41, 6.2 units/s) then stays under a unit (0.9), while a full pull
+// (22.5 units/s) still climbs the board, comes off the top rim and runs back past its own base line.
+inline constexpr float kPieceSlidingFriction = 8.0f;
+inline constexpr float kStrikerSlidingFriction = 20.0f;
 // Lacquered wood on wood: low friction, so glancing hits cut pieces away at an angle instead of dragging them.
 inline constexpr float kFriction = 0.1f;
-// Box2D takes the larger restitution of the two sides, so one value serves piece, striker and rim: lively
-// piece-on-piece hits and a rim that gives back most of a shot.
-inline constexpr float kBounciness = 0.7f;
+// Box2D takes the larger restitution of the two sides, so one value serves piece, striker and rim. Hard, lively
+// hits: the formation is a packed lattice, and at 0.7 a break lost two thirds of the striker's energy in its
+// first step and no piece got further than 0.3 below the centre line; at 0.95 the pieces keep most of it and
+// scatter over both halves.
+inline constexpr float kBounciness = 0.95f;
 // Below this relative speed contacts do not bounce, so pieces resting against each other settle.
 inline constexpr float kBounceThreshold = 0.3f;
 

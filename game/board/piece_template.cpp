@@ -40,8 +40,7 @@ engine::Template PieceTemplate(PuckColor::Color suit) {
             sprite->order = 10;
             auto* body = o->AddComponent<engine::RigidBody2D>();
             body->mass = bp::kPieceMass;
-            body->linearDamping = bp::kLinearDamping;
-            body->angularDamping = bp::kAngularDamping;
+            body->slidingFriction = bp::kPieceSlidingFriction;
             body->bullet = true;  // fast pieces must not pass through each other
             auto* collider = o->AddComponent<engine::CircleCollider2D>();
             collider->radius = bp::kPieceNativeRadius;

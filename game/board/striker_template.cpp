@@ -24,8 +24,7 @@ engine::Object* BuildStriker(engine::Runtime& rt, const std::string& name, const
   sprite->order = 12;
   auto* body = o->AddComponent<engine::RigidBody2D>();
   body->mass = bp::kStrikerMass;
-  body->linearDamping = bp::kLinearDamping;
-  body->angularDamping = bp::kAngularDamping;
+  body->slidingFriction = bp::kStrikerSlidingFriction;
   body->bullet = true;
   auto* collider = o->AddComponent<engine::CircleCollider2D>();
   collider->radius = bp::kStrikerNativeRadius;

@@ -95,6 +95,7 @@ void MatchController::SetSliderEnabled(StrikerMover* mover, bool enabled) {
 // and a striker parked at its rest point never may.
 bool MatchController::ShooterReady(const engine::Object* striker) const {
   if (!isPlayerTurn || isGameOver || !striker || striker != ShootingStriker()) return false;
+  if (hud.quitPanel && hud.quitPanel->activeSelf()) return false;  // no aim under the dialog
   auto* watcher = striker->GetComponent<OfflineStrikerAnimator>();
   return !watcher || !watcher->GlidingHome();
 }
@@ -236,11 +237,13 @@ void MatchController::MoveStrikerHandlerToCenter() {
 void MatchController::OnQuitClicked() {
   PlaySound(AudioManager::PLAY_CLICK);
   hud.ShowQuitDialog(true);
+  QuitDialogShown(true);
 }
 
 void MatchController::OnCancelQuitClicked() {
   PlaySound(AudioManager::PLAY_CLICK);
   hud.ShowQuitDialog(false);
+  QuitDialogShown(false);
 }
 
 void MatchController::LeaveAndGoHome() {

@@ -92,6 +92,8 @@ class MatchController : public BoardController, public MatchRules, protected Mat
  protected:
   // The side whose player shoots now.
   virtual Side ShootingSide() const = 0;
+  // The quit dialog opened or closed; a mode that can pause does it here.
+  virtual void QuitDialogShown(bool /*shown*/) {}
   StrikerMover* ShootingMover() const { return OnBottom() ? downStrikerMover : upStrikerMover; }
   engine::Object* ShootingStriker() const { return OnBottom() ? playerStriker : opponentStriker; }
   OfflineStrikerAnimator* ShootingAnimator() const {

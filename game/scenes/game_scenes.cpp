@@ -3,9 +3,11 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/window/presentation.h"
+#include "game/cards/card_script_verb.h"
 #include "game/online/room_service_option.h"
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
+#include "game/scenes/card_scene.h"
 #include "game/scenes/gallery_scene.h"
 #include "game/scenes/master_strike_scene.h"
 #include "game/scenes/match_hud.h"
@@ -21,10 +23,12 @@ engine::HarnessHooks GameHarnessHooks() {
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
     rt.RegisterScene("menu", BuildMenuPlaceholder);
     rt.RegisterScene("gallery", BuildGallery);
+    rt.RegisterScene("offline", BuildCardGame);
     rt.RegisterScene("MasterStrikeMatch", BuildMasterStrikeMatch);
     rt.RegisterScene("TutorialMatch", BuildTutorialMatch);
   };
   hooks.bootstrap = CreatePersistentManagers;
+  RegisterCardScriptVerb();
   AddClockOption(hooks);
   AddRoomServiceOption(hooks);
   engine::InstallPresentation(hooks);

@@ -28,6 +28,15 @@ void BuildMenuPlaceholder(engine::Runtime& rt) {
                           levels->setGameMode(LevelManager::GameMode::OFFLINE_MODE);
                         rt.LoadScene("OfflineMatch");
                       }});
+  ui::Button(canvas, {.name = "CardGameButton",
+                      .place = ui::Anchored({0.5f, 0.66f}, {640, 150}),
+                      .label = "CARD GAME",
+                      .labelSize = 52,
+                      .onClick = [&rt] {
+                        if (AudioManager* audio = AudioManager::getInstance())
+                          audio->PlaySound(AudioManager::PLAY_CLICK);
+                        rt.LoadScene("offline");
+                      }});
 }
 
 }  // namespace game

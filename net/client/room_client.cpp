@@ -29,6 +29,8 @@ const char* DisconnectCauseName(DisconnectCause cause) {
     case DisconnectCause::Timeout: return "Timeout";
     case DisconnectCause::DisconnectByServer: return "DisconnectByServer";
     case DisconnectCause::DisconnectByClient: return "DisconnectByClient";
+    case DisconnectCause::ServerFull: return "ServerFull";
+    case DisconnectCause::TooSlow: return "TooSlow";
   }
   return "Unknown";
 }
@@ -89,10 +91,7 @@ void RoomClient::Service() {
         OnConnected();
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
-        if (event.peer == peer_)
-          OnDisconnected(state_ == State::Connecting       ? DisconnectCause::ConnectFailed
-                         : event.data == kServerClosingCode ? DisconnectCause::DisconnectByServer
-                                                            : DisconnectCause::Timeout);
+        if (event.peer == peer_) OnDisconnected(CauseOf(event.data));
         break;
       case ENET_EVENT_TYPE_RECEIVE:
         if (event.peer == peer_) OnPacket(event.packet->data, event.packet->dataLength);
@@ -104,6 +103,16 @@ void RoomClient::Service() {
   }
   if (state_ == State::Ready && clock_() - lastPingMs_ >= kPingIntervalMs) Ping();
   enet_host_flush(host_);
+}
+
+DisconnectCause RoomClient::CauseOf(uint32_t data) const {
+  if (state_ == State::Connecting) return DisconnectCause::ConnectFailed;
+  switch (data) {
+    case 0: return DisconnectCause::Timeout;  // ENet's own: the link went silent
+    case kServerFullCode: return DisconnectCause::ServerFull;
+    case kTooSlowCode: return DisconnectCause::TooSlow;
+    default: return DisconnectCause::DisconnectByServer;
+  }
 }
 
 void RoomClient::OnConnected() {

@@ -17,7 +17,8 @@ typedef struct _ENetPeer ENetPeer;
 
 namespace net {
 
-enum class DisconnectCause { ConnectFailed, Timeout, DisconnectByServer, DisconnectByClient };
+// ServerFull: no shard had room for this client; TooSlow: it did not take what the server sent it fast enough.
+enum class DisconnectCause { ConnectFailed, Timeout, DisconnectByServer, DisconnectByClient, ServerFull, TooSlow };
 const char* DisconnectCauseName(DisconnectCause cause);
 
 // Transport settings; the defaults are the game's.
@@ -122,6 +123,7 @@ class RoomClient {
   bool StartConnect();
   void OnConnected();
   void OnDisconnected(DisconnectCause cause);
+  DisconnectCause CauseOf(uint32_t disconnectData) const;  // of a disconnect that ENet reports
   void OnPacket(const uint8_t* data, size_t size);
   void Ping();
   void ClearRoom();

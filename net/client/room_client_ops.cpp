@@ -106,7 +106,10 @@ std::optional<int32_t> RoomClient::Instantiate(const std::string& templateName, 
 
 bool RoomClient::Destroy(int32_t viewId) {
   if (!Require(true, "destroy")) return false;
-  if (!viewOwners_.count(viewId) || (OwnerOf(viewId) != room_.actor && !IsMasterClient())) {
+  // The server's rule: the owner, or the master for what the master created or a departed player left.
+  int32_t creator = viewId / kViewIdsPerActor;
+  bool masterMay = IsMasterClient() && (creator == room_.actor || !players_.count(creator));
+  if (!viewOwners_.count(viewId) || (OwnerOf(viewId) != room_.actor && !masterMay)) {
     LogLine(LogLevel::Warn, "destroy %d: not this player's to destroy", viewId);
     return false;
   }

@@ -1,20 +1,25 @@
 #pragma once
 // Limits that the server enforces on every client and the client library respects. A message past a limit is
-// refused as a whole with a Refused answer naming the limit; nothing of it takes effect.
+// refused as a whole with a Refused answer naming the limit; nothing of it takes effect. One past
+// kMaxMessageBytes is refused by the transport before it is even reassembled, with no answer.
 #include <cstddef>
 #include <cstdint>
 
 namespace net {
 
-constexpr size_t kMaxMessageBytes = 4096;      // one encoded message
+constexpr size_t kMaxMessageBytes = 4096;      // one encoded message from a client
+// One message from the server: a full room's Joined may be larger than any client's message.
+constexpr size_t kMaxServerMessageBytes = 32768;
 constexpr size_t kMaxNameBytes = 64;           // room, method, template names, nicknames, game versions
 constexpr size_t kMaxStringBytes = 1024;       // a string value
 constexpr size_t kMaxListItems = 64;           // arguments, array items, property sets, views in one stream
 constexpr int kMaxValueDepth = 4;              // arrays inside arrays
 constexpr size_t kMaxProperties = 32;          // per player and per room
+constexpr size_t kMaxPropertyBytes = 1024;     // the encoded properties of one player or one room
 constexpr uint8_t kMaxPlayersCap = 16;         // a room's player limit (0 asks for this cap)
 constexpr size_t kMaxRoomsPerShard = 20000;
 constexpr size_t kMaxClientsPerShard = 2048;
+constexpr uint32_t kMaxRoomTtlMs = 120000;     // the longest empty-room and player lifetime a room may ask for
 constexpr double kMessagesPerSecond = 240;     // sustained rate per client
 constexpr double kMessageBurst = 480;          // messages a client may send at once
 // View ids: actor a owns [a * kViewIdsPerActor + 1, (a + 1) * kViewIdsPerActor). Ids below kViewIdsPerActor

@@ -12,6 +12,7 @@ const char* JoinErrorName(JoinError error) {
     case JoinError::CannotRejoin: return "cannot rejoin";
     case JoinError::TooManyRooms: return "too many rooms";
     case JoinError::BadRequest: return "bad request";
+    case JoinError::TooManyAttempts: return "too many attempts";
   }
   return "unknown";
 }

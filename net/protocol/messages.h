@@ -16,7 +16,12 @@ constexpr uint8_t kProtocolVersion = 1;
 constexpr uint8_t kReliableChannel = 0;    // calls and room state, in order
 constexpr uint8_t kUnreliableChannel = 1;  // placement events, streamed state
 constexpr uint8_t kChannelCount = 2;
-constexpr uint32_t kServerClosingCode = 1;  // the data of the disconnect a server sends when it shuts down
+// The data of a disconnect the server sends: why it let the client go.
+constexpr uint32_t kServerClosingCode = 1;  // the server shuts down
+constexpr uint32_t kTooSlowCode = 2;        // the client did not take what was sent to it fast enough
+constexpr uint32_t kNoHelloCode = 3;        // the client did not say hello in time
+constexpr uint32_t kServerFullCode = 4;     // no shard has room for another client
+constexpr uint32_t kTooMuchCode = 5;        // the client (or its address) sent more bytes than its share
 
 #define NET_FIELDS(...)                                        \
   auto Tie() { return std::tie(__VA_ARGS__); }                 \
@@ -34,7 +39,8 @@ enum class JoinError : uint8_t {
   CannotRejoin,    // no inactive seat for this player, or its lifetime ran out
   TooManyRooms,
   BadRequest,      // not connected, already in a room, names out of bounds
-  Last = BadRequest
+  TooManyAttempts, // too many named joins missed lately: try again later
+  Last = TooManyAttempts
 };
 const char* JoinErrorName(JoinError error);
 

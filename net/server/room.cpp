@@ -6,6 +6,10 @@
 
 namespace net {
 
+std::string RoomKey(const std::string& version, const std::string& name) {
+  return std::to_string(version.size()) + ':' + version + name;
+}
+
 Room::Room(std::string version_, std::string name_, RoomOptions options_, uint64_t nowMs)
     : version(std::move(version_)), name(std::move(name_)), options(options_), emptySinceMs_(nowMs) {}
 
@@ -74,6 +78,12 @@ bool Room::Expired(uint64_t nowMs) const {
 ViewInfo* Room::FindView(int32_t viewId) {
   auto it = std::find_if(views.begin(), views.end(), [viewId](const ViewInfo& v) { return v.viewId == viewId; });
   return it == views.end() ? nullptr : &*it;
+}
+
+bool Room::MayControl(int32_t actor, const ViewInfo& view) const {
+  if (actor == view.owner) return true;
+  int32_t creator = view.viewId / kViewIdsPerActor;
+  return actor == master && (creator == master || !seats.count(creator));
 }
 
 }  // namespace net

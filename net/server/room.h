@@ -13,6 +13,9 @@ namespace net {
 
 struct ShardClient;
 
+// A room's identity on the server: its version and name, joined so that no two different pairs give one key.
+std::string RoomKey(const std::string& version, const std::string& name);
+
 struct Seat {
   int32_t actor = 0;
   ShardClient* client = nullptr;  // nullptr: inactive, kept for a rejoin until leftAtMs + playerTtlMs
@@ -33,6 +36,8 @@ class Room {
   std::map<int32_t, Seat> seats;   // by actor number
   std::vector<ViewInfo> views;     // live instantiated views, in creation order
   int32_t master = 0;              // 0 while nobody is active
+  ShardClient* creator = nullptr;  // while the connection that created it lasts
+  uint32_t creatorAddress = 0;     // counts against that address's rooms while the room lives
 
   uint8_t Limit() const;
   int ActiveCount() const;
@@ -50,7 +55,9 @@ class Room {
   bool Expired(uint64_t nowMs) const;
 
   ViewInfo* FindView(int32_t viewId);
-  bool MayControl(int32_t actor, const ViewInfo& view) const { return actor == view.owner || actor == master; }
+  // The owner may destroy a view or hand it on; so may the master, for views the master created or whose creator
+  // has left for good. A player's own creations stay theirs.
+  bool MayControl(int32_t actor, const ViewInfo& view) const;
 
  private:
   int32_t nextActor_ = 1;

@@ -1,72 +1,56 @@
 #include "net/server/room_directory.h"
 
+#include <functional>
+
+#include "net/server/room.h"
+
 namespace net {
 
-std::optional<int> RoomDirectory::Find(const std::string& version, const std::string& name) const {
-  std::lock_guard lock(mutex_);
-  auto it = rooms_.find({version, name});
-  if (it == rooms_.end()) return std::nullopt;
-  return it->second.shard;
+RoomDirectory::RoomDirectory(int shards, size_t maxClientsPerShard) : maxClients_(maxClientsPerShard) {
+  for (int i = 0; i < shards; ++i) shards_.push_back(std::make_unique<Shard>());
 }
 
-RoomDirectory::Placement RoomDirectory::FindOrReserve(const std::string& version, const std::string& name,
-                                                      int shard) {
-  std::lock_guard lock(mutex_);
-  auto [it, inserted] = rooms_.try_emplace({version, name}, Entry{shard, nextSeq_});
-  if (inserted) ++nextSeq_;
-  return {it->second.shard, inserted};
+int RoomDirectory::HomeOf(const std::string& version, const std::string& name) const {
+  return static_cast<int>(std::hash<std::string>{}(RoomKey(version, name)) % shards_.size());
 }
 
-std::optional<std::pair<std::string, int>> RoomDirectory::PickRandom(const std::string& version,
-                                                                      uint8_t maxPlayers, int shard) const {
-  std::lock_guard lock(mutex_);
-  auto v = joinable_.find(version);
-  if (v == joinable_.end()) return std::nullopt;
-  std::optional<std::pair<std::string, int>> elsewhere;
-  for (auto& [seq, name] : v->second) {
-    const Entry& e = rooms_.at({version, name});
-    if (maxPlayers != 0 && e.limit != maxPlayers) continue;
-    if (e.shard == shard) return std::pair{name, shard};
-    if (!elsewhere) elsewhere = std::pair{name, e.shard};
-  }
-  return elsewhere;
+void RoomDirectory::SetPort(int shard, uint16_t port) { shards_[shard]->port = port; }
+
+uint16_t RoomDirectory::Port(int shard) const { return shards_[shard]->port.load(std::memory_order_relaxed); }
+
+std::optional<int> RoomDirectory::NextShard() {
+  size_t n = shards_.size();
+  size_t first = arrivals_.fetch_add(1, std::memory_order_relaxed) % n;
+  for (size_t k = 0; k < n; ++k)
+    if (int s = static_cast<int>((first + k) % n); !Full(s)) return s;
+  return std::nullopt;
 }
 
-void RoomDirectory::SetJoinable(const std::string& version, const std::string& name, bool joinable,
-                                uint8_t limit) {
-  std::lock_guard lock(mutex_);
-  auto it = rooms_.find({version, name});
-  if (it == rooms_.end()) return;
-  it->second.joinable = joinable;
-  it->second.limit = limit;
-  auto& list = joinable_[version];
-  if (joinable)
-    list[it->second.seq] = name;
-  else
-    list.erase(it->second.seq);
+void RoomDirectory::SetClients(int shard, size_t welcomed) {
+  shards_[shard]->clients.store(welcomed, std::memory_order_relaxed);
 }
 
-void RoomDirectory::Remove(const std::string& version, const std::string& name) {
-  std::lock_guard lock(mutex_);
-  auto it = rooms_.find({version, name});
-  if (it == rooms_.end()) return;
-  joinable_[version].erase(it->second.seq);
-  rooms_.erase(it);
+bool RoomDirectory::Full(int shard) const {
+  return shards_[shard]->clients.load(std::memory_order_relaxed) >= maxClients_;
 }
 
-void RoomDirectory::SetPort(int shard, uint16_t port) {
-  std::lock_guard lock(mutex_);
-  ports_[shard] = port;
+size_t RoomDirectory::Bucket(const std::string& version, uint8_t limit) {
+  return (std::hash<std::string>{}(version) * 31 + limit) % kBuckets;
 }
 
-uint16_t RoomDirectory::Port(int shard) const {
-  std::lock_guard lock(mutex_);
-  return ports_[shard];
+void RoomDirectory::CountJoinable(int shard, const std::string& version, uint8_t limit, int delta) {
+  // Each room counts under its own limit and under "any limit".
+  for (uint8_t asked : {limit, uint8_t{0}})
+    shards_[shard]->joinable[Bucket(version, asked)].fetch_add(delta, std::memory_order_relaxed);
 }
 
-int RoomDirectory::NextShard() {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(arrivals_++ % ports_.size());
+std::optional<int> RoomDirectory::ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const {
+  size_t bucket = Bucket(version, limit);
+  int n = Shards();
+  for (int k = 1; k < n; ++k)
+    if (int s = (except + k) % n; shards_[s]->joinable[bucket].load(std::memory_order_relaxed) > 0 && !Full(s))
+      return s;
+  return std::nullopt;
 }
 
 }  // namespace net

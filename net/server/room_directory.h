@@ -1,10 +1,18 @@
 #pragma once
-// The rooms of every shard of one server process, by game version and name, and each shard's port.
-// Shards consult it to find where a room lives, to reserve a new name and to pick a random room; the hosting shard
-// keeps each entry's joinability up to date. Thread-safe: every shard thread calls it.
+// What the shards of one server process know of each other, with no lock, so that no shard thread ever waits for
+// another's work:
+// - where a named room lives follows from its version and name alone (a hash), so a shard finds a room's shard
+//   without asking anyone, and two shards never both create one;
+// - each shard's port, set before any shard thread starts and only read afterwards;
+// - each shard's number of welcomed clients, written by that shard only, read by the others to place newcomers;
+// - per shard, counts of its joinable random rooms in buckets hashed from what a random join asks for (version and
+//   player limit), written by that shard only. A shard with no match of its own sends a random join to a shard
+//   whose bucket is not empty: a hint that may be stale or shared by another key, in which case that shard sends
+//   the client on or tells it there is no random room (the client follows a few redirects at most).
+#include <array>
+#include <atomic>
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,42 +21,37 @@ namespace net {
 
 class RoomDirectory {
  public:
-  explicit RoomDirectory(int shards) : ports_(shards, 0) {}
+  RoomDirectory(int shards, size_t maxClientsPerShard);
 
-  struct Placement {
-    int shard = 0;
-    bool reserved = false;  // the name was free and now belongs to the caller's shard
-  };
-  // Where the room lives; nullopt when there is no such room.
-  std::optional<int> Find(const std::string& version, const std::string& name) const;
-  // Reserves the name for `shard` unless the room exists; tells which happened.
-  Placement FindOrReserve(const std::string& version, const std::string& name, int shard);
-  // A visible, open room with a free seat and this player limit (0: any), oldest first; rooms on `shard` first.
-  std::optional<std::pair<std::string, int>> PickRandom(const std::string& version, uint8_t maxPlayers,
-                                                         int shard) const;
-  void SetJoinable(const std::string& version, const std::string& name, bool joinable, uint8_t limit);
-  void Remove(const std::string& version, const std::string& name);
+  int Shards() const { return static_cast<int>(shards_.size()); }
+  // The shard that hosts the room of this version and name, whether it exists or not.
+  int HomeOf(const std::string& version, const std::string& name) const;
 
-  void SetPort(int shard, uint16_t port);
+  void SetPort(int shard, uint16_t port);  // before the shard threads start
   uint16_t Port(int shard) const;
-  // Where a newly arrived client is placed: the shards in turn. Counting clients instead would lag behind a burst
-  // of arrivals (a client counts only once it reaches its shard) and send the whole burst to one shard.
-  int NextShard();
+
+  // Where a newly arrived client is placed: the shards in turn, skipping full ones (counting clients alone would
+  // lag behind a burst of arrivals and send it all to one shard); nullopt when every shard is full.
+  std::optional<int> NextShard();
+  void SetClients(int shard, size_t welcomed);
+  bool Full(int shard) const;
+
+  // The shard's count of joinable random rooms for (version, limit) changes by delta; only that shard calls it.
+  void CountJoinable(int shard, const std::string& version, uint8_t limit, int delta);
+  // A shard other than `except`, not full, that seems to have a joinable room for this version and limit (0: any).
+  std::optional<int> ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const;
 
  private:
-  struct Entry {
-    int shard;
-    uint64_t seq;
-    bool joinable = false;
-    uint8_t limit = 0;
+  static constexpr size_t kBuckets = 1024;
+  struct Shard {
+    std::atomic<uint16_t> port{0};
+    std::atomic<size_t> clients{0};
+    std::array<std::atomic<int32_t>, kBuckets> joinable{};
   };
-  using Key = std::pair<std::string, std::string>;  // version, name
-  mutable std::mutex mutex_;
-  std::map<Key, Entry> rooms_;
-  std::map<std::string, std::map<uint64_t, std::string>> joinable_;  // version -> creation seq -> name
-  uint64_t nextSeq_ = 0;
-  std::vector<uint16_t> ports_;
-  uint64_t arrivals_ = 0;
+  static size_t Bucket(const std::string& version, uint8_t limit);
+  std::vector<std::unique_ptr<Shard>> shards_;
+  const size_t maxClients_;
+  std::atomic<uint64_t> arrivals_{0};
 };
 
 }  // namespace net

@@ -23,14 +23,14 @@ ServerClock SteadyClock() {
 }
 }  // namespace
 
-RoomServer::RoomServer(const ServerSettings& settings) : directory_(settings.shards) {}
+RoomServer::RoomServer(const ServerSettings& settings) : directory_(settings.shards, settings.limits.maxClients) {}
 
 std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
   if (!EnsureEnet() || settings.shards < 1) return nullptr;
   if (!settings.clock) settings.clock = SteadyClock();
   std::unique_ptr<RoomServer> server(new RoomServer(settings));
   for (int i = 0; i < settings.shards; ++i) {
-    auto shard = std::make_unique<RoomShard>(i, server->directory_, settings.clock, settings.maxRoomsPerShard);
+    auto shard = std::make_unique<RoomShard>(i, server->directory_, settings.clock, settings.limits);
     uint16_t port = settings.port == 0 ? 0 : static_cast<uint16_t>(settings.port + i);
     if (!shard->Bind(settings.bindAddress, port)) return nullptr;
     server->shards_.push_back(std::move(shard));

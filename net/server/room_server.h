@@ -12,6 +12,7 @@
 #include "net/protocol/limits.h"
 #include "net/server/room_directory.h"
 #include "net/server/room_shard.h"
+#include "net/server/shard_limits.h"
 
 namespace net {
 
@@ -20,7 +21,7 @@ struct ServerSettings {
   uint16_t port = 0;
   int shards = 1;
   ServerClock clock;  // empty: milliseconds of a steady clock since the start
-  size_t maxRoomsPerShard = kMaxRoomsPerShard;
+  ShardLimits limits;  // of each shard
 };
 
 class RoomServer {

@@ -9,12 +9,26 @@ namespace net {
 namespace {
 constexpr uint64_t kSweepIntervalMs = 100;
 constexpr int kReportsPerSecond = 5;
+
+// Bytes of the packets ENet holds for the peer: not yet sent, or sent and not yet acknowledged.
+size_t QueuedBytes(ENetPeer& peer) {
+  size_t bytes = 0;
+  for (ENetList* list : {&peer.outgoingCommands, &peer.sentReliableCommands})
+    for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list); it = enet_list_next(it))
+      bytes += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
+  return bytes;
+}
 }  // namespace
 
-ShardClient::ShardClient(ENetPeer* p) : peer(p), budget(kMessagesPerSecond, kMessageBurst) {}
+ShardClient::ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits)
+    : peer(p),
+      connectedAtMs(nowMs),
+      budget(kMessagesPerSecond, kMessageBurst),
+      bytes(limits.connectionBytesPerSecond, limits.connectionByteBurst),
+      misses(limits.connectionMisses) {}
 
-RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, size_t maxRooms)
-    : index_(index), maxRooms_(maxRooms), directory_(directory), clock_(std::move(clock)), tokens_(std::random_device{}()) {}
+RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, const ShardLimits& limits)
+    : index_(index), limits_(limits), directory_(directory), clock_(std::move(clock)) {}
 
 RoomShard::~RoomShard() {
   if (!host_) return;
@@ -30,11 +44,16 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
     return false;
   }
   addr.port = port;
-  host_ = enet_host_create(&addr, kMaxClientsPerShard, kChannelCount, 0, 0);
+  host_ = enet_host_create(&addr, limits_.maxClients + limits_.handshakeSlots, kChannelCount, 0, 0);
   if (!host_) {
     LogLine(LogLevel::Warn, "cannot bind %s:%u", address.c_str(), port);
     return false;
   }
+  // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
+  // much of it waits: otherwise one fragment announcing 32 MB would make it hold 32 MB.
+  host_->maximumPacketSize = kMaxMessageBytes;
+  host_->maximumWaitingData = 16 * kMaxMessageBytes;
+  host_->duplicatePeers = limits_.maxConnectionsPerAddress;
   directory_.SetPort(index_, Port());
   return true;
 }
@@ -58,6 +77,7 @@ void RoomShard::Service(uint32_t timeoutMs) {
       case ENET_EVENT_TYPE_NONE:
         break;
     }
+    FinishDrops();
     got = enet_host_check_events(host_, &event);
   }
   Sweep(clock_());
@@ -66,20 +86,51 @@ void RoomShard::Service(uint32_t timeoutMs) {
   if (handled) enet_host_flush(host_);
 }
 
-void RoomShard::OnConnect(ENetPeer* peer) { clients_[peer] = std::make_unique<ShardClient>(peer); }
+void RoomShard::OnConnect(ENetPeer* peer) {
+  auto& c = clients_[peer] = std::make_unique<ShardClient>(peer, clock_(), limits_);
+  c->address = &addresses_.try_emplace(peer->address.host, limits_).first->second;
+  ++c->address->connections;
+}
 
 void RoomShard::OnDisconnect(ENetPeer* peer) {
   auto it = clients_.find(peer);
-  if (it == clients_.end()) return;
-  ShardClient& c = *it->second;
-  if (c.room) Leave(c, true);
+  if (it == clients_.end()) return;  // dropped by the server already
+  Forget(*it->second);
   clients_.erase(it);
 }
 
+void RoomShard::Forget(ShardClient& c) {
+  if (c.room) Leave(c, true);
+  for (Room* room : c.createdRooms) room->creator = nullptr;
+  --c.address->connections;
+  if (c.welcomed) directory_.SetClients(index_, --welcomed_);
+}
+
+void RoomShard::Drop(ShardClient& c, uint32_t reason) {
+  if (c.dropReason != 0) return;
+  c.dropReason = reason;
+  drops_.push_back(&c);
+}
+
+void RoomShard::FinishDrops() {
+  // Leaving a room tells the others, which may drop one of them too: the list may grow while it is walked.
+  for (size_t i = 0; i < drops_.size(); ++i) {
+    ShardClient* c = drops_[i];
+    ENetPeer* peer = c->peer;
+    // Discards what was queued for the peer and tells it why; its slot is freed when it answers or times out.
+    enet_peer_disconnect(peer, c->dropReason);
+    Forget(*c);
+    clients_.erase(peer);
+  }
+  drops_.clear();
+}
+
 void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
-  if (packet.dataLength > kMaxMessageBytes)
-    return Refuse(c, Refusal::TooLarge, std::to_string(packet.dataLength) + " bytes");
-  if (!c.budget.Take(clock_())) return Refuse(c, Refusal::RateLimited, "");
+  if (c.dropReason != 0) return;
+  uint64_t now = clock_();
+  double bytes = static_cast<double>(packet.dataLength);
+  if (!c.bytes.Take(now, bytes) || !c.address->bytes.Take(now, bytes)) return Drop(c, kTooMuchCode);
+  if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
   std::optional<Message> m = Decode(packet.data, packet.dataLength);
   if (!m) {
     if (MayReport(c)) LogLine(LogLevel::Warn, "dropped a malformed message of %zu bytes", packet.dataLength);
@@ -92,6 +143,15 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
 void RoomShard::Sweep(uint64_t nowMs) {
   if (nowMs - lastSweepMs_ < kSweepIntervalMs) return;
   lastSweepMs_ = nowMs;
+  for (auto& [peer, client] : clients_) {
+    client->queuedBytes = QueuedBytes(*peer);
+    if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
+  }
+  FinishDrops();
+  for (auto it = addresses_.begin(); it != addresses_.end();) {
+    const AddressState& a = it->second;
+    it = a.connections == 0 && a.rooms == 0 && a.misses.Idle(nowMs) ? addresses_.erase(it) : std::next(it);
+  }
   for (auto it = rooms_.begin(); it != rooms_.end();) {
     Room& room = *it->second;
     std::vector<int32_t> gone = room.ExpireSeats(nowMs);
@@ -101,16 +161,34 @@ void RoomShard::Sweep(uint64_t nowMs) {
       ++it;
       continue;
     }
-    directory_.Remove(room.version, room.name);
+    Unlist(room);
     it = rooms_.erase(it);
   }
+  FinishDrops();
+}
+
+bool RoomShard::Queue(ShardClient& c, ENetPacket* packet, bool reliable) {
+  if (c.dropReason != 0) return false;
+  size_t bound = reliable ? limits_.hardQueueBytes : limits_.softQueueBytes;
+  if (c.queuedBytes + packet->dataLength > bound) {
+    c.queuedBytes = QueuedBytes(*c.peer);  // the estimate only grows between sweeps: measure before acting
+    if (c.queuedBytes + packet->dataLength > bound) {
+      if (reliable) Drop(c, kTooSlowCode);
+      return false;
+    }
+  }
+  // ENet has one largest-packet limit for both ways; what the server sends may be larger than what it takes.
+  host_->maximumPacketSize = kMaxServerMessageBytes;
+  bool queued = enet_peer_send(c.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) == 0;
+  host_->maximumPacketSize = kMaxMessageBytes;
+  if (queued) c.queuedBytes += packet->dataLength;
+  return queued;
 }
 
 void RoomShard::Send(ShardClient& c, const Message& m, bool reliable) {
   std::vector<uint8_t> bytes = Encode(m);
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-  if (enet_peer_send(c.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0)
-    enet_packet_destroy(packet);
+  if (!Queue(c, packet, reliable)) enet_packet_destroy(packet);
 }
 
 void RoomShard::Broadcast(Room& room, const Message& m, const ShardClient* except, bool reliable) {
@@ -118,8 +196,7 @@ void RoomShard::Broadcast(Room& room, const Message& m, const ShardClient* excep
   // One packet shared by every receiver: ENet frees it when the last one has sent it.
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   for (auto& [actor, seat] : room.seats)
-    if (seat.active() && seat.client != except)
-      enet_peer_send(seat.client->peer, reliable ? kReliableChannel : kUnreliableChannel, packet);
+    if (seat.active() && seat.client != except) Queue(*seat.client, packet, reliable);
   if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 

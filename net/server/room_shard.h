@@ -1,44 +1,68 @@
 #pragma once
 // One ENet host of the room server and the rooms it hosts. A shard is driven by one thread at a time through
-// Service(); it shares nothing with other shards but the RoomDirectory. Every inbound message is size-checked,
-// rate-limited and decoded whole before it touches a room; a refused one answers the sender with Refused (at most a
-// few a second) and changes nothing.
+// Service(); it shares nothing with other shards but the RoomDirectory, which never blocks. Every inbound message is
+// size-checked (by ENet, before reassembly), rate-limited and decoded whole before it touches a room; a refused one
+// answers the sender with Refused (at most a few a second) and changes nothing. What waits to be sent to one client
+// is bounded (ShardLimits): a client that cannot keep up loses its unreliable traffic, then its connection, never
+// the rooms around it.
 #include <enet/enet.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "net/protocol/limits.h"
 #include "net/protocol/messages.h"
+#include "net/server/backoff.h"
+#include "net/server/random_index.h"
 #include "net/server/room.h"
 #include "net/server/room_directory.h"
+#include "net/server/shard_limits.h"
 #include "net/server/token_bucket.h"
 
 namespace net {
 
 using ServerClock = std::function<uint64_t()>;  // milliseconds, never going back
 
+struct AddressState;
+
 struct ShardClient {
   ENetPeer* peer = nullptr;
+  AddressState* address = nullptr;  // kept by the shard while the address has a connection
+  uint64_t connectedAtMs = 0;
   bool welcomed = false;
+  uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;
   std::string nickname;
   Properties properties;  // carried into every room this client enters
   Room* room = nullptr;
   int32_t actor = 0;
   TokenBucket budget;
-  uint64_t reportWindowMs = 0;  // refusals and log lines are limited per second per client
+  TokenBucket bytes;
+  Backoff misses;                 // named joins that found no seat
+  std::vector<Room*> createdRooms;  // live rooms this connection created
+  size_t queuedBytes = 0;         // waiting to be sent to it: measured, plus what was queued since
+  uint64_t reportWindowMs = 0;    // refusals and log lines are limited per second per client
   int reportsInWindow = 0;
-  explicit ShardClient(ENetPeer* p);
+  ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits);
+};
+
+// What a shard keeps of one remote address while it has connections, rooms or misses to remember.
+struct AddressState {
+  size_t connections = 0;
+  size_t rooms = 0;
+  TokenBucket bytes;
+  Backoff misses;
+  explicit AddressState(const ShardLimits& limits)
+      : bytes(limits.addressBytesPerSecond, limits.addressByteBurst), misses(limits.addressMisses) {}
 };
 
 class RoomShard {
  public:
-  RoomShard(int index, RoomDirectory& directory, ServerClock clock, size_t maxRooms = kMaxRoomsPerShard);
+  RoomShard(int index, RoomDirectory& directory, ServerClock clock, const ShardLimits& limits = {});
   ~RoomShard();
   RoomShard(const RoomShard&) = delete;
   RoomShard& operator=(const RoomShard&) = delete;
@@ -54,6 +78,10 @@ class RoomShard {
   void OnDisconnect(ENetPeer* peer);
   void OnReceive(ShardClient& c, const ENetPacket& packet);
   void Sweep(uint64_t nowMs);
+  void Forget(ShardClient& c);  // its room seat (kept for a rejoin), its rooms' creator and its address
+  // Disconnects the client with `reason` once the message at hand is handled; nothing more is sent to it.
+  void Drop(ShardClient& c, uint32_t reason);
+  void FinishDrops();
 
   // --- room_shard_rooms.cpp
   void Handle(ShardClient& c, const Hello& m);
@@ -68,15 +96,24 @@ class RoomShard {
   void Handle(ShardClient& c, const SetRoomProperties& m);
   void Handle(ShardClient& c, const ClockPing& m);
   bool ReadyToJoin(ShardClient& c);
+  // Runs a join or creation by name on the room's shard (else redirects there), unless the client or its address
+  // missed too many lately; a try that does not end in the room counts as a miss.
+  template <class Attempt>
+  void TryNamed(ShardClient& c, const std::string& name, Attempt attempt);
+  // Redirects to the room's shard when it is not this one; true when it is.
+  bool AtHome(ShardClient& c, const std::string& name);
+  Room* Find(const std::string& version, const std::string& name);
+  // The named room of this shard; otherwise answers that there is no such room and gives nullptr.
+  Room* Hosted(ShardClient& c, const std::string& name);
   Room* CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options);
   void Enter(ShardClient& c, Room& room, bool created);
-  // The named room when this shard hosts it; otherwise answers (no such room, or a redirect) and gives nullptr.
-  Room* HostedHere(ShardClient& c, const std::string& name);
   // Lets the client into the room, unless it is closed, full or already past its lifetime (answered with `gone`).
   void Admit(ShardClient& c, Room& room, JoinError gone = JoinError::NoSuchRoom);
   void Leave(ShardClient& c, bool keepSeat);
   void Publish(Room& room);  // its joinability, for random joins
   void CloseRoom(Room& room);
+  // Takes the room off the index and its creator's counts; the caller erases it.
+  void Unlist(Room& room);
 
   // --- room_shard_relay.cpp
   void Handle(ShardClient& c, const Rpc& m);
@@ -90,6 +127,7 @@ class RoomShard {
   void Handle(ShardClient& c, const M&) {
     Refuse(c, Refusal::Malformed, "not a client message");
   }
+  void SendToMaster(ShardClient& c, const Message& m, bool reliable);
   // In a room and naming itself as sender; otherwise refused.
   bool Speaks(ShardClient& c, int32_t sender);
   bool KnownView(Room& room, int32_t viewId) const;
@@ -97,23 +135,26 @@ class RoomShard {
   ViewInfo* ControlledView(ShardClient& c, int32_t sender, int32_t viewId);
 
   // --- sending
+  // Hands the packet to ENet for the client unless its queue is past a bound (see ShardLimits); true when queued.
+  bool Queue(ShardClient& c, ENetPacket* packet, bool reliable);
   void Send(ShardClient& c, const Message& m, bool reliable = true);
   void Broadcast(Room& room, const Message& m, const ShardClient* except = nullptr, bool reliable = true);
   void Refuse(ShardClient& c, Refusal refusal, const std::string& detail);
   bool MayReport(ShardClient& c);
 
-  static std::string Key(const std::string& version, const std::string& name) { return version + '\n' + name; }
-
   const int index_;
-  const size_t maxRooms_;
+  const ShardLimits limits_;
   RoomDirectory& directory_;
   ServerClock clock_;
   ENetHost* host_ = nullptr;
   std::unordered_map<ENetPeer*, std::unique_ptr<ShardClient>> clients_;
-  std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
+  size_t welcomed_ = 0;
+  std::unordered_map<uint32_t, AddressState> addresses_;
+  std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by RoomKey
+  RandomIndex random_;
+  std::vector<ShardClient*> drops_;
   uint64_t nextRoomName_ = 1;
   uint64_t lastSweepMs_ = 0;
-  std::mt19937_64 tokens_;
 };
 
 }  // namespace net

@@ -2,6 +2,7 @@
 // server checks the sender's rights and stamps each relayed message with its actor number.
 #include "net/protocol/limits.h"
 #include "net/server/room_shard.h"
+#include "net/server/text_check.h"
 
 namespace net {
 
@@ -21,18 +22,25 @@ bool RoomShard::KnownView(Room& room, int32_t viewId) const {
   return (viewId > 0 && viewId < kViewIdsPerActor) || room.FindView(viewId) != nullptr;
 }
 
+void RoomShard::SendToMaster(ShardClient& c, const Message& m, bool reliable) {
+  Room& room = *c.room;
+  if (room.master == c.actor) return;
+  if (auto seat = room.seats.find(room.master); seat != room.seats.end() && seat->second.active())
+    Send(*seat->second.client, m, reliable);
+}
+
 void RoomShard::Handle(ShardClient& c, const Rpc& m) {
   if (!Speaks(c, m.sender)) return;
   Room& room = *c.room;
-  if (m.method.empty() || m.method.size() > kMaxNameBytes) return Refuse(c, Refusal::Malformed, "method name");
+  if (!IsCleanName(m.method)) return Refuse(c, Refusal::Malformed, "method name");
+  if (!AreCleanValues(m.args)) return Refuse(c, Refusal::Malformed, "strings must be clean text");
   if (!KnownView(room, m.viewId)) return Refuse(c, Refusal::NoSuchView, m.method);
   switch (m.target) {
     case Target::All:
     case Target::Others:
       return Broadcast(room, m, &c);
     case Target::Master:
-      if (room.master != c.actor) Send(*room.seats.at(room.master).client, m);
-      return;
+      return SendToMaster(c, m, true);
     case Target::Player: {
       auto seat = room.seats.find(m.targetActor);
       if (seat == room.seats.end() || !seat->second.active())
@@ -45,14 +53,13 @@ void RoomShard::Handle(ShardClient& c, const Rpc& m) {
 
 void RoomShard::Handle(ShardClient& c, const Event& m) {
   if (!Speaks(c, m.sender)) return;
-  Room& room = *c.room;
+  if (!AreCleanValues(m.content)) return Refuse(c, Refusal::Malformed, "strings must be clean text");
   switch (m.receivers) {
     case Target::All:
     case Target::Others:
-      return Broadcast(room, m, &c, m.reliable);
+      return Broadcast(*c.room, m, &c, m.reliable);
     case Target::Master:
-      if (room.master != c.actor) Send(*room.seats.at(room.master).client, m, m.reliable);
-      return;
+      return SendToMaster(c, m, m.reliable);
     case Target::Player:
       return Refuse(c, Refusal::Malformed, "events go to all, others or the master");
   }
@@ -64,8 +71,7 @@ void RoomShard::Handle(ShardClient& c, const Instantiate& m) {
   const ViewInfo& v = m.view;
   if (v.viewId / kViewIdsPerActor != c.actor || v.viewId % kViewIdsPerActor == 0 || room.FindView(v.viewId))
     return Refuse(c, Refusal::ViewIdTaken, std::to_string(v.viewId));
-  if (v.templateName.empty() || v.templateName.size() > kMaxNameBytes)
-    return Refuse(c, Refusal::Malformed, "template name");
+  if (!IsCleanName(v.templateName)) return Refuse(c, Refusal::Malformed, "template name");
   if (room.views.size() >= static_cast<size_t>(kMaxViewsPerRoom)) return Refuse(c, Refusal::TooManyViews, "");
   room.views.push_back(v);
   room.views.back().owner = c.actor;
@@ -106,6 +112,7 @@ void RoomShard::Handle(ShardClient& c, const Stream& m) {
   if (!Speaks(c, m.sender)) return;
   Room& room = *c.room;
   for (const ViewState& state : m.views) {
+    if (!AreCleanValues(state.values)) return Refuse(c, Refusal::Malformed, "strings must be clean text");
     bool sceneView = state.viewId > 0 && state.viewId < kViewIdsPerActor;
     ViewInfo* view = sceneView ? nullptr : room.FindView(state.viewId);
     if (!sceneView && !view) return Refuse(c, Refusal::NoSuchView, std::to_string(state.viewId));

@@ -1,30 +1,44 @@
 // Room membership on a shard: hello, joins and creations (redirected to the shard that hosts the room), leaving,
 // room flags, player and room properties, the clock.
+#include <algorithm>
+
+#include "net/protocol/codec.h"
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
 #include "net/server/room_shard.h"
+#include "net/server/seat_token.h"
+#include "net/server/text_check.h"
 
 namespace net {
 
 namespace {
-bool NameOk(const std::string& name) { return !name.empty() && name.size() <= kMaxNameBytes; }
+bool NicknameOk(const std::string& nickname) { return nickname.empty() || IsCleanName(nickname); }
 
-// Merges `changes` into `props`; false (nothing merged) when the result would hold too many keys.
-bool Merge(Properties& props, const Properties& changes) {
+// Merges `changes` into `props`; nothing merged, and the reason, when they are not clean or the result would hold
+// too many keys or bytes.
+const char* Merge(Properties& props, const Properties& changes) {
+  if (!AreCleanProperties(changes)) return "keys and strings must be clean text";
   Properties merged = props;
   for (auto& [key, value] : changes) merged[key] = value;
-  if (merged.size() > kMaxProperties) return false;
+  if (merged.size() > kMaxProperties) return "keys";
+  if (Encode(SetRoomProperties{merged}).size() > kMaxPropertyBytes) return "bytes";
   props = std::move(merged);
-  return true;
+  return nullptr;
 }
 }  // namespace
 
 void RoomShard::Handle(ShardClient& c, const Hello& m) {
-  if (c.welcomed || !NameOk(m.gameVersion) || m.nickname.size() > kMaxNameBytes)
+  if (c.welcomed || !IsCleanName(m.gameVersion) || !NicknameOk(m.nickname))
     return Refuse(c, Refusal::Malformed, "bad hello");
-  if (!m.placed)
-    if (int target = directory_.NextShard(); target != index_) return Send(c, Redirect{directory_.Port(target)});
+  if (!m.placed) {
+    std::optional<int> target = directory_.NextShard();
+    if (!target) return Drop(c, kServerFullCode);
+    if (*target != index_) return Send(c, Redirect{directory_.Port(*target)});
+  }
+  // Sent here for a room of this shard, which has filled since: it cannot be placed anywhere else.
+  if (welcomed_ >= limits_.maxClients) return Drop(c, kServerFullCode);
   c.welcomed = true;
+  directory_.SetClients(index_, ++welcomed_);
   c.version = m.gameVersion;
   c.nickname = m.nickname;
   Send(c, Welcome{static_cast<uint32_t>(clock_())});
@@ -36,82 +50,118 @@ bool RoomShard::ReadyToJoin(ShardClient& c) {
   return false;
 }
 
+template <class Attempt>
+void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt) {
+  if (!ReadyToJoin(c)) return;
+  if (!IsCleanName(name)) return Send(c, JoinFailed{JoinError::BadRequest});
+  // The name alone decides the shard, so a redirect tells nothing of the room and is no miss.
+  if (!AtHome(c, name)) return;
+  uint64_t now = clock_();
+  AddressState& address = *c.address;
+  if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
+  attempt();
+  if (c.room || c.dropReason != 0) return;
+  c.misses.Fail(now);
+  address.misses.Fail(now);
+}
+
+bool RoomShard::AtHome(ShardClient& c, const std::string& name) {
+  int home = directory_.HomeOf(c.version, name);
+  if (home == index_) return true;
+  Send(c, Redirect{directory_.Port(home)});
+  return false;
+}
+
+Room* RoomShard::Find(const std::string& version, const std::string& name) {
+  auto it = rooms_.find(RoomKey(version, name));
+  return it == rooms_.end() ? nullptr : it->second.get();
+}
+
 void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   if (!ReadyToJoin(c)) return;
-  auto pick = directory_.PickRandom(c.version, m.maxPlayers, index_);
-  if (!pick) return Send(c, JoinFailed{JoinError::NoRandomRoom});
-  if (pick->second != index_) return Send(c, Redirect{directory_.Port(pick->second)});
-  Admit(c, *rooms_.at(Key(c.version, pick->first)), JoinError::NoRandomRoom);
+  if (Room* room = random_.Oldest(c.version, m.maxPlayers)) return Admit(c, *room, JoinError::NoRandomRoom);
+  if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
+    return Send(c, Redirect{directory_.Port(*shard)});
+  Send(c, JoinFailed{JoinError::NoRandomRoom});
 }
 
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
+  if (!m.name.empty()) {
+    return TryNamed(c, m.name, [&] {
+      if (Find(c.version, m.name)) return Send(c, JoinFailed{JoinError::NameTaken});
+      if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
+    });
+  }
   if (!ReadyToJoin(c)) return;
-  std::string name = m.name;
-  if (name.empty()) name = "room-" + std::to_string(index_) + "-" + std::to_string(nextRoomName_++);
-  if (!NameOk(name)) return Send(c, JoinFailed{JoinError::BadRequest});
-  if (!directory_.FindOrReserve(c.version, name, index_).reserved) return Send(c, JoinFailed{JoinError::NameTaken});
+  // A name of this shard's own, so that joins by name find the room here.
+  std::string name;
+  do {
+    name = "room-" + std::to_string(index_) + "-" + std::to_string(nextRoomName_++);
+  } while (directory_.HomeOf(c.version, name) != index_ || Find(c.version, name));
   if (Room* room = CreateHere(c, name, m.options)) Enter(c, *room, true);
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
-  if (!ReadyToJoin(c)) return;
-  if (!NameOk(m.name)) return Send(c, JoinFailed{JoinError::BadRequest});
-  RoomDirectory::Placement where = directory_.FindOrReserve(c.version, m.name, index_);
-  if (where.reserved) {
+  TryNamed(c, m.name, [&] {
+    if (Room* room = Find(c.version, m.name)) return Admit(c, *room);
     if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
-    return;
-  }
-  if (where.shard != index_) return Send(c, Redirect{directory_.Port(where.shard)});
-  Admit(c, *rooms_.at(Key(c.version, m.name)));
+  });
 }
 
-Room* RoomShard::HostedHere(ShardClient& c, const std::string& name) {
-  std::optional<int> shard = directory_.Find(c.version, name);
-  if (!shard) {
-    Send(c, JoinFailed{JoinError::NoSuchRoom});
-    return nullptr;
-  }
-  if (*shard != index_) {
-    Send(c, Redirect{directory_.Port(*shard)});
-    return nullptr;
-  }
-  return rooms_.at(Key(c.version, name)).get();
+Room* RoomShard::Hosted(ShardClient& c, const std::string& name) {
+  Room* room = Find(c.version, name);
+  if (!room) Send(c, JoinFailed{JoinError::NoSuchRoom});
+  return room;
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
-  if (!ReadyToJoin(c)) return;
-  if (Room* room = HostedHere(c, m.name)) Admit(c, *room);
+  TryNamed(c, m.name, [&] {
+    if (Room* room = Hosted(c, m.name)) Admit(c, *room);
+  });
 }
 
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
-  if (!ReadyToJoin(c)) return;
-  Room* hosted = HostedHere(c, m.name);
-  if (!hosted) return;
-  Room& room = *hosted;
-  auto seat = room.seats.find(m.actor);
-  // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
-  if (seat == room.seats.end() || seat->second.active() || seat->second.token != m.token ||
-      clock_() - seat->second.leftAtMs >= room.options.playerTtlMs)
-    return Send(c, JoinFailed{JoinError::CannotRejoin});
-  seat->second.client = &c;
-  seat->second.nickname = c.nickname;
-  seat->second.properties = c.properties;
-  if (room.master == 0) room.master = m.actor;
-  c.room = &room;
-  c.actor = m.actor;
-  Enter(c, room, false);
+  TryNamed(c, m.name, [&] {
+    Room* hosted = Hosted(c, m.name);
+    if (!hosted) return;
+    Room& room = *hosted;
+    auto seat = room.seats.find(m.actor);
+    // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
+    if (seat == room.seats.end() || seat->second.active() || seat->second.token != m.token ||
+        clock_() - seat->second.leftAtMs >= room.options.playerTtlMs)
+      return Send(c, JoinFailed{JoinError::CannotRejoin});
+    seat->second.client = &c;
+    seat->second.nickname = c.nickname;
+    seat->second.properties = c.properties;
+    if (room.master == 0) room.master = m.actor;
+    c.room = &room;
+    c.actor = m.actor;
+    Enter(c, room, false);
+  });
 }
 
 Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options) {
-  if (rooms_.size() >= maxRooms_) {
-    directory_.Remove(c.version, name);
+  AddressState& address = *c.address;
+  if (rooms_.size() >= limits_.maxRooms || c.createdRooms.size() >= limits_.maxRoomsPerConnection ||
+      address.rooms >= limits_.maxRoomsPerAddress) {
     Send(c, JoinFailed{JoinError::TooManyRooms});
     return nullptr;
   }
-  auto room = std::make_unique<Room>(c.version, name, options, clock_());
-  Room* raw = room.get();
-  rooms_[Key(c.version, name)] = std::move(room);
-  return raw;
+  RoomOptions capped = options;
+  capped.emptyRoomTtlMs = std::min(capped.emptyRoomTtlMs, limits_.maxRoomTtlMs);
+  capped.playerTtlMs = std::min(capped.playerTtlMs, limits_.maxRoomTtlMs);
+  auto [it, inserted] = rooms_.emplace(RoomKey(c.version, name), nullptr);
+  if (!inserted) {  // callers look first; a second room under one key must never replace the first
+    Send(c, JoinFailed{JoinError::NameTaken});
+    return nullptr;
+  }
+  it->second = std::make_unique<Room>(c.version, name, capped, clock_());
+  Room& room = *it->second;
+  room.creator = &c;
+  room.creatorAddress = c.peer->address.host;
+  c.createdRooms.push_back(&room);
+  ++address.rooms;
+  return &room;
 }
 
 void RoomShard::Admit(ShardClient& c, Room& room, JoinError gone) {
@@ -125,7 +175,12 @@ void RoomShard::Admit(ShardClient& c, Room& room, JoinError gone) {
 
 void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
   if (!c.room) {
-    Seat& seat = room.AddSeat(&c, c.nickname, c.properties, tokens_());
+    std::optional<uint64_t> token = NewSeatToken();
+    if (!token) {
+      LogLine(LogLevel::Error, "no seat token: the system's random source failed");
+      return Send(c, JoinFailed{JoinError::BadRequest});
+    }
+    Seat& seat = room.AddSeat(&c, c.nickname, c.properties, *token);
     c.room = &room;
     c.actor = seat.actor;
   }
@@ -150,13 +205,20 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
   Publish(room);
 }
 
+void RoomShard::Unlist(Room& room) {
+  if (int delta = random_.Set(room, false)) directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+  if (room.creator) std::erase(room.creator->createdRooms, &room);
+  if (auto a = addresses_.find(room.creatorAddress); a != addresses_.end()) --a->second.rooms;
+}
+
 void RoomShard::CloseRoom(Room& room) {
-  directory_.Remove(room.version, room.name);
-  rooms_.erase(Key(room.version, room.name));
+  Unlist(room);
+  rooms_.erase(RoomKey(room.version, room.name));
 }
 
 void RoomShard::Publish(Room& room) {
-  directory_.SetJoinable(room.version, room.name, room.options.visible && room.Joinable(), room.Limit());
+  if (int delta = random_.Set(room, room.options.visible && room.Joinable()))
+    directory_.CountJoinable(index_, room.version, room.Limit(), delta);
 }
 
 void RoomShard::Handle(ShardClient& c, const LeaveRoom&) {
@@ -165,15 +227,18 @@ void RoomShard::Handle(ShardClient& c, const LeaveRoom&) {
 
 void RoomShard::Handle(ShardClient& c, const SetRoomFlags& m) {
   if (!c.room) return Refuse(c, Refusal::NotInRoom, "room flags");
-  c.room->options.visible = m.visible;
-  c.room->options.open = m.open;
-  Publish(*c.room);
-  Broadcast(*c.room, RoomUpdated{m.visible, m.open, {}});
+  Room& room = *c.room;
+  if (c.actor != room.master) return Refuse(c, Refusal::NotOwner, "only the master sets the room's flags");
+  if (m.open && !room.options.open) return Refuse(c, Refusal::NotOwner, "a closed room stays closed");
+  room.options.visible = m.visible;
+  room.options.open = m.open;
+  Publish(room);
+  Broadcast(room, RoomUpdated{m.visible, m.open, {}});
 }
 
 void RoomShard::Handle(ShardClient& c, const SetPlayer& m) {
-  if (m.nickname.size() > kMaxNameBytes) return Refuse(c, Refusal::Malformed, "nickname too long");
-  if (!Merge(c.properties, m.properties)) return Refuse(c, Refusal::TooManyProperties, "player");
+  if (!NicknameOk(m.nickname)) return Refuse(c, Refusal::Malformed, "nickname");
+  if (const char* no = Merge(c.properties, m.properties)) return Refuse(c, Refusal::TooManyProperties, no);
   c.nickname = m.nickname;
   if (!c.room) return;
   Seat& seat = c.room->seats.at(c.actor);
@@ -184,7 +249,7 @@ void RoomShard::Handle(ShardClient& c, const SetPlayer& m) {
 
 void RoomShard::Handle(ShardClient& c, const SetRoomProperties& m) {
   if (!c.room) return Refuse(c, Refusal::NotInRoom, "room properties");
-  if (!Merge(c.room->properties, m.properties)) return Refuse(c, Refusal::TooManyProperties, "room");
+  if (const char* no = Merge(c.room->properties, m.properties)) return Refuse(c, Refusal::TooManyProperties, no);
   Broadcast(*c.room, RoomUpdated{c.room->options.visible, c.room->options.open, m.properties});
 }
 

@@ -4,13 +4,13 @@
 
 namespace net {
 
-bool TokenBucket::Take(uint64_t nowMs) {
+bool TokenBucket::Take(uint64_t nowMs, double amount) {
   if (nowMs > lastMs_) {
     tokens_ = std::min(burst_, tokens_ + rate_ * static_cast<double>(nowMs - lastMs_) / 1000.0);
     lastMs_ = nowMs;
   }
-  if (tokens_ < 1) return false;
-  tokens_ -= 1;
+  if (tokens_ < amount) return false;
+  tokens_ -= amount;
   return true;
 }
 

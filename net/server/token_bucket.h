@@ -1,5 +1,5 @@
 #pragma once
-// A per-client message budget: `rate` messages a second on average, up to `burst` at once.
+// A budget of `rate` units (messages, bytes) a second on average, up to `burst` at once.
 #include <cstdint>
 
 namespace net {
@@ -7,8 +7,8 @@ namespace net {
 class TokenBucket {
  public:
   TokenBucket(double rate, double burst) : rate_(rate), burst_(burst), tokens_(burst) {}
-  // Spends one message at time nowMs; false when the budget is used up (the message is refused).
-  bool Take(uint64_t nowMs);
+  // Spends `amount` at time nowMs; false (and nothing spent) when the budget cannot cover it.
+  bool Take(uint64_t nowMs, double amount = 1);
 
  private:
   double rate_, burst_, tokens_;

@@ -87,6 +87,8 @@ void OfflineGameManager::Update() {
   if (engine::Input::BackPressed()) OnQuitClicked();
 }
 
+void OfflineGameManager::QuitDialogShown(bool shown) { runtime().timeScale = shown ? 0.0f : 1.0f; }
+
 void OfflineGameManager::GameOver(OfflinePlayer& winner) {
   if (currentLoader) currentLoader->fillAmount = 1;
   currentLoader = nullptr;

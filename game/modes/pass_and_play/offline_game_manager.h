@@ -9,7 +9,7 @@
 // the striker's arrival sets the turn flag; the release clears it and stops the clock; pockets record what
 // drops; when everything has stopped the watcher reports ShotSettled(2) and RoundComplete(2) judges. A turn
 // clock that runs out first calls RoundComplete(0). The verdict lets the shooter shoot again or passes the turn
-// by the delayed call "NextPlayerTurn". Game over is final: the loaders stop and no turn begins; only the home
+// by the delayed call "NextPlayerTurn". The quit dialog pauses the play. Game over is final: the loaders stop and no turn begins; only the home
 // and share buttons lead on.
 #include "game/match/match_controller.h"
 #include "game/match/offline_player.h"
@@ -58,6 +58,8 @@ class OfflineGameManager : public MatchController {
 
  protected:
   Side ShootingSide() const override { return playingSide; }
+  // Both players sit at this device: the play and the turn clock stand still while the quit dialog is open.
+  void QuitDialogShown(bool shown) override;
 
   // MatchEffects: the players' state, then the shared board and HUD work.
   void CreditPiece(engine::Object& piece, Player to, int score) override;

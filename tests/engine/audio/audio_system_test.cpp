@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -74,6 +76,102 @@ TEST_F(SilentAudio, RecordsEveryPlayAndStopWithItsTime) {
   EXPECT_EQ(r[2].action, "stop");
   EXPECT_NEAR(r[2].time, 1.0, 1e-6);
   EXPECT_EQ(r[2].id, "tick.wav");
+}
+
+// Stands for the sound card: the voices it was told to sound, by source; each ends by itself at its end.
+struct Speakers : AudioBackend {
+  explicit Speakers(std::map<const void*, Voice>& live) : live(live) {}
+  void Play(const Voice& v) override { live[v.source] = v; }
+  void Stop(const Voice& v) override { live.erase(v.source); }
+  std::map<const void*, Voice>& live;
+};
+
+// Many pieces hitting in one frame, as in a break: each piece plays the hit clip of its own source.
+class VoiceLimit : public SilentAudio {
+ protected:
+  static constexpr int kPieces = 80;
+  VoiceLimit() {
+    audio().SetBackend(std::make_unique<Speakers>(live_));
+    audio().SetClipLength("piece_hit.wav", 0.3);
+    for (int i = 0; i < kPieces + 2; ++i) {
+      auto* s = rt_.CreateObject("Piece")->AddComponent<AudioSource>();
+      s->clip = i < kPieces ? "piece_hit.wav" : "rim_hit.wav";
+      sources_.push_back(s);
+    }
+    rt_.Flush();
+  }
+  ~VoiceLimit() override { audio().SetBackend(nullptr); }  // live_ goes before the runtime's last stops
+  // Volumes 0.01 .. 0.80, played in a scrambled order within one frame.
+  void Break() {
+    for (int i = 0; i < kPieces; ++i) {
+      AudioSource* s = sources_[static_cast<size_t>(i * 37 % kPieces)];
+      s->volume = static_cast<float>(i * 37 % kPieces + 1) / 100;
+      s->Play();
+    }
+    rt_.Tick(0.02f);
+  }
+  std::multiset<float> Sounding(const std::string& clip) const {
+    std::multiset<float> volumes;
+    for (auto& [source, voice] : live_)
+      if (voice.clip == clip && voice.end > rt_.Time()) volumes.insert(voice.volume);
+    return volumes;
+  }
+  AudioSource* Fresh(float volume) {
+    auto* s = rt_.CreateObject("Late Piece")->AddComponent<AudioSource>();
+    s->clip = "piece_hit.wav";
+    s->volume = volume;
+    return s;
+  }
+  std::map<const void*, Voice> live_;
+  std::vector<AudioSource*> sources_;
+};
+
+TEST_F(VoiceLimit, OnlyTheLoudestHitsOfAFrameSoundWhileEveryPlayIsRecorded) {
+  sources_[kPieces]->Play();
+  sources_[kPieces + 1]->Play();
+  Break();
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.77f, 0.78f, 0.79f, 0.80f}));
+  EXPECT_EQ(Sounding("rim_hit.wav").size(), 2u);  // another clip keeps voices of its own
+  ASSERT_EQ(audio().Records().size(), static_cast<size_t>(kPieces + 2));
+  for (const SoundRecord& r : audio().Records()) EXPECT_EQ(r.action, "play");
+  for (AudioSource* s : sources_) EXPECT_TRUE(s->isPlaying());  // the game's clock runs for the silent ones too
+}
+
+TEST_F(VoiceLimit, ALaterHitTakesTheQuietestVoiceOnlyWhenLouderAndEndedVoicesAreFreed) {
+  Break();
+  Fresh(0.77f)->Play();  // as loud as the quietest: not worth cutting a sound for
+  rt_.Tick(0.02f);
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.77f, 0.78f, 0.79f, 0.80f}));
+  Fresh(0.9f)->Play();
+  rt_.Tick(0.02f);
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.78f, 0.79f, 0.80f, 0.9f}));
+  EXPECT_EQ(audio().Records().size(), static_cast<size_t>(kPieces + 2));
+
+  // The break's voices end after the clip's 0.3 s, the later hit's 0.04 s after them: a quiet hit in between
+  // sounds again.
+  Run(0.26);
+  Fresh(0.05f)->Play();
+  rt_.Tick(0.001f);
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.05f, 0.9f}));
+}
+
+TEST_F(VoiceLimit, AStopFreesItsVoiceAndARestartKeepsOneVoiceOfItsSource) {
+  Break();
+  AudioSource* loudest = sources_[kPieces - 1];  // volume 0.80
+  loudest->Stop();
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.77f, 0.78f, 0.79f}));
+  AudioSource* late = Fresh(0.5f);
+  late->Play();
+  late->Stop();  // stopped before its frame ended: it never sounds
+  AudioSource* quiet = Fresh(0.02f);
+  quiet->Play();
+  rt_.Tick(0.02f);
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.02f, 0.77f, 0.78f, 0.79f}));
+
+  sources_[kPieces - 2]->Play();  // 0.79 again, from its start
+  sources_[kPieces - 2]->Play();
+  rt_.Tick(0.02f);
+  EXPECT_EQ(Sounding("piece_hit.wav"), (std::multiset<float>{0.02f, 0.77f, 0.78f, 0.79f}));
 }
 
 void WriteWav(const std::filesystem::path& path, int rate, int channels, int frames) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -85,6 +88,71 @@ TEST_F(PhysicsTest, SlowBodiesComeToExactlyZero) {
   Steps(400);
   EXPECT_EQ(rb->velocity(), Vec2(0, 0));
   EXPECT_TRUE(rb->IsSleeping());
+}
+
+// Sliding friction is a force of constant size: whatever the mass and the speed, a body slows evenly, stops after
+// v/a seconds and v^2/2a units, and then sleeps at exactly zero. A kinematic hold in between changes nothing.
+TEST_F(PhysicsTest, SlidingFrictionSlowsEvenlyAndStopsDead) {
+  struct Case {
+    float mass, speed, friction;
+    bool heldFirst;
+  };
+  const Case cases[] = {{1, 6, 8, false}, {2.8f, 22.5f, 20, false}, {2.8f, 6, 20, true}, {1, 0.05f, 8, false}};
+  std::vector<RigidBody2D*> bodies;
+  for (const Case& c : cases) {
+    Object* o = Disc("slider" + std::to_string(bodies.size()), {-20, 10.0f * static_cast<float>(bodies.size())}, 0.1f,
+                     true);
+    auto* rb = o->GetComponent<RigidBody2D>();
+    rb->mass = c.mass;
+    rb->slidingFriction = c.friction;
+    bodies.push_back(rb);
+  }
+  rt.Flush();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    if (cases[i].heldFirst) {
+      bodies[i]->SetBodyType(BodyType::Kinematic);
+      Steps(1);
+      bodies[i]->SetBodyType(BodyType::Dynamic);
+    }
+    bodies[i]->SetVelocity({cases[i].speed, 0});
+  }
+  // Off the straight line v0 - a t, at the worst step (the frame's fixed steps may lag it by one).
+  std::vector<float> offEven(bodies.size(), 0), stoppedAt(bodies.size(), -1);
+  for (int step = 1; step <= 150; ++step) {
+    Steps(1);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      float t = step * kStep, v = bodies[i]->velocity().Magnitude();
+      offEven[i] = std::max(offEven[i], std::fabs(v - std::max(0.0f, cases[i].speed - cases[i].friction * t)));
+      if (v < 1e-6f && stoppedAt[i] < 0) stoppedAt[i] = t;
+    }
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(::testing::Message() << "mass " << c.mass << ", speed " << c.speed << ", friction " << c.friction);
+    EXPECT_LE(offEven[i], c.friction * kStep + 1e-3f);
+    EXPECT_NEAR(stoppedAt[i], c.speed / c.friction, kStep);
+    EXPECT_NEAR(bodies[i]->object()->Position().x + 20, c.speed * c.speed / (2 * c.friction), c.speed * kStep);
+    EXPECT_EQ(bodies[i]->velocity(), Vec2(0, 0));
+    EXPECT_TRUE(bodies[i]->IsSleeping());
+  }
+}
+
+TEST_F(PhysicsTest, SlidingFrictionStopsSpinAndCanBeSwitchedOff) {
+  Object* spinner = Disc("spinner", {0, 0}, 0.1f, true);
+  Object* glider = Disc("glider", {0, 5}, 0.1f, true);
+  rt.Flush();
+  auto* spin = spinner->GetComponent<RigidBody2D>();
+  auto* glide = glider->GetComponent<RigidBody2D>();
+  spin->SetSlidingFriction(8);
+  glide->SetSlidingFriction(8);
+  glide->SetSlidingFriction(0);
+  spin->SetAngularVelocity(720);
+  glide->SetVelocity({1, 0});
+  // A disc's friction torque is 2/3 r times the force and its inertia m r^2 / 2: spin falls by 4/3 a / r.
+  float stops = 720 * kDegToRad / (4.0f / 3.0f * 8 / 0.1f);
+  Steps(static_cast<int>(stops / kStep) + 2);
+  EXPECT_EQ(spin->angularVelocity(), 0);
+  EXPECT_EQ(glide->velocity(), Vec2(1, 0)) << "no friction left";
 }
 
 TEST_F(PhysicsTest, OverlapPointFindsTheLastCreatedColliderUnderThePoint) {

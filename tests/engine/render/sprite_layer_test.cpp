@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
@@ -69,6 +70,98 @@ TEST_F(SpriteLayerTest, ChangedSpritesAreRedrawnWhereTheyAreNow) {
   ExpectColor(left, 960, 16, 12, 10);
   ExpectColor(right, below, 0, 0, 255);
 }
+
+// A window's renderer draws the 1080 x 1920 layout at its logical scale, letterboxed when the window's shape
+// differs; a software renderer on a surface of the window's size with the same logical size does the same.
+class ScaledSpriteLayerTest : public ::testing::TestWithParam<SDL_Point> {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, GetParam().x, GetParam().y, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface_);
+    r_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_TRUE(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    ASSERT_EQ(SDL_RenderSetLogicalSize(r_, 1080, 1920), 0);
+    // Real art with soft edges, turned and translucent draws, at odd positions, so any difference would show.
+    SpriteDraw board{Texture("board.png"), {-10, 410, 1100, 1100}};
+    SpriteDraw piece{Texture("piece_white.png"), {501, 903, 47, 47}};
+    piece.angle = 30;
+    SpriteDraw shade{Texture("white.png"), {333, 777, 155, 155}, {255, 0, 0, 128}};
+    SpriteDraw striker{Texture("striker_0.png"), {517, 1500, 63, 63}};
+    draws_ = {board, piece, shade, striker};
+  }
+  void TearDown() override {
+    layer_.Reset();
+    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    if (r_) SDL_DestroyRenderer(r_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SDL_Texture* Texture(const char* name) {
+    SDL_Surface* image = IMG_Load((std::string(CARROM_ASSET_DIR) + "/" + name).c_str());
+    EXPECT_TRUE(image) << name;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, image);
+    SDL_FreeSurface(image);
+    textures_.push_back(t);
+    return t;
+  }
+  std::vector<Uint8> Pixels() {
+    SDL_RenderFlush(r_);
+    const auto* p = static_cast<const Uint8*>(surface_->pixels);
+    return {p, p + surface_->pitch * surface_->h};
+  }
+  // "" when equal, else how many pixels differ and where the first one is.
+  std::string Difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) const {
+    int count = 0, first = -1;
+    for (size_t i = 0; i < a.size() && i < b.size(); i += 4)
+      if (std::memcmp(&a[i], &b[i], 4) != 0 && count++ == 0) first = static_cast<int>(i / 4);
+    if (count == 0 && a.size() == b.size()) return "";
+    int w = surface_->pitch / 4;
+    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first % w) + "," +
+           std::to_string(first / w);
+  }
+  // Over stale pixels, as a window's surface holds the last frame: the frame must paint every pixel.
+  std::vector<Uint8> Direct() {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 200, 0, 200));
+    SDL_SetRenderDrawColor(r_, kClear.r, kClear.g, kClear.b, kClear.a);
+    SDL_RenderClear(r_);
+    for (const SpriteDraw& d : draws_) Issue(r_, d);
+    return Pixels();
+  }
+  std::vector<Uint8> Layered(size_t expectCached) {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 200, 0, 200));
+    size_t cached = layer_.Begin(r_, draws_, kClear);
+    EXPECT_EQ(cached, expectCached);
+    if (cached == 0) {
+      SDL_SetRenderDrawColor(r_, kClear.r, kClear.g, kClear.b, kClear.a);
+      SDL_RenderClear(r_);
+    }
+    for (size_t i = cached; i < draws_.size(); ++i) Issue(r_, draws_[i]);
+    return Pixels();
+  }
+  static constexpr SDL_Color kClear{16, 12, 10, 255};
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* r_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<SpriteDraw> draws_;
+  SpriteLayer layer_;
+};
+
+TEST_P(ScaledSpriteLayerTest, CachedFramesMatchTheDirectlyDrawnOneAndFollowANewDrawingArea) {
+  std::vector<Uint8> direct = Direct();
+  EXPECT_EQ(Difference(Layered(0), direct), "");              // nothing cached yet
+  EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");  // builds the layer
+  EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");  // only copies it
+
+  // A resized window: another scale and other bars. The layer is drawn again for the new area.
+  ASSERT_EQ(SDL_RenderSetLogicalSize(r_, 1200, 1920), 0);
+  direct = Direct();
+  EXPECT_EQ(Difference(Layered(0), direct), "");
+  EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ScaledSpriteLayerTest,
+                         ::testing::Values(SDL_Point{540, 960}, SDL_Point{600, 1000}, SDL_Point{1080, 1920},
+                                           SDL_Point{700, 900}));
 
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,12 @@
-// How the board plays, on the real scene: a full pull travels the board and back, a gentle one nudges, a full
-// break comes to exact rest within 6 s, and no shot ever tunnels through a piece or leaves the board.
+// How the board plays, on the real scene: the softest shot stays short, a full pull travels the board and back, a
+// gentle one nudges, a break scatters the pieces over the whole board, everything comes to exact rest within 4 s
+// without creeping, and no shot ever tunnels through a piece or leaves the board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "board_shot_lab.h"
 #include "engine/core/random.h"
 #include "game/board/board_physics.h"
 #include "offline_match_fixture.h"
@@ -17,25 +19,52 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kTolerance = 0.01f;  // Box2D lets shapes sink in by its linear slop (0.005)
+constexpr float kRestWithin = 4;     // seconds from the shot until every body stands exactly still
+constexpr float kLongestCreep = 0.3f;
+constexpr float kFullSpeed = StrikerAim::kMaxPull * bp::kShootingPower;
 
-// The largest distance by which any body pokes out past the rim's inner faces, checked at every physics step.
-struct RimWatch : engine::Component {
-  CARROM_COMPONENT("RimWatch")
-  float worst = -1;
-  void FixedUpdate() override {
-    for (auto* body : runtime().FindObjectsOfType<engine::RigidBody2D>()) {
-      auto* c = body->GetComponent<engine::CircleCollider2D>();
-      if (!c || !c->colliderEnabled() || c->isTrigger) continue;
-      Vec3 p = body->object()->Position();
-      float out = std::max(std::fabs(p.x), std::fabs(p.y)) + c->WorldRadius() - bp::kSurfaceHalf;
-      worst = std::max(worst, out);
-    }
+// A spread over the whole board: pieces rest in the shooter's half too, and reach deep into it.
+constexpr int kFewestInLowerHalf = 5;
+constexpr float kDeepInLowerHalf = -1;
+
+int CountBelow(const std::vector<Vec2>& pieces, float y) {
+  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [y](Vec2 p) { return p.y < y; }));
+}
+
+class BoardFeelTest : public OfflineMatchTest {
+ protected:
+  void SetUp() override {
+    OfflineMatchTest::SetUp();
+    probe = manager->object()->AddComponent<MotionProbe>();
+    rt.Flush();
   }
+  // Pulls the bottom striker from its base-line spot straight down by `pull` and releases; the probe follows
+  // the shot from the release.
+  void ShootStraightUp(float pull) {
+    Pull(Bottom(), {0, -pull});
+    probe->Reset(BodyOf(Bottom()));
+    Release();
+  }
+  bool RestsInTime() {
+    return RunUntil([&] { return AllAtRest(); }, kRestWithin);
+  }
+  MotionProbe* probe = nullptr;
 };
 
-TEST_F(OfflineMatchTest, FullPullSendsTheStrikerUpTheBoardAndBack) {
+TEST_F(BoardFeelTest, TheSoftestShotThatFiresStaysUnderAUnit) {
   WaitForBottomTurn();
   GrabKnobAndDragTo(1.5f);  // a lane clear of the formation
+  Release();
+  Frames(1);
+  ShootStraightUp(0.41f);
+  ASSERT_TRUE(RestsInTime());
+  EXPECT_GT(probe->travelled, 0.5f) << "the shot fired";
+  EXPECT_LT(probe->travelled, 1.0f);
+}
+
+TEST_F(BoardFeelTest, FullPullSendsTheStrikerUpTheBoardAndBack) {
+  WaitForBottomTurn();
+  GrabKnobAndDragTo(1.5f);
   Release();
   Frames(1);
   Pull(Bottom(), {0, -1.5f});
@@ -48,19 +77,18 @@ TEST_F(OfflineMatchTest, FullPullSendsTheStrikerUpTheBoardAndBack) {
         cameBack = cameBack || (reachedTop && y < -OfflineStrikerAnimator::kBaseLineY);
         return BodyOf(Bottom())->velocity().SqrMagnitude() == 0;
       },
-      6));
+      kRestWithin));
   EXPECT_TRUE(reachedTop);
   EXPECT_TRUE(cameBack);
 }
 
-TEST_F(OfflineMatchTest, GentlePullNudgesThePieces) {
+TEST_F(BoardFeelTest, GentlePullNudgesThePieces) {
   WaitForBottomTurn();
   auto pieces = Pieces();
   std::vector<Vec3> start;
   for (auto* p : pieces) start.push_back(p->Position());
-  Pull(Bottom(), {0, -0.45f});
-  Release();
-  ASSERT_TRUE(RunUntil([&] { return AllAtRest(); }, 6));
+  ShootStraightUp(0.6f);
+  ASSERT_TRUE(RestsInTime());
   float moved = 0;
   for (size_t i = 0; i < pieces.size(); ++i) moved = std::max(moved, Vec3::Distance(pieces[i]->Position(), start[i]));
   EXPECT_GT(moved, 0.1f);
@@ -68,57 +96,58 @@ TEST_F(OfflineMatchTest, GentlePullNudgesThePieces) {
   EXPECT_TRUE(manager->goaledColors.empty());
 }
 
-TEST_F(OfflineMatchTest, FullBreakComesToExactRestWithinSixSeconds) {
+TEST_F(BoardFeelTest, CentredFullBreakScattersOverTheWholeBoardAndRestsWithoutCreeping) {
   WaitForBottomTurn();
-  auto* watch = Named("GameManager")->AddComponent<RimWatch>();
-  rt.Flush();
-  Pull(Bottom(), {0, -1.5f});
-  Release();
-  Frames(1);
-  EXPECT_TRUE(RunUntil([&] { return AllAtRest(); }, 6));
-  EXPECT_LT(watch->worst, kTolerance);
+  ShootStraightUp(1.5f);
+  ASSERT_TRUE(RestsInTime());
+  EXPECT_LT(probe->rimPokeOut, kTolerance);
+  EXPECT_LE(probe->longestCreep, kLongestCreep);
+  std::vector<Vec2> resting;
+  for (auto* p : Pieces())
+    if (ColliderOf(p)->colliderEnabled() && !ColliderOf(p)->isTrigger) resting.push_back(p->Position().xy());
+  EXPECT_GE(CountBelow(resting, 0), kFewestInLowerHalf);
+  EXPECT_GE(CountBelow(resting, kDeepInLowerHalf), 1);
   // The watcher reported the shot once, and the two-second hand-over then began.
   EXPECT_EQ(manager->roundsCompleted(), 1);
 }
 
-// Full-power shots in random directions from random base-line spots, each from a fresh layout. The shot is
-// given straight to the striker (as the release does) so that each run is only the shot's own physics.
-TEST(BoardPhysicsTest, ThousandRandomFullPowerShotsStayOnTheBoard) {
-  engine::Log::SetEcho(false);
-  engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
+// The spread is no lucky path of the one centred break: breaks from spots beside the centre scatter as well.
+// Which single piece flies deepest is chaotic (any change to the order the physics meets its contacts moves it),
+// so a deep piece is asked of most of these breaks, the half-and-half spread of each.
+TEST(BoardPhysicsTest, BreaksBesideTheCentreScatterOverTheWholeBoard) {
+  int deepBreaks = 0;
+  for (float x : {-0.2f, -0.1f, 0.06f, 0.16f}) {
+    SCOPED_TRACE(::testing::Message() << "break from x = " << x);
+    ShotLab lab;
+    lab.Shoot(true, x, {0, kFullSpeed});
+    ASSERT_TRUE(lab.RunToRest(kRestWithin));
+    EXPECT_LE(lab.probe->longestCreep, kLongestCreep);
+    auto resting = lab.PiecesInPlay();
+    EXPECT_GE(CountBelow(resting, 0), kFewestInLowerHalf);
+    deepBreaks += CountBelow(resting, kDeepInLowerHalf) >= 1 ? 1 : 0;
+  }
+  EXPECT_GE(deepBreaks, 3);
+}
+
+// Full-power shots in random directions from random base-line spots, each from a fresh layout and given straight
+// to the striker (as the release does), so that each run is only the shot's own physics.
+TEST(BoardPhysicsTest, ThousandRandomFullPowerShotsStayOnTheBoardAndRestInTimeWithoutCreeping) {
   engine::Random::Seed(20261222);
   constexpr int kShots = 1000;
-  constexpr float kFullSpeed = StrikerAim::kMaxPull * bp::kShootingPower;
-  float worst = -1;
-  int unsettled = 0;
+  float pokeOut = -1, creep = 0;
+  int late = 0;
   for (int shot = 0; shot < kShots; ++shot) {
-    engine::Runtime rt;
-    rt.RegisterScene("OfflineMatch", BuildOfflineMatch);
-    ASSERT_TRUE(rt.LoadSceneNow("OfflineMatch"));
-    auto* manager = rt.FindObjectOfType<OfflineGameManager>();
-    auto* watch = manager->object()->AddComponent<RimWatch>();
-    rt.Tick(0.02f);  // the layout
-    bool bottom = shot % 2 == 0;
-    engine::Object* striker = bottom ? manager->playerStriker : manager->opponentStriker;
+    ShotLab lab;
     float x = engine::Random::Range(-1.556f, 1.556f);
     float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDegToRad;
-    striker->SetPosition({x, (bottom ? -1 : 1) * OfflineStrikerAnimator::kBaseLineY});
-    striker->GetComponent<OfflineStrikerAnimator>()->animateStrikerIn.running = false;
-    striker->GetComponent<engine::CircleCollider2D>()->SetTrigger(false);
-    striker->GetComponent<engine::RigidBody2D>()->SetVelocity(Vec2{std::cos(angle), std::sin(angle)} * kFullSpeed);
-    bool rest = false;
-    for (int frame = 0; frame < 75 && !rest; ++frame) {  // 6 s at four physics steps a frame
-      rt.Tick(0.08f);
-      rest = !AnyPuckMoving(manager->pucks) &&
-             manager->playerStriker->GetComponent<engine::RigidBody2D>()->velocity().SqrMagnitude() == 0 &&
-             manager->opponentStriker->GetComponent<engine::RigidBody2D>()->velocity().SqrMagnitude() == 0;
-    }
-    unsettled += rest ? 0 : 1;
-    worst = std::max(worst, watch->worst);
+    lab.Shoot(shot % 2 == 0, x, Vec2{std::cos(angle), std::sin(angle)} * kFullSpeed);
+    late += lab.RunToRest(kRestWithin) ? 0 : 1;
+    pokeOut = std::max(pokeOut, lab.probe->rimPokeOut);
+    creep = std::max(creep, lab.probe->longestCreep);
   }
-  EXPECT_LT(worst, kTolerance);
-  EXPECT_EQ(unsettled, 0);
-  engine::PreferenceStore::Install(std::nullopt);
+  EXPECT_LT(pokeOut, kTolerance);
+  EXPECT_EQ(late, 0);
+  EXPECT_LE(creep, kLongestCreep);
 }
 
 }  // namespace

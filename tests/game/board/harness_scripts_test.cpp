@@ -49,7 +49,7 @@ TEST_F(HarnessScriptTest, PullShowsTheAimAndReleaseLaunchesStraightUpAtThePower)
   ASSERT_FALSE(shot.is_null());
   const json& ball = Object(shot, "StrikerBottom");
   double power = ball["components"]["OfflineStriker"]["shootingPowerY"];
-  // One frame after the release the striker has flown one frame under damping: straight up, just below the power.
+  // One frame after the release the striker has slid one frame against friction: straight up, just below the power.
   EXPECT_EQ(ball["velocity"][0], 0);
   EXPECT_GT(ball["velocity"][1].get<double>(), 0.95 * power);
   EXPECT_LE(ball["velocity"][1].get<double>(), power);

@@ -2,6 +2,8 @@
 // like and how it is reported; triggers are never captured.
 #include "game/board/hole_handler.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_physics.h"
@@ -10,6 +12,7 @@
 namespace game {
 namespace {
 
+namespace bp = board_physics;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -19,9 +22,13 @@ TEST_F(OfflineMatchTest, PieceBrushingAPocketIsCapturedAtOnceShrunkTintedAndRepo
   auto* hole = pocket->GetComponent<HoleHandler>();
   engine::Object* piece = Pieces().front();
   Vec3 scale = piece->transform.localScale;
-  // Creeping towards the pocket so slowly that it only just reaches into the zone.
-  piece->SetPosition({2.12f, 2.12f});
-  BodyOf(piece)->SetVelocity({0.25f, 0.25f});
+  // Sliding towards the pocket so slowly that the board's friction would stop it just inside the zone (a step's
+  // travel less, as the steps take it).
+  const Vec2 from{2.12f, 2.12f};
+  float reach = Vec2::Distance(from, {bp::kPocketCorner, bp::kPocketCorner}) - bp::kPocketZoneRadius -
+                bp::kPieceNativeRadius * bp::kPieceScale + 0.03f;
+  piece->SetPosition(from);
+  BodyOf(piece)->SetVelocity(Vec2{1, 1} * (std::sqrt(2 * bp::kPieceSlidingFriction * reach) / std::sqrt(2.0f)));
   ASSERT_TRUE(RunUntil([&] { return !manager->goaledColors.empty(); }, 3));
 
   EXPECT_EQ(piece->Position(), hole->center);

@@ -35,7 +35,7 @@ TEST_F(OfflineMatchTest, PocketedStrikerIsJudgedOneSecondAfterAllStopsFreedAndSe
   watcher->isMoving = true;
   manager->isPlayerTurn = false;
   Bottom()->SetPosition({-2.0f, -2.0f});
-  BodyOf(Bottom())->SetVelocity({-2, -2});
+  BodyOf(Bottom())->SetVelocity({-3, -3});  // enough to slide the 0.24 into the pocket
   ASSERT_TRUE(RunUntil([&] { return !manager->goaledColors.empty(); }, 2));
   ASSERT_TRUE(RunUntil([&] { return !watcher->isMoving; }, 6));
   EXPECT_TRUE(watcher->IsInvoking("HandleRoundComplete"));

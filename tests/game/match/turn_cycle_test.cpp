@@ -102,6 +102,32 @@ TEST_F(MatchTest, ATimeOutEndsTheHeldPull) {
   EXPECT_FALSE(manager->clock.timesUp);
 }
 
+// A player who opens the quit dialog to think loses nothing: the turn clock, the pieces in motion and the
+// hand-over wait until the dialog closes.
+TEST_F(MatchTest, TheQuitDialogPausesThePlay) {
+  WaitForTurn();
+  auto positions = [&] {
+    std::vector<engine::Vec3> out;
+    for (const Puck& p : manager->pucks) out.push_back(p.piece().Get()->Position());
+    return out;
+  };
+  // A knock into the formation: the pieces are still moving when the dialog opens.
+  Piece(PuckColor::WHITE)->GetComponent<engine::RigidBody2D>()->SetVelocity({3, 0});
+  RunSeconds(0.05);
+  const float fill = manager->clock.fillAmount;
+  const auto before = positions();
+  manager->OnQuitClicked();
+  RunSeconds(90);
+  EXPECT_EQ(manager->clock.fillAmount, fill);
+  EXPECT_EQ(positions(), before);
+  EXPECT_TRUE(manager->IsPlayer1Turn());
+  EXPECT_EQ(manager->roundsCompleted(), 0);
+  manager->OnCancelQuitClicked();
+  RunSeconds(0.2);
+  EXPECT_LT(manager->clock.fillAmount, fill);
+  EXPECT_NE(positions(), before);
+}
+
 TEST_F(MatchTest, TheBackKeyOpensTheQuitDialogAndCancelChangesNothing) {
   Frames(1);
   input->QueueBack();

@@ -178,9 +178,13 @@ TEST_F(NetworkViewTest, TheOwnerStreamsItsStateAndAHandOverTurnsTheStreamAround)
   mine->GetComponent<StrikerProbe>()->trigger = true;
   ASSERT_TRUE(Frames([&] { return there->trigger; }));
 
-  ASSERT_TRUE(mine->GetComponent<NetworkView>()->TransferOwnership(2));
-  ASSERT_TRUE(Frames([&] { return Ball(b)->GetComponent<NetworkView>()->IsMine(); }));
-  EXPECT_FALSE(mine->GetComponent<NetworkView>()->IsMine());
+  auto* view = mine->GetComponent<NetworkView>();
+  auto* viewThere = Ball(b)->GetComponent<NetworkView>();
+  ASSERT_TRUE(view->TransferOwnership(2));
+  EXPECT_TRUE(view->IsMine());  // only the server's confirmation hands it over
+  // Each device applies the confirmation when its own copy arrives, so the new owner may hear of it a frame
+  // before the old one: wait for both.
+  ASSERT_TRUE(Frames([&] { return viewThere->IsMine() && !view->IsMine(); }));
   there->trigger = false;
   ASSERT_TRUE(Frames([&] { return !mine->GetComponent<StrikerProbe>()->trigger; }));
 }

@@ -113,7 +113,7 @@ TEST_F(RoomClientTest, FullAndClosedRoomsAreRefusedWithTheirCode) {
 
 TEST(RoomLimit, CreationsPastTheRoomLimitAreRefusedWithTheirCode) {
   ServerSettings settings;
-  settings.maxRoomsPerShard = 1;
+  settings.limits.maxRooms = 1;
   auto server = RoomServer::Start(settings);
   ASSERT_TRUE(server);
   Recorder a, b;

@@ -106,7 +106,7 @@ TEST_F(RoomRelayTest, CreationsAndOwnershipAreReplayedToALateJoiner) {
   EXPECT_EQ(a.client.OwnerOf(*piece), 0);
 }
 
-TEST_F(RoomRelayTest, OnlyTheOwnerOrTheMasterMayStreamDestroyOrHandOn) {
+TEST_F(RoomRelayTest, OnlyTheOwnerMayStreamDestroyOrHandOn) {
   QuietLog quiet;
   std::optional<int32_t> ball = b.client.Instantiate("Ball", {}, {});
   ASSERT_TRUE(ball);
@@ -125,9 +125,6 @@ TEST_F(RoomRelayTest, OnlyTheOwnerOrTheMasterMayStreamDestroyOrHandOn) {
   ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !a.streams.empty(); }));
   EXPECT_EQ(a.streams[0].first, 2);
   EXPECT_EQ(a.streams[0].second.values, (ValueList{int32_t{1}, false}));
-  ASSERT_TRUE(a.client.TransferOwnership(*ball, 3));  // the master may hand on what it does not own
-  ASSERT_TRUE(PumpUntil({&a, &c}, [&] { return c.owners.size() == 1; }));
-  EXPECT_EQ(c.client.OwnerOf(*ball), 3);
 }
 
 TEST_F(RoomRelayTest, ASpoofedSenderIsRefusedAndNothingIsRelayed) {
@@ -156,17 +153,23 @@ TEST_F(RoomRelayTest, SizeRateAndTargetLimitsAreRefusedClearly) {
   EXPECT_EQ(c.refusals[1].refusal, Refusal::NoSuchView);
 
   c.refusals.clear();
-  // A message over the limit is never sent by the client library; the server refuses it all the same.
-  ValueList big(kMaxListItems - 1, Value(std::string(kMaxStringBytes / 8, 'x')));
-  EXPECT_FALSE(c.client.SendRpc(kMatchView, "Big", Target::All, big));
-  ASSERT_TRUE(c.client.SendRaw(Rpc{3, kMatchView, "Big", Target::All, 0, big}));
-  ASSERT_TRUE(PumpUntil({&c}, [&] { return !c.refusals.empty(); }));
-  EXPECT_EQ(c.refusals[0].refusal, Refusal::TooLarge);
-
-  c.refusals.clear();
   for (int i = 0; i < static_cast<int>(kMessageBurst) + 20; ++i) c.client.SendRaw(ClockPing{0});
   ASSERT_TRUE(PumpUntil({&c}, [&] { return !c.refusals.empty(); }));
   EXPECT_EQ(c.refusals[0].refusal, Refusal::RateLimited);
+
+  // A message over the limit is never sent by the client library. ENet on the server refuses its first fragment,
+  // so nothing of it is held or relayed, and the sender's link stalls until it gives up.
+  Recorder big;
+  big.client.SetSettings({1, 300});
+  ASSERT_TRUE(ConnectAll(server->Port(), {&big}));
+  ASSERT_TRUE(Join(big, [](RoomClient& x) { return x.JoinRoom("r"); }));
+  ValueList args(kMaxListItems - 1, Value(std::string(kMaxStringBytes / 8, 'x')));
+  EXPECT_FALSE(big.client.SendRpc(kMatchView, "Big", Target::All, args));
+  ASSERT_TRUE(big.client.SendRaw(Rpc{4, kMatchView, "Big", Target::All, 0, args}));
+  ASSERT_TRUE(PumpUntil({&big, &a}, [&] { return !big.disconnects.empty(); }));
+  EXPECT_EQ(big.disconnects[0], DisconnectCause::Timeout);
+  EXPECT_TRUE(big.refusals.empty());
+  EXPECT_TRUE(Methods(a).empty());
 }
 
 TEST_F(RoomRelayTest, ShardsRedirectAClientToTheShardOfItsRoom) {

@@ -1,0 +1,39 @@
+#pragma once
+// What one shard grants clients, in the Box2D definition style: every field has its default, and tests shrink them
+// so that a limit shows with a handful of clients.
+#include <cstddef>
+#include <cstdint>
+
+#include "net/protocol/limits.h"
+#include "net/server/backoff.h"
+
+namespace net {
+
+struct ShardLimits {
+  size_t maxRooms = kMaxRoomsPerShard;
+  size_t maxClients = kMaxClientsPerShard;  // welcomed clients; past it a newcomer goes elsewhere or is told
+  // ENet slots past maxClients, so that a full shard can still answer a newcomer instead of ignoring it.
+  size_t handshakeSlots = 256;
+  // Connections from one address, generous for players behind a shared address.
+  size_t maxConnectionsPerAddress = 128;
+  uint32_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
+  size_t maxRoomsPerConnection = 4;  // live rooms a connection has created
+  size_t maxRoomsPerAddress = 128;
+  uint32_t maxRoomTtlMs = kMaxRoomTtlMs;  // empty-room and player lifetimes asked for are cut to this
+  // What may wait to be sent to one client: past soft its unreliable traffic is dropped, past hard it is
+  // disconnected as too slow.
+  size_t softQueueBytes = 64 * 1024;
+  size_t hardQueueBytes = 256 * 1024;
+  // Bytes a second a connection and an address may send: past them the sending connection is let go, since what
+  // is refused after ENet has taken it has cost the shard's thread all the same.
+  double connectionBytesPerSecond = 64 * 1024;
+  double connectionByteBurst = 256 * 1024;
+  double addressBytesPerSecond = 1024 * 1024;
+  double addressByteBurst = 1024 * 1024;
+  // Named joins that miss (no such room, full, closed, taken, wrong seat token), per connection and per address:
+  // a few a second, then backing off, so that nobody scans the four-digit private codes.
+  BackoffOptions connectionMisses{1, 10, 1000, 300000};
+  BackoffOptions addressMisses{2, 20, 1000, 300000};
+};
+
+}  // namespace net
