@@ -9,8 +9,10 @@
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/card_scene.h"
 #include "game/scenes/gallery_scene.h"
+#include "game/scenes/master_strike_scene.h"
 #include "game/scenes/match_hud.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/tutorial_scene.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ engine::HarnessHooks GameHarnessHooks() {
     rt.RegisterScene("menu", BuildMenu);
     rt.RegisterScene("gallery", BuildGallery);
     rt.RegisterScene("offline", BuildCardGame);
+    rt.RegisterScene("MasterStrikeMatch", BuildMasterStrikeMatch);
+    rt.RegisterScene("TutorialMatch", BuildTutorialMatch);
   };
   hooks.bootstrap = CreatePersistentManagers;
   RegisterCardScriptVerb();

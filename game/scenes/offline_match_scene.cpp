@@ -99,9 +99,30 @@ void BuildPockets(Runtime& rt) {
   }
 }
 
+void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
+  int n = 0;
+  for (const FormationSlot& s : StandardFormation()) {
+    Object* o = Marker(rt, "Slot" + std::to_string(n++), s.at);
+    auto* coin = o->AddComponent<CarromCoin>();
+    coin->piece = PieceTemplate(s.suit);
+    manager.puckPositions.push_back(coin);
+  }
+}
+
+// One player's striker, aim-dot container and placement slider. Bottom is player 1.
+Object* BuildPlayerSide(Runtime& rt, bool bottom) {
+  const float side = bottom ? -1.0f : 1.0f;
+  Marker(rt, bottom ? "RestPositionBottom" : "RestPositionTop", {0, side * kRestY});
+  Object* striker = BuildSideStriker<OfflineStriker, OfflineStrikerAnimator>(rt, bottom, {0, side * kRestY});
+  AddSliderMover<StrikerMover>(BuildSlider(rt, bottom));
+  return striker;
+}
+
+}  // namespace
+
 // The standard formation: the queen in the middle, six pieces around her in alternating colours, twelve in
 // the outer ring with the whites forming a Y whose arms run out from the inner whites.
-void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
+std::vector<FormationSlot> StandardFormation() {
   const float d = 2 * bp::kPieceNativeRadius * bp::kPieceScale + 0.002f;  // touching, without overlap
   struct Slot {
     PuckColor::Color suit;
@@ -118,53 +139,40 @@ void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
     slots.push_back({corner, 2 * d, 90.0f + 60.0f * k});
     slots.push_back({edge, std::sqrt(3.0f) * d, 120.0f + 60.0f * k});
   }
-  int n = 0;
+  std::vector<FormationSlot> formation;
   for (const Slot& s : slots) {
     float a = s.degrees * engine::kDegToRad;
-    Object* o = Marker(rt, "Slot" + std::to_string(n++), {s.distance * std::cos(a), s.distance * std::sin(a)});
-    auto* coin = o->AddComponent<CarromCoin>();
-    coin->piece = PieceTemplate(s.suit);
-    manager.puckPositions.push_back(coin);
+    formation.push_back({s.suit, {s.distance * std::cos(a), s.distance * std::sin(a)}});
   }
+  return formation;
 }
 
-// One player's striker, aim-dot container and placement slider. Bottom is player 1.
-Object* BuildPlayerSide(Runtime& rt, bool bottom) {
-  const float side = bottom ? -1.0f : 1.0f;
-  const std::string tag = bottom ? "Bottom" : "Top";
-  Marker(rt, bottom ? "RestPositionBottom" : "RestPositionTop", {0, side * kRestY});
-
-  Object* dots = BuildAimDots(rt, "TrajectoryDots" + tag);
-  Object* striker = BuildStriker(rt, "Striker" + tag, "StrikerTouch" + tag, {0, side * kRestY});
-  TuneAim(*striker->AddComponent<OfflineStriker>(), dots);
-  striker->AddComponent<OfflineStrikerAnimator>()->isMasterPlayer = bottom;
-
-  const std::string slider = bottom ? "strikerMoverDown" : "strikerMoverUp";
-  Sprite(rt, slider + "Strip", assets::kSliderTrack, {0, side * kSliderY}, 5);
-  Object* left = Marker(rt, slider + "LeftEnd", {-kBaseLineHalf, side * kSliderY});
-  Object* right = Marker(rt, slider + "RightEnd", {kBaseLineHalf, side * kSliderY});
-  Object* base = Marker(rt, slider + "BaseLine", {0, side * kBaseLineY});
-  Object* knob = Sprite(rt, slider, assets::kStrikers[0], {0, side * kSliderY}, 6);
-  knob->transform.localScale = {0.6f, 0.6f, 0.6f};
-  auto* knobCollider = knob->AddComponent<engine::CircleCollider2D>();
-  knobCollider->radius = bp::kStrikerNativeRadius;
-  knobCollider->isTrigger = true;
-  knob->AddComponent<engine::AudioSource>()->clip = assets::kSliderSlideSound;
-  auto* mover = knob->AddComponent<StrikerMover>();
-  mover->leftEnd = left;
-  mover->rightEnd = right;
-  mover->strikerPosition = base;
-  return striker;
-}
-
-}  // namespace
-
-void BuildOfflineMatch(Runtime& rt) {
+void BuildBoardSurface(Runtime& rt) {
   ui::Stage(rt, {.backdrop = false});  // the HUD brings the backdrop
-
   Sprite(rt, "Board", assets::kBoard, {0, 0}, 0);
   BuildRim(rt);
   BuildPockets(rt);
+}
+
+SliderParts BuildSlider(Runtime& rt, bool bottom) {
+  const float side = bottom ? -1.0f : 1.0f;
+  const std::string slider = bottom ? "strikerMoverDown" : "strikerMoverUp";
+  Sprite(rt, slider + "Strip", assets::kSliderTrack, {0, side * kSliderY}, 5);
+  SliderParts parts;
+  parts.leftEnd = Marker(rt, slider + "LeftEnd", {-kBaseLineHalf, side * kSliderY});
+  parts.rightEnd = Marker(rt, slider + "RightEnd", {kBaseLineHalf, side * kSliderY});
+  parts.baseLine = Marker(rt, slider + "BaseLine", {0, side * kBaseLineY});
+  parts.knob = Sprite(rt, slider, assets::kStrikers[0], {0, side * kSliderY}, 6);
+  parts.knob->transform.localScale = {0.6f, 0.6f, 0.6f};
+  auto* knobCollider = parts.knob->AddComponent<engine::CircleCollider2D>();
+  knobCollider->radius = bp::kStrikerNativeRadius;
+  knobCollider->isTrigger = true;
+  parts.knob->AddComponent<engine::AudioSource>()->clip = assets::kSliderSlideSound;
+  return parts;
+}
+
+void BuildOfflineMatch(Runtime& rt) {
+  BuildBoardSurface(rt);
 
   Object* managerObject = rt.CreateObject("GameManager");
   auto* manager = managerObject->AddComponent<OfflineGameManager>();

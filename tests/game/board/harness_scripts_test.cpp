@@ -1,15 +1,14 @@
 // The OfflineMatch scene played by the real `carrom --headless` with the scripts in scripts/, judged by the
 // JSON report it writes.
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/platform/spawn_process.h"
+#include "tests/game/headless_run.h"
 
 namespace game {
 namespace {
@@ -27,33 +26,12 @@ class HarnessScriptTest : public ::testing::Test {
 
   // Runs a script for runFor seconds and returns the final report (null when the run failed).
   json Run(const std::string& script, double runFor) {
-    fs::path report = out / (script + ".json");
     fs::path scriptPath = fs::path(__FILE__).parent_path() / "scripts" / script;
-    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom",
-                                     "--headless",
-                                     "--scene",
-                                     "OfflineMatch",
-                                     "--script",
-                                     scriptPath.string(),
-                                     "--run-for",
-                                     std::to_string(runFor),
-                                     "--report",
-                                     report.string()};
-    auto pid = engine::SpawnProcess(argv);
-    if (!pid) return nullptr;
-    int status = 0;
-    ::waitpid(*pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(report);
-    return in ? json::parse(in) : json();
+    return RunHeadless({"--scene", "OfflineMatch", "--script", scriptPath.string(), "--run-for",
+                        std::to_string(runFor)},
+                       out / (script + ".json"));
   }
-  static const json& Object(const json& report, const std::string& name) {
-    for (const json& o : report["objects"])
-      if (o["name"] == name) return o;
-    static const json none;
-    ADD_FAILURE() << "no object " << name;
-    return none;
-  }
+  static const json& Object(const json& report, const std::string& name) { return ReportObject(report, name); }
   fs::path out;
 };
 
