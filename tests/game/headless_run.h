@@ -32,7 +32,7 @@ inline nlohmann::json RunHeadless(std::vector<std::string> args, const std::file
 inline const nlohmann::json& ReportObject(const nlohmann::json& report, const std::string& name) {
   for (const nlohmann::json& o : report["objects"])
     if (o["name"] == name) return o;
-  static const nlohmann::json none;
+  static const nlohmann::json none = nlohmann::json::object();
   ADD_FAILURE() << "no object " << name;
   return none;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Runs the real `carrom --headless` with a script given as text and the options given, and returns the JSON report
 // it writes at the end (null when the run failed). Each fixture gets its own folder for scripts and reports.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/spawn_process.h"
+#include "game/headless_run.h"
 
 namespace game {
 
@@ -34,25 +33,13 @@ class MenuRunTest : public ::testing::Test {
     const std::filesystem::path report = dir / ("report" + std::to_string(runs) + ".json");
     ++runs;
     std::ofstream(scriptPath) << script;
-    std::vector<std::string> argv = {std::string(CARROM_BINARY_DIR) + "/app/carrom", "--headless", "--script",
-                                     scriptPath.string(), "--report", report.string()};
-    argv.insert(argv.end(), options.begin(), options.end());
-    auto pid = engine::SpawnProcess(argv);
-    if (!pid) return nullptr;
-    int status = 0;
-    ::waitpid(*pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(report);
-    return in ? nlohmann::json::parse(in) : nlohmann::json();
+    options.insert(options.begin(), {"--script", scriptPath.string()});
+    return RunHeadless(std::move(options), report);
   }
 
   // The first object of that name in the report (a failure when there is none).
   static const nlohmann::json& Object(const nlohmann::json& report, const std::string& name) {
-    for (const nlohmann::json& o : report["objects"])
-      if (o["name"] == name) return o;
-    static const nlohmann::json none = nlohmann::json::object();
-    ADD_FAILURE() << "no object " << name;
-    return none;
+    return ReportObject(report, name);
   }
   static std::string Text(const nlohmann::json& report, const std::string& name) {
     return Object(report, name).value("text", "");
