@@ -79,7 +79,7 @@ void OfflineStrikerAnimator::StepGlide(Glide& glide, engine::Vec3 target) {
   if (glide.running) object()->SetPosition(glide.Step(object()->Position(), target, runtime().DeltaTime()));
 }
 
-void OfflineStrikerAnimator::Update() {
+void OfflineStrikerAnimator::UpdateGlides() {
   EndBackGlideIfDone();
   if (animateStrikerOut.TimeUp()) {
     animateStrikerOut.running = false;
@@ -93,7 +93,10 @@ void OfflineStrikerAnimator::Update() {
   StepGlide(animateStriker, Home());
   StepGlide(animateStrikerOut, RestPoint());
   StepGlide(animateStrikerIn, Home());
+}
 
+void OfflineStrikerAnimator::Update() {
+  UpdateGlides();
   if (isMoving && AllBodiesStopped()) {
     isMoving = false;
     if (circlecollider->colliderEnabled()) {

@@ -98,9 +98,11 @@ void BuildPockets(Runtime& rt) {
   }
 }
 
+}  // namespace
+
 // The standard formation: the queen in the middle, six pieces around her in alternating colours, twelve in
 // the outer ring with the whites forming a Y whose arms run out from the inner whites.
-void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
+void BuildSlots(Runtime& rt, MatchController& manager) {
   const float d = 2 * bp::kPieceNativeRadius * bp::kPieceScale + 0.002f;  // touching, without overlap
   struct Slot {
     PuckColor::Color suit;
@@ -127,17 +129,30 @@ void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
   }
 }
 
+namespace {
+
 // One player's striker, aim-dot container and placement slider. Bottom is player 1.
 Object* BuildPlayerSide(Runtime& rt, bool bottom) {
   const float side = bottom ? -1.0f : 1.0f;
   const std::string tag = bottom ? "Bottom" : "Top";
-  Marker(rt, bottom ? "RestPositionBottom" : "RestPositionTop", {0, side * kRestY});
+  BuildRestPoint(rt, bottom);
 
   Object* dots = BuildAimDots(rt, "TrajectoryDots" + tag);
   Object* striker = BuildStriker(rt, "Striker" + tag, "StrikerTouch" + tag, {0, side * kRestY});
   TuneAim(*striker->AddComponent<OfflineStriker>(), dots);
   striker->AddComponent<OfflineStrikerAnimator>()->isMasterPlayer = bottom;
+  BuildSlider(rt, bottom, [](Object* knob) { return knob->AddComponent<StrikerMover>(); });
+  return striker;
+}
 
+}  // namespace
+
+Object* BuildRestPoint(Runtime& rt, bool bottom) {
+  return Marker(rt, bottom ? "RestPositionBottom" : "RestPositionTop", {0, (bottom ? -1.0f : 1.0f) * kRestY});
+}
+
+StrikerMover* BuildSlider(Runtime& rt, bool bottom, const std::function<StrikerMover*(Object*)>& addMover) {
+  const float side = bottom ? -1.0f : 1.0f;
   const std::string slider = bottom ? "strikerMoverDown" : "strikerMoverUp";
   Sprite(rt, slider + "Strip", assets::kSliderTrack, {0, side * kSliderY}, 5);
   Object* left = Marker(rt, slider + "LeftEnd", {-kBaseLineHalf, side * kSliderY});
@@ -149,22 +164,23 @@ Object* BuildPlayerSide(Runtime& rt, bool bottom) {
   knobCollider->radius = bp::kStrikerNativeRadius;
   knobCollider->isTrigger = true;
   knob->AddComponent<engine::AudioSource>()->clip = assets::kSliderSlideSound;
-  auto* mover = knob->AddComponent<StrikerMover>();
+  StrikerMover* mover = addMover(knob);
   mover->leftEnd = left;
   mover->rightEnd = right;
   mover->strikerPosition = base;
-  return striker;
+  return mover;
 }
 
-}  // namespace
-
-void BuildOfflineMatch(Runtime& rt) {
+void BuildBoardSurface(Runtime& rt) {
   ui::Stage(rt, {.backdrop = false});  // the HUD brings the backdrop
 
   Sprite(rt, "Board", assets::kBoard, {0, 0}, 0);
   BuildRim(rt);
   BuildPockets(rt);
+}
 
+void BuildOfflineMatch(Runtime& rt) {
+  BuildBoardSurface(rt);
   Object* managerObject = rt.CreateObject("GameManager");
   auto* manager = managerObject->AddComponent<OfflineGameManager>();
   BuildSlots(rt, *manager);
