@@ -65,7 +65,13 @@ void AutoPlayer::Pace() {
   if (speed <= 0) return;
   const std::chrono::duration<double> due((runtime().UnscaledTime() - startGameTime_) / speed);
   const auto now = std::chrono::steady_clock::now();
-  if (now - startRealTime_ < due) std::this_thread::sleep_for(due - (now - startRealTime_));
+  const auto ahead = due - (now - startRealTime_);
+  if (ahead > std::chrono::duration<double>::zero()) return std::this_thread::sleep_for(ahead);
+  // A run held up (a busy machine) does not rush to catch up: its traffic would come in one burst.
+  if (-ahead > kMaxLag) {
+    startGameTime_ = runtime().UnscaledTime();
+    startRealTime_ = now;
+  }
 }
 
 bool AutoPlayer::MayShoot() const {
@@ -105,6 +111,8 @@ void AutoPlayer::Update() {
   if (aim->canStrike) TakeShot();
 }
 
+// A cut shot at a random piece: the striker is aimed at the spot behind it, seen from the pocket that needs the
+// thinnest cut, so that the piece heads for that pocket if nothing is in the way.
 void AutoPlayer::TakeShot() {
   engine::Object* striker = manager_->ownStriker();
   auto* aim = striker->GetComponent<trajectoryScript>();
@@ -112,9 +120,25 @@ void AutoPlayer::TakeShot() {
   for (const Puck& p : manager_->pucks)
     if (engine::Object* piece = p.piece().Get()) targets.push_back(piece->Position().xy());
   if (targets.empty()) return;
+  constexpr float kContactDistance = 0.105f + 0.137f;  // centres of a piece and the striker touching
   const engine::Vec2 from = striker->Position().xy();
   const engine::Vec2 target = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
-  engine::Vec2 toward = target - from;
+  engine::Vec2 aimAt = target;
+  float straightest = -2;
+  for (const char* name : {"PocketTopLeft", "PocketTopRight", "PocketBottomLeft", "PocketBottomRight"}) {
+    engine::Object* pocket = runtime().Find(name);
+    if (!pocket) continue;
+    const engine::Vec2 onward = pocket->Position().xy() - target;
+    const engine::Vec2 approach = target - from;
+    if (onward.Magnitude() < 1e-3f || approach.Magnitude() < 1e-3f) continue;
+    const float alignment =
+        (onward.x * approach.x + onward.y * approach.y) / (onward.Magnitude() * approach.Magnitude());
+    if (alignment > straightest) {
+      straightest = alignment;
+      aimAt = target - onward * (kContactDistance / onward.Magnitude());
+    }
+  }
+  const engine::Vec2 toward = aimAt - from;
   const float length = toward.Magnitude();
   if (length < 1e-3f) return;
   const float pull = Uniform(1.0f, StrikerAim::kMaxPull);

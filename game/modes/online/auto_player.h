@@ -24,7 +24,8 @@ class AutoPlayer : public engine::Component {
   CARROM_COMPONENT("AutoPlayer")
 
   static constexpr int kPlaceAttempts = 12;
-  static constexpr float kQuitDelay = 2;  // seconds after the end of the match (or after giving up)
+  static constexpr float kQuitDelay = 2;
+  static constexpr std::chrono::duration<double> kMaxLag{0.25};  // seconds after the end of the match (or after giving up)
 
   uint32_t seed = 1;
   int leaveAfterShots = 0;  // 0: play to the end

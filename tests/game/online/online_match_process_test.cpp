@@ -1,0 +1,120 @@
+// Whole online matches between two headless `carrom` processes through a real room server on loopback, each
+// device played by --autoplay: both reports must tell the same match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "net/server/room_server.h"
+#include "tests/game/online/device_process.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+using online_test::Component;
+using online_test::Device;
+using online_test::Launch;
+
+class OnlineMatchProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("online_match_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    server = net::RoomServer::Start({});
+    ASSERT_NE(server, nullptr);
+  }
+  void TearDown() override {
+    server.reset();
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  // The waiting device, then the one that joins it; both run until their autoplay ends the run.
+  std::pair<json, json> Play(std::vector<std::string> first, std::vector<std::string> (*second)(const std::string&)) {
+    Device a = Launch(dir, "a", server->Port(), first);
+    std::optional<std::string> room = a.WaitingRoom();
+    if (!room) {
+      a.Kill();
+      ADD_FAILURE() << "the first device never waited in a room:\n" << a.Log();
+      return {};
+    }
+    Device b = Launch(dir, "b", server->Port(), second(*room));
+    EXPECT_EQ(b.Wait(), 0) << b.Log();
+    EXPECT_EQ(a.Wait(), 0) << a.Log();
+    return {a.Report(), b.Report()};
+  }
+
+  static json Manager(const json& report) { return Component(report, "CarromGameManager"); }
+  static int Coins(const json& report) { return report["prefs"].value("coins", 5000); }
+  static int Xp(const json& report) { return report["prefs"].value("xp", 0); }
+
+  // Both devices end with the same match: one winner, mirrored scores, the same pieces at the same places after
+  // every shot and at the end.
+  static void ExpectSameMatch(const json& a, const json& b) {
+    json ma = Manager(a), mb = Manager(b);
+    ASSERT_TRUE(ma.value("isGameOver", false)) << a.dump().substr(0, 2000);
+    ASSERT_TRUE(mb.value("isGameOver", false));
+    EXPECT_NE(ma["IsPlayerWon"], mb["IsPlayerWon"]);
+    EXPECT_EQ(ma["playerScore"], mb["opponentScore"]);
+    EXPECT_EQ(ma["opponentScore"], mb["playerScore"]);
+    EXPECT_NE(ma["playerColor"], mb["playerColor"]);
+    const json& winner = ma["IsPlayerWon"] == true ? ma : mb;
+    EXPECT_EQ(winner["playerScore"], winner["winscore"]);
+    ExpectSameBoards(ma["pucks"], mb["pucks"]);
+    ASSERT_EQ(ma["shotBoards"].size(), mb["shotBoards"].size());
+    for (size_t shot = 0; shot < ma["shotBoards"].size(); ++shot) {
+      const json &ba = ma["shotBoards"][shot], &bb = mb["shotBoards"][shot];
+      ASSERT_EQ(ba.size(), bb.size()) << "shot " << shot;
+      for (size_t i = 0; i < ba.size(); ++i)
+        EXPECT_NEAR(ba[i].get<double>(), bb[i].get<double>(), 1e-3) << "shot " << shot << " value " << i;
+    }
+  }
+  static void ExpectSameBoards(const json& a, const json& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i]["viewId"], b[i]["viewId"]);
+      EXPECT_EQ(a[i]["color"], b[i]["color"]);
+      for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(a[i]["position"][k].get<double>(), b[i]["position"][k].get<double>(), 1e-3);
+    }
+  }
+
+  fs::path dir;
+  std::unique_ptr<net::RoomServer> server;
+};
+
+TEST_F(OnlineMatchProcessTest, ARandomRoomForACityStakeIsPlayedToTheEndAndTheWinnerPaidTwiceTheStake) {
+  auto [a, b] = Play({"--online", "random:2", "--autoplay", "11", "--seed", "11"},
+                     [](const std::string&) -> std::vector<std::string> {
+                       return {"--online", "random:2", "--autoplay", "12", "--seed", "12"};
+                     });
+  ExpectSameMatch(a, b);
+  // London: a stake of 2500 taken from both profiles of 5000; the winner is paid 5000.
+  const bool aWon = Manager(a)["IsPlayerWon"] == true;
+  EXPECT_EQ(Coins(aWon ? a : b), 7500);
+  EXPECT_EQ(Coins(aWon ? b : a), 2500);
+  EXPECT_EQ(Manager(aWon ? a : b)["wonCoins"], 5000);
+  EXPECT_EQ(Xp(aWon ? a : b), 50);
+  EXPECT_EQ(Xp(aWon ? b : a), 25);
+}
+
+TEST_F(OnlineMatchProcessTest, APrivateRoomJoinedByItsCodeIsPlayedToTheEndAndPaysNothingBack) {
+  auto [a, b] = Play({"--online", "create", "--autoplay", "21", "--seed", "21"},
+                     [](const std::string& code) -> std::vector<std::string> {
+                       return {"--online", "join:" + code, "--autoplay", "22", "--seed", "22"};
+                     });
+  ExpectSameMatch(a, b);
+  const json mm = Component(a, "MatchmakingManager");
+  const std::string code = mm.value("roomName", "");
+  EXPECT_EQ(code.size(), 4u);
+  EXPECT_EQ(std::to_string(mm.value("roomId", 0)), code);
+  // The launch settings' stake of 250 is taken in a private match, and nothing is paid back.
+  EXPECT_EQ(Coins(a), 4750);
+  EXPECT_EQ(Coins(b), 4750);
+}
+
+}  // namespace
+}  // namespace game
