@@ -223,6 +223,7 @@ void CarromGameManager::RoundComplete(float delay) {
   if (isGameOver) return;
   myShot_ = false;
   ++roundsCompleted_;
+  engine::Log::Info("CarromGameManager: shot judged (%d)", roundsCompleted_);
   view_->Rpc("HideWaitingMessage", net::Target::All);
   ShotRecord shot = RecordShot(playerColor);
   shot.shooterScore = playerScore;

@@ -116,5 +116,48 @@ TEST_F(OnlineMatchProcessTest, APrivateRoomJoinedByItsCodeIsPlayedToTheEndAndPay
   EXPECT_EQ(Coins(b), 4750);
 }
 
+// The opponent gives up (home) or its process is killed: the one who stayed wins a second after it is seen gone,
+// and is paid.
+class OpponentGoneTest : public OnlineMatchProcessTest {
+ protected:
+  void ExpectStayerWon(const json& stayer) {
+    json m = Manager(stayer);
+    EXPECT_TRUE(m.value("isGameOver", false));
+    EXPECT_TRUE(m.value("IsPlayerWon", false));
+    EXPECT_LT(m.value("playerScore", 9), m.value("winscore", 9));
+    EXPECT_EQ(Component(stayer, "MatchmakingManager")["state"], "OpponentLeft");
+    EXPECT_EQ(Coins(stayer), 5250);  // Delhi: 250 taken, 500 paid
+    EXPECT_EQ(Xp(stayer), 50);
+  }
+};
+
+TEST_F(OpponentGoneTest, AnOpponentWhoGivesUpMidMatchLoses) {
+  Device a = Launch(dir, "a", server->Port(), {"--online", "random:0", "--autoplay", "31", "--seed", "31"});
+  ASSERT_TRUE(a.WaitingRoom()) << a.Log();
+  Device b = Launch(dir, "b", server->Port(), {"--online", "random:0", "--autoplay", "32:3", "--seed", "32"});
+  EXPECT_EQ(b.Wait(), 0) << b.Log();
+  EXPECT_EQ(a.Wait(), 0) << a.Log();
+  ExpectStayerWon(a.Report());
+  json quitter = b.Report();
+  EXPECT_EQ(quitter["scene"], "menu");
+  EXPECT_EQ(Coins(quitter), 4750);
+}
+
+TEST_F(OpponentGoneTest, AnOpponentWhoseProcessIsKilledLoses) {
+  Device a = Launch(dir, "a", server->Port(), {"--online", "random:0", "--autoplay", "41", "--seed", "41"});
+  ASSERT_TRUE(a.WaitingRoom()) << a.Log();
+  Device b = Launch(dir, "b", server->Port(), {"--online", "random:0", "--autoplay", "42", "--seed", "42"});
+  // Killed once the match runs: after its first judged shot.
+  bool running = false;
+  for (int i = 0; i < 600 && !running; ++i) {
+    running = b.Log().find("shot judged") != std::string::npos;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(running) << b.Log();
+  b.Kill();
+  EXPECT_EQ(a.Wait(), 0) << a.Log();
+  ExpectStayerWon(a.Report());
+}
+
 }  // namespace
 }  // namespace game
