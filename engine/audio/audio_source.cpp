@@ -1,8 +1,7 @@
 #include "engine/audio/audio_source.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/audio_system.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -32,11 +31,7 @@ void AudioSource::OnDisable() {
   playing_ = false;
 }
 
-void AudioSource::Publish(nlohmann::json& fields) const {
-  fields["clip"] = clip;
-  fields["volume"] = volume;
-  fields["loop"] = loop;
-  fields["isPlaying"] = isPlaying();
-}
+CARROM_PUBLISH(AudioSource, CARROM_FIELD(clip), CARROM_FIELD(volume), CARROM_FIELD(loop),
+               Field("isPlaying", &AudioSource::isPlaying))
 
 }  // namespace engine

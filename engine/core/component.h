@@ -48,7 +48,8 @@ class Component {
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
-  // Report: fields under the component's type name, and extra members of the object's own entry.
+  // Report: fields under the component's type name (defined from the component's one field list with
+  // CARROM_PUBLISH, engine/core/published_fields.h), and extra members of the object's own entry.
   virtual void Publish(nlohmann::json& /*fields*/) const {}
   virtual void Describe(nlohmann::json& /*objectEntry*/) const {}
 

@@ -11,7 +11,9 @@ struct ObjectRef {
   uint32_t index = UINT32_MAX;
   uint32_t generation = 0;
 
-  Object* Get() const;  // nullptr once the object is gone (or queued for destruction)
+  // The object in the current runtime; nullptr once it is gone (or queued for destruction), or when no runtime
+  // is current.
+  Object* Get() const;
   bool Alive() const { return Get() != nullptr; }
   explicit operator bool() const { return Alive(); }
   bool operator==(const ObjectRef&) const = default;

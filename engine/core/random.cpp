@@ -1,15 +1,24 @@
 #include "engine/core/random.h"
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 namespace {
 // splitmix64 seeds xoshiro-style state; a plain 64-bit state is enough for a game.
-uint64_t state = 0x853c49e6748fea9bULL;
-}
+uint64_t processState = 0x853c49e6748fea9bULL;
 
-void Random::Seed(uint64_t seed) { state = seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL; }
+uint64_t& State() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->RandomState() : processState;
+}
+}  // namespace
+
+void Random::Seed(uint64_t seed) { State() = seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL; }
+
+uint64_t Random::ProcessState() { return processState; }
 
 uint64_t Random::Next() {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+  uint64_t z = (State() += 0x9E3779B97F4A7C15ULL);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);

@@ -1,6 +1,8 @@
 #pragma once
-// The one seedable random source of the game. Its mapping from raw bits to ranges is our own, so a seed gives
-// the same sequence with every standard library.
+// The seedable random source of the game. Each runtime has its own (two devices in one process draw apart);
+// these calls use the current runtime's, or the process source when none is current. A runtime starts from the
+// process source's state, so Seed before creating a runtime, or inside its frame. Its mapping from raw bits to
+// ranges is our own, so a seed gives the same sequence with every standard library.
 #include <cstdint>
 
 namespace engine {
@@ -13,6 +15,7 @@ class Random {
   // Uniform float in [min, max].
   static float Range(float min, float max);
   static float Value();  // [0, 1]
+  static uint64_t ProcessState();
 
  private:
   static uint64_t Next();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 
 namespace engine {
 namespace {
@@ -16,9 +17,13 @@ int64_t FrameForRoutines() { return current ? current->Frame() : 0; }
 bool InEndOfFramePhase() { return current && current->InEndOfFramePhase(); }
 }  // namespace detail
 
-Runtime::Runtime() { current = this; }
+Runtime::Scope::Scope(Runtime& runtime) : previous_(current) { current = &runtime; }
+Runtime::Scope::~Scope() { current = previous_; }
+
+Runtime::Runtime() : randomState_(Random::ProcessState()) {}
 
 Runtime::~Runtime() {
+  Scope scope(*this);
   // Tear down every object as a scene unload would, persistent ones included, then the services.
   routines_.clear();
   invokes_.clear();
@@ -28,9 +33,9 @@ Runtime::~Runtime() {
       destroyQueue_.push_back(o);
     }
   DestroyQueued();
+  serviceKeys_.clear();  // a service going away finds no other
   services_.clear();
   systems_.clear();
-  if (current == this) current = nullptr;
 }
 
 Runtime* Runtime::Current() { return current; }
@@ -181,6 +186,7 @@ Object* Runtime::Instantiate(const Template& tmpl, Vec3 position, float rotation
     Log::Error("Instantiate: template '%s' has no builder", tmpl.name.c_str());
     return nullptr;
   }
+  Scope scope(*this);
   Object* root = tmpl.build(*this);
   if (!root) return nullptr;
   root->name = tmpl.name + "(Clone)";
@@ -223,7 +229,10 @@ void Runtime::Awaken(Object* root) {
   std::erase(pendingAwake_, nullptr);
 }
 
-void Runtime::Flush() { Awaken(nullptr); }
+void Runtime::Flush() {
+  Scope scope(*this);
+  Awaken(nullptr);
+}
 
 bool Runtime::Runnable(const Component* c) const {
   return c->awakened_ && c->enabled_ && !c->destroyed_ && c->bornFrame_ < frame_ && !c->object_->destroyed_ &&
@@ -241,7 +250,7 @@ void Runtime::EnsureStarted(Component* c) {
 // snapshot never holds a dangling pointer.
 template <class Fn>
 void Runtime::ForEachRunnable(Fn&& fn) {
-  Flush();
+  Awaken(nullptr);  // inside Tick, whose scope is held
   size_t objects = order_.size();
   for (size_t i = 0; i < objects; ++i) {
     Object* o = order_[i];
@@ -307,6 +316,7 @@ void Runtime::RunInvokes() {
 
 RoutineId Runtime::AddRoutine(Component* c, Routine r) {
   if (!r.handle() || c->destroyed_ || c->object_->destroyed_ || !c->object_->activeInHierarchy_) return 0;
+  Scope scope(*this);  // the routine runs up to its first wait now
   auto e = std::make_unique<RoutineEntry>();
   e->owner = c;
   e->id = nextRoutine_++;
@@ -385,6 +395,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     Log::Error("LoadScene: no scene named '%s'", name.c_str());
     return false;
   }
+  Scope scope(*this);
   UnloadScene();
   sceneName_ = name;
   it->second(*this);
@@ -395,6 +406,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 
 void Runtime::RunBootstrap() {
   if (!bootstrap_) return;
+  Scope scope(*this);
   bootstrap_(*this);
   Flush();
 }
@@ -402,6 +414,7 @@ void Runtime::RunBootstrap() {
 // ---------------------------------------------------------------- the frame
 
 void Runtime::Tick(float dt) {
+  Scope scope(*this);
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
@@ -432,9 +445,10 @@ void Runtime::Tick(float dt) {
   for (System* s : systemsSnapshot_) s->EndFrame(*this);
 }
 
-void Runtime::AddSystem(std::unique_ptr<System> s, std::type_index type) {
+void Runtime::AddSystem(std::unique_ptr<System> s, std::type_index type, const void* key) {
   System* raw = s.get();
   services_[type] = std::move(s);
+  serviceKeys_.emplace_back(key, raw);
   systems_.push_back(raw);
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The game runtime: owns every object, the scene registry, game time, delayed calls and frame routines, and the
-// services (physics, input, rendering, audio). One Runtime is current at a time (Runtime::Current()); game code
-// reaches it through its components.
+// services (physics, input, rendering, audio, the game's persistent managers). Several runtimes may live in one
+// process (two devices of an online match in one test). A runtime is current (Runtime::Current()) only while it
+// runs game code: a Scope guard in Tick, scene loads, the bootstrap, Flush, Instantiate, a routine's first run and
+// the teardown sets it and restores the previous one after, so the static accessors that game code reads
+// (Input::Get(), Camera::main(), ObjectRef::Get(), Random, PreferenceStore::Current(), the managers'
+// getInstance()) answer the runtime running now. Code that calls them between frames (a test reading a manager)
+// holds a Scope itself.
 //
 // Frame order of Tick(dt) — the one place it is defined:
 //   1. input is sampled (services' BeginFrame);
@@ -19,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -38,7 +44,19 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+  // The runtime running game code now; nullptr between frames when no Scope is held.
   static Runtime* Current();
+  // Makes a runtime current for its lifetime and restores the previous one after; scopes nest.
+  class Scope {
+   public:
+    explicit Scope(Runtime& runtime);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Runtime* previous_;
+  };
 
   // --- objects
   Object* CreateObject(std::string name, Object* parent = nullptr);
@@ -95,6 +113,9 @@ class Runtime {
   double UnscaledTime() const { return time_; }
   double FixedTime() const { return fixedTime_; }
   int64_t Frame() const { return frame_; }
+  // The state of this runtime's random source (engine::Random draws from the current runtime's); a new runtime
+  // starts from the process source, so a seed set before it is created holds for it.
+  uint64_t& RandomState() { return randomState_; }
 
   // --- the frame
   void Tick(float dt);
@@ -104,22 +125,18 @@ class Runtime {
   // --- services
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it == services_.end()) {
-      auto s = std::make_unique<T>(*this);
-      T* raw = s.get();
-      AddSystem(std::move(s), typeid(T));
-      return *raw;
-    }
-    return static_cast<T&>(*it->second);
+    if (System* found = Lookup(&kServiceKey<T>)) return static_cast<T&>(*found);
+    auto s = std::make_unique<T>(*this);
+    T* raw = s.get();
+    AddSystem(std::move(s), typeid(T), &kServiceKey<T>);
+    return *raw;
   }
   void ReportServices(nlohmann::json& doc) const {
     for (System* s : systems_) s->Report(doc);
   }
   template <class T>
   T* FindService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return static_cast<T*>(Lookup(&kServiceKey<T>));
   }
 
   // --- delayed calls and routines (used by Component)
@@ -149,7 +166,16 @@ class Runtime {
     bool stopped = false;
   };
 
-  void AddSystem(std::unique_ptr<System> s, std::type_index type);
+  // One address per service type: the lookup compares pointers, not type names (the accessors that game code
+  // calls every frame, Input::Get() and the managers' getInstance(), go through it).
+  template <class T>
+  static constexpr char kServiceKey = 0;
+  System* Lookup(const void* key) const {
+    for (const auto& [k, s] : serviceKeys_)
+      if (k == key) return s;
+    return nullptr;
+  }
+  void AddSystem(std::unique_ptr<System> s, std::type_index type, const void* key);
   void Awaken(Object* root);  // nullptr: every pending component
   bool Runnable(const Component* c) const;
   void EnsureStarted(Component* c);
@@ -188,6 +214,7 @@ class Runtime {
   double time_ = 0, fixedTime_ = 0;
   float deltaTime_ = 0;
   int64_t frame_ = 0;
+  uint64_t randomState_;
   bool inFixed_ = false;
   bool inEndOfFrame_ = false;
 
@@ -197,6 +224,7 @@ class Runtime {
   RoutineId nextRoutine_ = 1;
 
   std::map<std::type_index, std::unique_ptr<System>> services_;
+  std::vector<std::pair<const void*, System*>> serviceKeys_;
   std::vector<System*> systems_;  // sorted by Order()
   std::vector<System*> systemsSnapshot_;
 };

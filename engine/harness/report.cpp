@@ -47,6 +47,7 @@ nlohmann::json ObjectEntry(const Object& o) {
 }  // namespace
 
 nlohmann::json BuildReport(Runtime& rt) {
+  Runtime::Scope scope(rt);  // the published fields may resolve references, which read the current runtime
   nlohmann::json doc;
   doc["time"] = rt.Time();
   doc["frame"] = rt.Frame();

@@ -1,11 +1,18 @@
 #include "engine/physics/rigid_body_2d.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
+namespace {
+
+const char* ConstraintName(Constraints constraints) {
+  static const char* kNames[] = {"None", "FreezePosition", "FreezeRotation", "FreezeAll"};
+  return kNames[static_cast<int>(constraints)];
+}
+
+}  // namespace
 
 b2Body* RigidBody2D::EnsureBody() {
   if (body_) return body_;
@@ -130,12 +137,8 @@ void RigidBody2D::Describe(nlohmann::json& entry) const {
   entry["velocity"] = {v.x, v.y};
 }
 
-void RigidBody2D::Publish(nlohmann::json& fields) const {
-  static const char* kConstraintNames[] = {"None", "FreezePosition", "FreezeRotation", "FreezeAll"};
-  fields["isKinematic"] = isKinematic();
-  fields["constraints"] = kConstraintNames[static_cast<int>(constraints)];
-  fields["sleeping"] = IsSleeping();
-  fields["mass"] = mass;
-}
+CARROM_PUBLISH(RigidBody2D, Field("isKinematic", &RigidBody2D::isKinematic),
+               CARROM_FIELD_AS(constraints, ConstraintName), Field("sleeping", &RigidBody2D::IsSleeping),
+               CARROM_FIELD(mass))
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 
@@ -9,8 +8,10 @@ namespace engine {
 
 Camera* Camera::main() {
   Runtime* rt = Runtime::Current();
-  return rt ? rt->FindObjectOfType<Camera>() : nullptr;
+  return rt ? main(*rt) : nullptr;
 }
+
+Camera* Camera::main(const Runtime& runtime) { return runtime.FindObjectOfType<Camera>(); }
 
 Vec2 Camera::ToWorld(Vec2 screen, Vec2 centre, float rotationDegrees, float halfHeight) {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -51,6 +52,6 @@ float Camera::HalfWidth() const {
 }
 float Camera::PixelsPerUnit() const { return static_cast<float>(Screen::height()) / (2 * halfHeight); }
 
-void Camera::Publish(nlohmann::json& fields) const { fields["halfHeight"] = halfHeight; }
+CARROM_PUBLISH(Camera, CARROM_FIELD(halfHeight))
 
 }  // namespace engine

@@ -13,8 +13,9 @@ class Camera : public Component {
 
   float halfHeight = 5;  // board units from the view centre to the top edge
 
-  // The first active camera, or nullptr.
+  // The first active camera of the current runtime (or of the given one), or nullptr.
   static Camera* main();
+  static Camera* main(const Runtime& runtime);
   // Conversions with the camera of this object; the static forms use main() or, without one, a camera at the
   // origin with half-height 5.
   Vec2 ToWorld(Vec2 screen) const;

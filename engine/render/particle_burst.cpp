@@ -1,8 +1,8 @@
 #include "engine/render/particle_burst.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -51,9 +51,7 @@ void ParticleBurst::Update() {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleBurst::Publish(nlohmann::json& fields) const {
-  fields["isPlaying"] = isPlaying();
-  fields["particles"] = particles_.size();
-}
+CARROM_PUBLISH(ParticleBurst, Field("isPlaying", &ParticleBurst::isPlaying),
+               Field("particles", [](const ParticleBurst& p) { return p.particles_.size(); }))
 
 }  // namespace engine

@@ -24,9 +24,9 @@ struct View {
   float rotation = 0, halfHeight = 5;
 };
 
-View MainView() {
+View MainView(const Runtime& rt) {
   View v;
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::main(rt)) {
     v.centre = cam->object()->Position().xy();
     v.rotation = cam->object()->Rotation();
     v.halfHeight = cam->halfHeight;
@@ -171,7 +171,7 @@ void Renderer::CollectSprites() {
   std::sort(sorted_.begin(), sorted_.end(), [](const Ordered& a, const Ordered& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
-  View view = MainView();
+  View view = MainView(rt_);
   draws_.clear();
   for (const Ordered& entry : sorted_) {
     const SpriteRenderer* s = entry.sprite;
@@ -186,7 +186,7 @@ void Renderer::CollectSprites() {
 }
 
 void Renderer::DrawParticles() {
-  View view = MainView();
+  View view = MainView(rt_);
   for (ParticleBurst* burst : rt_.FindObjectsOfType<ParticleBurst>()) {
     if (!burst->enabled() || !burst->isPlaying()) continue;
     if (!textures().Get(burst->sprite).texture) continue;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -232,15 +233,28 @@ std::optional<PreferenceStore>& Installed() {
   static std::optional<PreferenceStore> store;
   return store;
 }
+
+// A runtime's own profile, a service of that runtime.
+class RuntimeStore : public System {
+ public:
+  explicit RuntimeStore(Runtime&) {}
+  std::optional<PreferenceStore> store;
+};
 }  // namespace
 
 PreferenceStore& PreferenceStore::Current() {
+  if (Runtime* rt = Runtime::Current())
+    if (auto* own = rt->FindService<RuntimeStore>(); own && own->store) return *own->store;
   auto& store = Installed();
   if (!store) store = InMemory();
   return *store;
 }
 
 void PreferenceStore::Install(std::optional<PreferenceStore> store) { Installed() = std::move(store); }
+
+void PreferenceStore::Install(Runtime& runtime, PreferenceStore store) {
+  runtime.Service<RuntimeStore>().store = std::move(store);
+}
 
 std::optional<PreferenceValue> PreferenceStore::Read(const std::string& key) {
   sqlite3_stmt* s = connection_->select.get();

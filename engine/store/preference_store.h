@@ -19,6 +19,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class Runtime;
+
 using PreferenceValue = std::variant<int32_t, std::string>;
 
 class PreferenceStore {
@@ -32,10 +34,13 @@ class PreferenceStore {
   static std::filesystem::path DefaultFolder();
   static constexpr const char* kFileName = "profile.db";
 
-  // The store the game reads and writes. The app installs one at start; until then (or after Install(nullopt))
-  // an in-memory profile answers, so game code always has a store.
+  // The store the game reads and writes: the current runtime's own when it was given one (two devices in one
+  // process keep two profiles), else the one installed for the process. The app installs one at start; until
+  // then (or after Install(nullopt)) an in-memory profile answers, so game code always has a store.
   static PreferenceStore& Current();
   static void Install(std::optional<PreferenceStore> store);
+  // Gives a runtime its own store for as long as the runtime lives.
+  static void Install(Runtime& runtime, PreferenceStore store);
 
   PreferenceStore(PreferenceStore&&) noexcept;
   PreferenceStore& operator=(PreferenceStore&&) noexcept;

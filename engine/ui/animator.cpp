@@ -1,8 +1,8 @@
 #include "engine/ui/animator.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -136,12 +136,8 @@ void Animator::ApplyAt(float elapsed) {
   }
 }
 
-void Animator::Publish(nlohmann::json& fields) const {
-  fields["state"] = current_.name;
-  fields["isPlaying"] = playing_;
-  fields["lastTrigger"] = lastTrigger_;
-  fields["triggers"] = triggerCounts_;
-  fields["bools"] = bools_;
-}
+CARROM_PUBLISH(Animator, Field("state", &Animator::currentState), Field("isPlaying", &Animator::playing_),
+               Field("lastTrigger", &Animator::lastTrigger_), Field("triggers", &Animator::triggerCounts_),
+               Field("bools", &Animator::bools_))
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/published_fields.h"
 
 namespace engine {
 
@@ -17,9 +17,6 @@ Color Button::CurrentTint() const {
   return pressed_ ? pressedColor : normalColor;
 }
 
-void Button::Publish(nlohmann::json& fields) const {
-  fields["interactable"] = interactable;
-  fields["clicks"] = clicks_;
-}
+CARROM_PUBLISH(Button, CARROM_FIELD(interactable), Field("clicks", &Button::clicks_))
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/radial_fill.h"
 
@@ -64,10 +64,9 @@ void Image::Draw(Renderer& renderer, const UiRect& area, Color tint, float alpha
   }
 }
 
-void Image::Publish(nlohmann::json& fields) const {
-  fields["sprite"] = sprite;
-  fields["color"] = {color.r, color.g, color.b, color.a};
-  if (filled) fields["fillAmount"] = fillAmount;
-}
+// The fill amount only for a filled image.
+CARROM_PUBLISH(Image, CARROM_FIELD(sprite), CARROM_FIELD(color), Field("fillAmount", [](const Image& i) {
+                 return i.filled ? std::optional(i.fillAmount) : std::nullopt;
+               }))
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/input_field.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -51,10 +50,7 @@ void InputField::LateUpdate() {
   if (placeholder) placeholder->object()->SetActive(text.empty());
 }
 
-void InputField::Publish(nlohmann::json& fields) const {
-  fields["text"] = text;
-  fields["isFocused"] = isFocused();
-  fields["characterLimit"] = characterLimit;
-}
+CARROM_PUBLISH(InputField, CARROM_FIELD(text), Field("isFocused", &InputField::isFocused),
+               CARROM_FIELD(characterLimit))
 
 }  // namespace engine

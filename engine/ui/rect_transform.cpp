@@ -1,8 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/ui/ui_system.h"
@@ -70,9 +70,6 @@ void RectTransform::Describe(nlohmann::json& entry) const {
   entry["rect"] = {r.x, r.y, r.w, r.h};
 }
 
-void RectTransform::Publish(nlohmann::json& fields) const {
-  fields["alpha"] = alpha;
-  fields["offset"] = {offset.x, offset.y};
-}
+CARROM_PUBLISH(RectTransform, CARROM_FIELD(alpha), CARROM_FIELD(offset))
 
 }  // namespace engine

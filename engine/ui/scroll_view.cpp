@@ -1,9 +1,9 @@
 #include "engine/ui/scroll_view.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/published_fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -29,8 +29,6 @@ void ScrollView::Apply() {
   content->offset.y = -(1 - verticalNormalizedPosition) * range;
 }
 
-void ScrollView::Publish(nlohmann::json& fields) const {
-  fields["verticalNormalizedPosition"] = verticalNormalizedPosition;
-}
+CARROM_PUBLISH(ScrollView, CARROM_FIELD(verticalNormalizedPosition))
 
 }  // namespace engine

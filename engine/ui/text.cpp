@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text_markup.h"
 
@@ -136,9 +136,6 @@ void Text::Draw(Renderer& renderer, const UiRect& rect, Color tint, float alpha)
 
 void Text::Describe(nlohmann::json& entry) const { entry["text"] = text; }
 
-void Text::Publish(nlohmann::json& fields) const {
-  fields["fontSize"] = fontSize;
-  fields["color"] = {color.r, color.g, color.b, color.a};
-}
+CARROM_PUBLISH(Text, CARROM_FIELD(fontSize), CARROM_FIELD(color))
 
 }  // namespace engine

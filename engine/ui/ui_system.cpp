@@ -25,8 +25,8 @@ T* Nearest(Object* o) {
 }
 
 template <class T>
-T* Live(ObjectRef ref) {
-  Object* o = ref.Get();
+T* Live(const Runtime& rt, ObjectRef ref) {
+  Object* o = rt.Resolve(ref);
   if (!o || !o->activeInHierarchy()) return nullptr;
   T* t = o->GetComponent<T>();
   return t && t->enabled() ? t : nullptr;
@@ -74,7 +74,7 @@ Object* UiSystem::ElementUnderPointer() const {
   return input ? ElementAt(input->position()) : nullptr;
 }
 
-InputField* UiSystem::focused() const { return Live<InputField>(focused_); }
+InputField* UiSystem::focused() const { return Live<InputField>(rt_, focused_); }
 
 void UiSystem::Focus(InputField* field) { focused_ = field ? field->object()->Ref() : ObjectRef{}; }
 
@@ -88,10 +88,10 @@ void UiSystem::BeginFrame(Runtime& rt) {
   const Input& input = rt.Service<Input>();
   Vec2 at = input.position();
   if (input.pressed()) Press(at);
-  if (ScrollView* scroll = Live<ScrollView>(scroll_); scroll && (input.held() || input.released())) {
+  if (ScrollView* scroll = Live<ScrollView>(rt_, scroll_); scroll && (input.held() || input.released())) {
     if (!dragging_ && std::fabs(at.y - pressAt_.y) >= ScrollView::kDragThreshold) {
       dragging_ = true;
-      if (Button* b = Live<Button>(pressedButton_)) b->pressed_ = false;
+      if (Button* b = Live<Button>(rt_, pressedButton_)) b->pressed_ = false;
       pressedButton_ = {};
       last_.y = pressAt_.y;
     }
@@ -121,7 +121,7 @@ void UiSystem::Press(Vec2 at) {
 }
 
 void UiSystem::Release(Vec2 at) {
-  Button* button = Live<Button>(pressedButton_);
+  Button* button = Live<Button>(rt_, pressedButton_);
   pressedButton_ = {};
   scroll_ = {};
   dragging_ = false;

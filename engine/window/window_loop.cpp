@@ -24,6 +24,7 @@ constexpr float kMinFrame = 1.0f / 1000, kMaxFrame = 1.0f / 15;
 }  // namespace
 
 int RunWindowed(Runtime& rt, const HarnessOptions& options) {
+  Runtime::Scope scope(rt);  // the window runs this one runtime; its start-up and shutdown code reads it too
   Renderer& renderer = rt.Service<Renderer>();
   renderer.PrefetchSceneImages();  // decoded while the window and its renderer come up
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only, never twice

@@ -1,7 +1,6 @@
 #include "game/board/board_edge.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/physics/collision.h"
 #include "game/board/sound_setting.h"
 
@@ -13,6 +12,6 @@ void BoardEdge::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (collision.rigidbody && audioEnabled && source) PlayImpact(*source, collision.relativeVelocity);
 }
 
-void BoardEdge::Publish(nlohmann::json& fields) const { fields["audioEnabled"] = audioEnabled; }
+CARROM_PUBLISH(BoardEdge, CARROM_FIELD(audioEnabled))
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/board/carrom_coin.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/published_fields.h"
 
 namespace game {
 
-void CarromCoin::Publish(nlohmann::json& fields) const { fields["piece"] = piece.name; }
+CARROM_PUBLISH(CarromCoin, engine::Field("piece", [](const CarromCoin& c) { return c.piece.name; }))
 
 }  // namespace game

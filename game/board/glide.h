@@ -16,6 +16,8 @@ struct Glide {
     elapsed = 0;
   }
   bool TimeUp() const { return running && elapsed > length; }
+  // The report's form of a glide: whether it runs (a converter for CARROM_FIELD_AS).
+  static bool Running(const Glide& glide) { return glide.running; }
   engine::Vec3 Step(engine::Vec3 current, engine::Vec3 target, float dt) {
     elapsed += dt;
     return engine::Vec3::Lerp(current, target, length > 0 ? elapsed / length : 1.0f);

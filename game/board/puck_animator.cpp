@@ -1,8 +1,7 @@
 #include "game/board/puck_animator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/audio_source.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collision.h"
@@ -69,11 +68,8 @@ void PuckAnimator::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (collision.rigidbody && source && audioEnabled) PlayImpact(*source, collision.relativeVelocity);
 }
 
-void PuckAnimator::Publish(nlohmann::json& fields) const {
-  fields["animateStriker"] = animateStriker.running;
-  fields["animatePuck"] = animatePuck.running;
-  fields["animateQueenPuck"] = animateQueenPuck.running;
-  fields["audioEnabled"] = audioEnabled;
-}
+CARROM_PUBLISH(PuckAnimator, CARROM_FIELD_AS(animateStriker, Glide::Running),
+               CARROM_FIELD_AS(animatePuck, Glide::Running), CARROM_FIELD_AS(animateQueenPuck, Glide::Running),
+               CARROM_FIELD(audioEnabled))
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/board/puck_color.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/published_fields.h"
 
 namespace game {
 
@@ -14,6 +14,6 @@ std::string PuckColor::Name(Color color) {
   return "UNKNOWN";
 }
 
-void PuckColor::Publish(nlohmann::json& fields) const { fields["suit"] = Name(suit); }
+CARROM_PUBLISH(PuckColor, CARROM_FIELD_AS(suit, Name))
 
 }  // namespace game

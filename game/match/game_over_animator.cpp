@@ -1,7 +1,6 @@
 #include "game/match/game_over_animator.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/rect_transform.h"
 
@@ -48,10 +47,7 @@ void GameOverAnimator::Update() {
   }
 }
 
-void GameOverAnimator::Publish(nlohmann::json& fields) const {
-  fields["animateWinner"] = animateWinner;
-  fields["animateLooser"] = animateLooser;
-  fields["animateWinnerDuration"] = animateWinnerDuration;
-}
+CARROM_PUBLISH(GameOverAnimator, CARROM_FIELD(animateWinner), CARROM_FIELD(animateLooser),
+               CARROM_FIELD(animateWinnerDuration))
 
 }  // namespace game

@@ -1,19 +1,18 @@
 #include "game/profile/audio_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/core/published_fields.h"
 #include "game/profile/persistent_instance.h"
 #include "game/profile/profile_keys.h"
 
 namespace game {
 
-AudioManager* AudioManager::instance = nullptr;
+AudioManager* AudioManager::getInstance() { return CurrentInstance<AudioManager>(); }
 
-void AudioManager::Awake() { ClaimInstance(instance, *this); }
+void AudioManager::Awake() { ClaimInstance(*this); }
 
-AudioManager::~AudioManager() { ReleaseInstance(instance, *this); }
+void AudioManager::OnDestroy() { ReleaseInstance(*this); }
 
 void AudioManager::Start() {
   for (Sound& s : sounds) {
@@ -44,16 +43,10 @@ void AudioManager::StopSound(std::string_view soundName) {
     }
 }
 
-void AudioManager::Publish(nlohmann::json& fields) const {
-  nlohmann::json list = nlohmann::json::array();
-  for (const Sound& s : sounds)
-    list.push_back({{"name", s.name},
-                    {"clip", s.clip},
-                    {"volume", s.volume},
-                    {"loop", s.loop},
-                    {"pitch", s.pitch},
-                    {"isPlaying", s.source && s.source->isPlaying()}});
-  fields["sounds"] = std::move(list);
-}
+CARROM_PUBLISH_RECORD(Sound, CARROM_FIELD(name), CARROM_FIELD(clip), CARROM_FIELD(volume), CARROM_FIELD(loop),
+                      CARROM_FIELD(pitch),
+                      engine::Field("isPlaying", [](const Sound& s) { return s.source && s.source->isPlaying(); }))
+
+CARROM_PUBLISH(AudioManager, CARROM_FIELD(sounds))
 
 }  // namespace game

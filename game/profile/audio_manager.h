@@ -1,8 +1,8 @@
 #pragma once
 // AudioManager: plays the game's named sound effects. Callers pass one of the static ids; the manager plays the
 // first record of that name, unless the profile's "audio" flag, read at each play, is off. Stops always take
-// effect. One live copy, reached through `instance`: it survives scene loads, and a later copy destroys itself
-// in Awake. Its sound players are made in Start, so a PlaySound before then plays nothing.
+// effect. One live copy per runtime, reached through getInstance(): it survives scene loads, and a later copy
+// destroys itself in Awake. Its sound players are made in Start, so a PlaySound before then plays nothing.
 #include <string_view>
 #include <vector>
 
@@ -34,9 +34,9 @@ class AudioManager : public engine::Component {
   static constexpr std::string_view PLAY_GEM_AQUIRED = "gem_aquired";
 
   std::vector<Sound> sounds;  // set by the scene before the manager is awakened
-  static AudioManager* instance;
 
-  static AudioManager* getInstance() { return instance; }
+  // The current runtime's copy, or nullptr.
+  static AudioManager* getInstance();
   // Plays the named sound from its start (restarting it when it is playing). Silent when sound is off, when no
   // record has the name, or before start-up.
   void PlaySound(std::string_view soundName);
@@ -45,7 +45,7 @@ class AudioManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  ~AudioManager() override;
+  void OnDestroy() override;
   void Publish(nlohmann::json& fields) const override;
 };
 

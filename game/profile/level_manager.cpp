@@ -1,8 +1,8 @@
 #include "game/profile/level_manager.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/platform/local_clock.h"
 #include "game/profile/persistent_instance.h"
 #include "game/profile/profile_keys.h"
@@ -35,7 +35,7 @@ const char* CityName(LevelManager::City city) {
 
 }  // namespace
 
-LevelManager* LevelManager::instance = nullptr;
+LevelManager* LevelManager::getInstance() { return CurrentInstance<LevelManager>(); }
 
 LevelManager::Bet LevelManager::StakeForCity(int32_t cityValue) {
   switch (cityValue) {
@@ -48,9 +48,9 @@ LevelManager::Bet LevelManager::StakeForCity(int32_t cityValue) {
   }
 }
 
-void LevelManager::Awake() { ClaimInstance(instance, *this); }
+void LevelManager::Awake() { ClaimInstance(*this); }
 
-LevelManager::~LevelManager() { ReleaseInstance(instance, *this); }
+void LevelManager::OnDestroy() { ReleaseInstance(*this); }
 
 void LevelManager::showRateUs() { showRateUsFlag = keys::kCanShowRateUs.Get() == 1; }
 
@@ -71,24 +71,12 @@ const std::string& LevelManager::StrikerSprite(int index) const {
   return index >= 0 && index < static_cast<int>(strikers.size()) ? strikers[index] : strikers[0];
 }
 
-void LevelManager::Publish(nlohmann::json& fields) const {
-  fields["canShowRateUsPanel"] = canShowRateUsPanel;
-  fields["showRateUsFlag"] = showRateUsFlag;
-  fields["gameMode"] = GameModeName(gameMode);
-  fields["gameBet"] = static_cast<int32_t>(gameBet);
-  fields["city"] = CityName(city);
-  fields["strikers"] = strikers;
-  fields["roomName"] = roomName;
-  fields["versionString"] = versionString;
-  fields["turnTime"] = turnTime;
-  fields["showOfflineMatchButton"] = showOfflineMatchButton;
-  fields["opponentWaitingTime"] = opponentWaitingTime;
-  fields["maxPlayer"] = maxPlayer;
-  fields["initialMaxCoins"] = initialMaxCoins;
-  fields["initilaMaxGems"] = initilaMaxGems;
-  fields["initialMinCoins"] = initialMinCoins;
-  fields["rateUsIntervals"] = rateUsIntervals;
-  fields["playerAvatar"] = playerAvatar;
-}
+CARROM_PUBLISH(LevelManager, CARROM_FIELD(canShowRateUsPanel), CARROM_FIELD(showRateUsFlag),
+               CARROM_FIELD_AS(gameMode, GameModeName), CARROM_FIELD_AS(gameBet, engine::AsNumber),
+               CARROM_FIELD_AS(city, CityName), CARROM_FIELD(strikers), CARROM_FIELD(roomName),
+               CARROM_FIELD(versionString), CARROM_FIELD(turnTime), CARROM_FIELD(showOfflineMatchButton),
+               CARROM_FIELD(opponentWaitingTime), CARROM_FIELD(maxPlayer), CARROM_FIELD(initialMaxCoins),
+               CARROM_FIELD(initilaMaxGems), CARROM_FIELD(initialMinCoins), CARROM_FIELD(rateUsIntervals),
+               CARROM_FIELD(playerAvatar))
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // LevelManager: the launch settings the menu hands to a match scene (game mode, stake, city, room code, turn
 // time, striker pictures, the player's picture, the free Veredo Razudu rewards) and the rate-prompt rule. One live
-// copy, reached through `instance`: it is created by the menu scene (or the start-up bootstrap), survives scene
-// loads, and a later copy destroys itself in Awake, keeping the settings already in use. It persists nothing;
-// the profile keys do.
+// copy per runtime, reached through getInstance(): it is created by the menu scene (or the start-up bootstrap),
+// survives scene loads, and a later copy destroys itself in Awake, keeping the settings already in use. It
+// persists nothing; the profile keys do.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +33,6 @@ class LevelManager : public engine::Component {
   static Bet StakeForCity(int32_t cityValue);
 
   bool canShowRateUsPanel = true;
-  static LevelManager* instance;
   bool showRateUsFlag = false;
   GameMode gameMode = GameMode::MULTIPLAYER;
   Bet gameBet = Bet::BET_250;
@@ -51,7 +50,8 @@ class LevelManager : public engine::Component {
   int rateUsIntervals = 0;   // days; the scene sets it
   std::string playerAvatar;  // sprite asset name; empty when none
 
-  static LevelManager* getInstance() { return instance; }
+  // The current runtime's copy, or nullptr.
+  static LevelManager* getInstance();
   void setGameMode(GameMode mode) { gameMode = mode; }
   void setGameBet(Bet mode) { gameBet = mode; }
   void SetPlayerImage(const std::string& avatar) { playerAvatar = avatar; }
@@ -68,7 +68,7 @@ class LevelManager : public engine::Component {
   const std::string& StrikerSprite(int index) const;
 
   void Awake() override;
-  ~LevelManager() override;
+  void OnDestroy() override;
   void Publish(nlohmann::json& fields) const override;
 };
 

@@ -1,15 +1,34 @@
 #pragma once
-// The creation rule of the managers that outlive scenes. Called from the component's Awake: when `instance`
-// already names a live one, the newcomer destroys its whole scene object (its values are discarded) and false is
-// returned; otherwise the newcomer becomes `instance` and its object survives scene loads. ReleaseInstance, from
-// the destructor, clears `instance` when it names the component going away (a runtime torn down as a whole frees
-// its objects without OnDestroy).
+// The managers that outlive scenes are services of their runtime: each runtime keeps its own live copy of each
+// (two devices in one process hold two), and the static getInstance() of a manager answers the copy of the
+// runtime running now (nullptr between frames unless the caller holds an engine::Runtime::Scope).
+//
+// The creation rule, called from the manager's Awake: when the runtime already has a live copy, the newcomer
+// destroys its whole scene object (its values are discarded) and false is returned; otherwise the newcomer
+// becomes the runtime's copy and its object survives scene loads. ReleaseInstance, from OnDestroy, clears the
+// runtime's copy when it is the component going away.
 #include "engine/core/runtime.h"
+#include "engine/core/system.h"
 
 namespace game {
 
 template <class T>
-bool ClaimInstance(T*& instance, T& self) {
+class PersistentInstance : public engine::System {
+ public:
+  explicit PersistentInstance(engine::Runtime&) {}
+  T* instance = nullptr;
+};
+
+template <class T>
+T* CurrentInstance() {
+  engine::Runtime* rt = engine::Runtime::Current();
+  auto* slot = rt ? rt->FindService<PersistentInstance<T>>() : nullptr;
+  return slot ? slot->instance : nullptr;
+}
+
+template <class T>
+bool ClaimInstance(T& self) {
+  T*& instance = self.runtime().template Service<PersistentInstance<T>>().instance;
   if (instance && instance != &self && !instance->IsDestroyed() && !instance->object()->IsDestroyed()) {
     self.runtime().Destroy(self.object());
     return false;
@@ -20,8 +39,9 @@ bool ClaimInstance(T*& instance, T& self) {
 }
 
 template <class T>
-void ReleaseInstance(T*& instance, const T& self) {
-  if (instance == &self) instance = nullptr;
+void ReleaseInstance(const T& self) {
+  auto* slot = self.runtime().template FindService<PersistentInstance<T>>();
+  if (slot && slot->instance == &self) slot->instance = nullptr;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,7 @@ TEST_F(RuntimeTest, ObjectRefOutlivesItsObjectAndSlotReuse) {
   rt.Destroy(a);
   rt.Tick(kFrame);
   Object* b = rt.CreateObject("b");  // may take the freed slot
+  Runtime::Scope scope(rt);  // a reference resolves in the current runtime
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_EQ(b->Ref().Get(), b);
 }
@@ -329,6 +331,54 @@ TEST_F(RuntimeTest, WorldTransformFollowsParents) {
   Vec3 back = child->Position();
   EXPECT_NEAR(back.x, 0, 1e-5);
   EXPECT_NEAR(back.y, 0, 1e-5);
+}
+
+// Records which runtime was current in each hook; its Update may tick another runtime inside this frame.
+class CurrentProbe : public Component {
+ public:
+  CARROM_COMPONENT("CurrentProbe")
+  Journal* journal = nullptr;
+  const std::map<const Runtime*, std::string>* names = nullptr;
+  Runtime* nested = nullptr;
+  void Awake() override { Note("Awake"); }
+  void Update() override {
+    if (nested) nested->Tick(kFrame);
+    Note("Update");
+  }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const std::string& hook) {
+    auto it = names->find(Runtime::Current());
+    journal->Add(hook + " in " + (it == names->end() ? "none" : it->second));
+  }
+};
+
+TEST(RuntimeScope, GameCodeRunsWithItsOwnRuntimeCurrentAndThePreviousOneComesBack) {
+  Journal journal;
+  std::map<const Runtime*, std::string> names;
+  Runtime outer;
+  names[&outer] = "outer";
+  auto* outerProbe = outer.CreateObject("outer")->AddComponent<CurrentProbe>();
+  outerProbe->journal = &journal;
+  outerProbe->names = &names;
+  {
+    Runtime inner;
+    names[&inner] = "inner";
+    auto* innerProbe = inner.CreateObject("inner")->AddComponent<CurrentProbe>();
+    innerProbe->journal = &journal;
+    innerProbe->names = &names;
+    outerProbe->nested = &inner;
+    inner.Flush();
+    outer.Flush();
+    EXPECT_EQ(Runtime::Current(), nullptr);
+    outer.Tick(kFrame);
+    EXPECT_EQ(Runtime::Current(), nullptr);
+    outerProbe->nested = nullptr;
+  }
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"Awake in inner", "Awake in outer", "Update in inner",
+                                                     "Update in outer", "OnDestroy in inner"}));
+  EXPECT_EQ(Runtime::Current(), nullptr);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(CameraConversion, StaticFormsUseTheSceneCamera) {
   cam->AddComponent<Camera>();
   cam->transform.localRotation = 180;
   rt.Flush();
+  Runtime::Scope scope(rt);  // the static forms read the current runtime's camera
   Vec2 s = Camera::WorldToScreen({0, 5});
   EXPECT_NEAR(s.y, 1920, 1e-3f);
   Vec2 w = Camera::ScreenToWorld(s);

@@ -69,6 +69,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   Runtime rt_;
+  Runtime::Scope current_{rt_};  // tests read Camera::main() between frames
   std::filesystem::path shot_;
   SDL_Surface* image_ = nullptr;
 };

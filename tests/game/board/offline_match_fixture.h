@@ -98,6 +98,7 @@ class OfflineMatchTest : public ::testing::Test {
 
   std::vector<std::pair<std::string, int>> prefs;  // stored before the scene loads
   engine::Runtime rt;
+  engine::Runtime::Scope current{rt};  // the test reads the managers, the camera and references between frames
   engine::ScriptedInput* input = nullptr;
   OfflineGameManager* manager = nullptr;
 };

@@ -54,6 +54,7 @@ class MatchDriver {
   int shots() const { return shots_; }
 
   engine::Runtime rt;
+  engine::Runtime::Scope current{rt};  // the test reads the managers, the camera and references between frames
   OfflineGameManager* manager = nullptr;
 
  private:

@@ -135,6 +135,7 @@ class MatchTest : public ::testing::Test {
 
   float frame = 1.0f / 60.0f;
   engine::Runtime rt;
+  engine::Runtime::Scope current{rt};  // the test reads the managers, the camera and references between frames
   engine::ScriptedInput* input = nullptr;
   OfflineGameManager* manager = nullptr;
 };

@@ -98,10 +98,10 @@ TEST_P(GameSounds, EachIdPlaysItsGeneratedClip) {
   CreatePersistentManagers(rt);
   rt.Tick(kFrame);
   std::string id(GetParam());
-  AudioManager::instance->PlaySound(id);
+  AudioManager::getInstance()->PlaySound(id);
   ASSERT_EQ(Played(), (Strings{id + ".wav play"}));
   EXPECT_NE(std::find(assets::kSounds.begin(), assets::kSounds.end(), id + ".wav"), assets::kSounds.end());
-  const auto& sounds = AudioManager::instance->sounds;
+  const auto& sounds = AudioManager::getInstance()->sounds;
   auto record = std::find_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.name == id; });
   EXPECT_EQ(record->loop, id == "tick");
   EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.name == id; }), 1);

@@ -128,7 +128,7 @@ TEST_F(LevelManagerTest, ASecondCopyRemovesItselfAndTheSettingsInUseSurviveScene
     copy->gameBet = Bet::BET_250;
   });
   LevelManager* first = Create();
-  ASSERT_EQ(LevelManager::instance, first);
+  ASSERT_EQ(LevelManager::getInstance(), first);
   first->gameMode = LevelManager::GameMode::OFFLINE_MODE;
   first->gameBet = Bet::BET_10K;
   first->city = LevelManager::City::SYDNEY;
@@ -152,9 +152,9 @@ TEST_F(LevelManagerTest, ANewCopyTakesOverOnceTheFirstIsGone) {
   LevelManager* first = Create("first");
   rt.Destroy(first->object());
   rt.Tick(kFrame);
-  EXPECT_EQ(LevelManager::instance, nullptr);
+  EXPECT_EQ(LevelManager::getInstance(), nullptr);
   LevelManager* second = Create("second");
-  EXPECT_EQ(LevelManager::instance, second);
+  EXPECT_EQ(LevelManager::getInstance(), second);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class PersistentManagers : public ProfileFixture {
 };
 
 TEST_F(PersistentManagers, SecondCopiesAreRemovedAndTheIdsKeepWorkingThroughTheFirst) {
-  LevelManager* levels = LevelManager::instance;
-  AudioManager* audio = AudioManager::instance;
+  LevelManager* levels = LevelManager::getInstance();
+  AudioManager* audio = AudioManager::getInstance();
   ASSERT_TRUE(levels && audio);
   levels->setGameMode(LevelManager::GameMode::CREATE_ROOM);
   levels->roomName = "4821";
@@ -36,24 +36,24 @@ TEST_F(PersistentManagers, SecondCopiesAreRemovedAndTheIdsKeepWorkingThroughTheF
   }
   EXPECT_EQ(rt.FindObjectsOfType<LevelManager>(), std::vector<LevelManager*>{levels});
   EXPECT_EQ(rt.FindObjectsOfType<AudioManager>(), std::vector<AudioManager*>{audio});
-  EXPECT_EQ(LevelManager::instance, levels);
-  EXPECT_EQ(AudioManager::instance, audio);
+  EXPECT_EQ(LevelManager::getInstance(), levels);
+  EXPECT_EQ(AudioManager::getInstance(), audio);
   EXPECT_EQ(levels->gameMode, LevelManager::GameMode::CREATE_ROOM);
   EXPECT_EQ(levels->roomName, "4821");
 
-  AudioManager::instance->PlaySound(AudioManager::PLAY_CLICK);
+  AudioManager::getInstance()->PlaySound(AudioManager::PLAY_CLICK);
   const auto& records = rt.Service<engine::AudioSystem>().Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].id, "click.wav");
 }
 
 TEST_F(PersistentManagers, CarryTheGameSceneValues) {
-  const LevelManager& levels = *LevelManager::instance;
+  const LevelManager& levels = *LevelManager::getInstance();
   ASSERT_EQ(levels.strikers.size(), 8u);
   EXPECT_EQ(levels.strikers.front(), "striker_0.png");
   EXPECT_EQ(levels.strikers.back(), "striker_7.png");
   EXPECT_GT(levels.rateUsIntervals, 0);
-  EXPECT_EQ(AudioManager::instance->sounds.size(), 17u);
+  EXPECT_EQ(AudioManager::getInstance()->sounds.size(), 17u);
 }
 
 }  // namespace

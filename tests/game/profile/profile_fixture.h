@@ -29,6 +29,7 @@ class ProfileFixture : public ::testing::Test {
   static engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
 
   engine::Runtime rt;
+  engine::Runtime::Scope current{rt};  // the test reads the managers, the camera and references between frames
 };
 
 }  // namespace game
