@@ -71,12 +71,12 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   void ShowFoulMessage();
 
   // Buttons.
-  void OnQuitClicked();
+  virtual void OnQuitClicked();  // the online match writes the give-up texts
   void OnCancelQuitClicked();
   void LeaveAndGoHome();
   virtual void GoBackToMenu();  // the online match leaves its room first
-  void ShareScore();
-  void CurtainClosed() { hud.ShowEndButtons(); }
+  virtual void ShareScore();  // the online match shares its own text
+  virtual void CurtainClosed() { hud.ShowEndButtons(); }
 
   // BoardController.
   bool InCharge() const override { return started_; }

@@ -14,6 +14,7 @@
 #include "game/online/matchmaking_manager.h"
 #include "game/online/online_launch_option.h"
 #include "game/scenes/match_hud.h"
+#include "game/scenes/online_match_hud.h"
 #include "game/scenes/offline_match_scene.h"
 #include "game/ui/kit.h"
 #include "net/client/network_view.h"
@@ -49,54 +50,6 @@ engine::Template NetworkedStriker() {
             striker->AddComponent<StrikerAnimator>();
             return striker;
           }};
-}
-
-engine::Text* Caption(Object* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size, int textSize) {
-  return ui::Text(parent, {.name = name, .place = Centred(at, size), .size = textSize, .color = ui::kCaption, .bold = true});
-}
-
-// A message that pops in, holds and fades away, starting hidden; `trigger` plays it.
-engine::Animator* Banner(Object* canvas, const std::string& name, engine::Vec2 at, engine::Text*& text) {
-  Object* panel = ui::Panel(canvas, {.name = name, .place = Centred(at, {900, 150}), .sprite = assets::kPanel, .alpha = 0});
-  auto* animator = panel->AddComponent<engine::Animator>();
-  animator->AddTrigger("show", engine::AnimationState::Flash("show", 2.0f));
-  text = Caption(panel, name + "Text", {450, 75}, {860, 120}, 52);
-  return animator;
-}
-
-void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
-  Object* canvas = rt.Find("HUD");
-  OnlineHud& hud = manager.online;
-  hud.playerPuckAnimator = Banner(canvas, "playerPuckMessage", {540, 760}, hud.playerPuckMessage);
-
-  Object* deal = ui::Panel(canvas, {.name = "dealMessage", .place = Centred({540, 1560}, {900, 110}),
-                                    .sprite = assets::kPanel, .alpha = 0});
-  hud.dealAnimator = deal->AddComponent<engine::Animator>();
-  hud.dealAnimator->AddBool("show", engine::AnimationState::Fade("shown", 0, 1), engine::AnimationState::Fade("hidden", 1, 0));
-  hud.dealMessage = Caption(deal, "dealMessageText", {450, 55}, {860, 90}, 40);
-
-  hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .color = engine::Color::Hex(0x000000c0)});
-  hud.searchingText = Caption(hud.searchingPanel, "searchingText", {540, 860}, {900, 100}, 56);
-  hud.searchingText->text = "Searching for opponent...";
-  hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1100}, {800, 260}),
-                                                        .sprite = assets::kPanel});
-  Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
-  hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
-  hud.shareRoomIdPanel->SetActive(false);
-  hud.playOffline = ui::Button(hud.searchingPanel, {.name = "playOffline", .place = Centred({540, 1450}, {560, 130}),
-                                                    .label = "PLAY OFFLINE", .onClick = [&manager] { manager.PlayOffline(); }})
-                        ->object();
-  hud.playOffline->SetActive(false);
-  hud.roomJoinFailedPanel = ui::Dialog(canvas, {.name = "roomJoinFailedPanel", .message = "The room could not be joined.",
-                                                .buttons = {{.name = "JoinFailedHome", .label = "HOME",
-                                                             .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
-  hud.disconnectedPanel = ui::Dialog(canvas, {.name = "disconnectedPanel", .message = "Connection lost.",
-                                              .buttons = {{.name = "DisconnectedHome", .label = "HOME",
-                                                           .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
-  hud.errorText = Caption(hud.disconnectedPanel, "errorText", {540, 1060}, {800, 60}, 36);
-  hud.disconnect = ui::Panel(canvas, {.name = "disconnect", .place = Centred({540, 640}, {800, 110}), .sprite = assets::kPanel});
-  Caption(hud.disconnect, "disconnectText", {400, 55}, {760, 90}, 40)->text = "Opponent left the match";
-  hud.disconnect->SetActive(false);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ void CarromGameManager::Awake() {
   if (LevelManager* levels = LevelManager::getInstance()) OPPONENT_WAITING_TIME = levels->opponentWaitingTime;
   RegisterMethod("WaitingForOpponent", [this] { WaitingForOpponent(); });
   RegisterMethod("NextPlayerTurn", [this] { NextPlayerTurn(); });
+  RegisterMethod("PlayRewardedAudio", [] { PlaySound(AudioManager::PLAY_COIN_COLLECT); });
   if (hud.playerNameView) hud.playerNameView->text = keys::kName.Get();
   RegisterCalls();
 }

@@ -79,6 +79,23 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   void GoBackToMenu() override;
   void PlayOffline();
 
+  // Chat, the give-up dialog, results and sharing (carrom_game_manager_hud.cpp).
+  bool showCustomMessages = false;  // scene value: free text also in random-opponent matches
+  void OpenChatWindow();
+  void CloseChatWindow();
+  void sendChatMessage();
+  void sendChatMessage(const std::string& caption);
+  bool IsChatPannelOpen() const;
+  void OnQuitClicked() override { ShowQuitDialog(); }
+  void ShowQuitDialog();
+  void QuitGame();
+  void HideQuitDialog() { OnCancelQuitClicked(); }
+  void CurtainClosed() override;
+  void showCoinRewardPanel(int coins, int xp);
+  void OnCloseRewardedPanel();
+  void ShareScore();
+  void ShareMatchCode();
+
   int roundsCompleted() const { return roundsCompleted_; }
   bool IsMyTurn() const { return playingPlayer != 0 && playingPlayer == player; }
   net::NetworkView* view() const { return view_; }
@@ -89,6 +106,9 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   void ShotReleased(engine::Object& striker) override;
   void Pocketed(engine::Object* object, PuckColor::Color color) override;
   void StrikerHome(engine::Object& striker) override;
+  bool MayPull(const engine::Object& striker) const override {
+    return !IsChatPannelOpen() && MatchController::MayPull(striker);
+  }
   void ShotSettled(float delay) override { RoundComplete(delay); }
   // OnlineBoard.
   void AddPuck(const Puck& puck) override { pucks.push_back(puck); }
