@@ -91,7 +91,7 @@ void BindQuitTexts(CarromGameManager& manager) {
 void BuildResults(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
-    hud.winnercoins = Caption(curtain, "winnercoins", {460, 230}, {800, 90}, 60);
+    hud.winnercoins = Caption(curtain, "winnercoins", {460, 850}, {800, 70}, 48);
     hud.winnercoins->object()->SetActive(false);
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",

@@ -143,6 +143,12 @@ void CarromGameManager::BeginGame(int32_t first) {
   if (!IsMaster()) {
     CreateOwnStriker();
     if (engine::Camera* camera = engine::Camera::main()) camera->object()->SetRotation(180);
+    // What the HUD draws on the board layer keeps its place on the turned screen.
+    for (engine::Object* o : {runtime().Find("LeftQueenSlotDisc"), runtime().Find("RightQueenSlotDisc"), hud.gameOverPartilce})
+      if (o) {
+        o->SetPosition(o->Position() * -1.0f);
+        o->SetRotation(180);
+      }
     if (engine::Object* slider = runtime().Find("strikerMoverDown")) slider->SetActive(false);
     if (engine::Object* strip = runtime().Find("strikerMoverDownStrip")) strip->SetActive(false);
   } else {
