@@ -350,13 +350,17 @@ void CarromGameManager::ShowFoulMessage(const std::string& message) {
 
 // ---------------------------------------------------------------- report
 
+// A piece on its way back counts where it will lie (both devices glide it to the same spot); a piece whose
+// removal has reached this device (its view is gone) no longer counts.
 void CarromGameManager::RecordBoard() {
+  const auto& network = runtime().Service<net::NetworkSystem>();
   std::vector<float> board;
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
-    auto* animator = piece ? piece->GetComponent<PuckAnimator>() : nullptr;
-    if (!piece || !p.networkView || (animator && animator->animateStriker.running)) continue;
-    board.insert(board.end(), {static_cast<float>(p.networkView->viewId), piece->Position().x, piece->Position().y});
+    if (!piece || !p.networkView || network.FindView(p.networkView->viewId) != p.networkView) continue;
+    auto* animator = piece->GetComponent<PuckAnimator>();
+    const engine::Vec3 at = animator && animator->animateStriker.running ? animator->end : piece->Position();
+    board.insert(board.end(), {static_cast<float>(p.networkView->viewId), at.x, at.y});
   }
   shotBoards_.push_back(std::move(board));
 }

@@ -2,6 +2,7 @@
 // Headless `carrom` processes playing online against a real room server on loopback: each runs with its own
 // profile folder and writes its log and its final report into a folder of the test. The waits are bounded.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -104,5 +105,38 @@ inline nlohmann::json Component(const nlohmann::json& report, const std::string&
       if (o.contains("components") && o["components"].contains(type)) return o["components"][type];
   return nlohmann::json();
 }
+
+// Both devices end with the same match: one winner, mirrored scores, the same pieces at the same places after
+// every shot and at the end.
+inline void ExpectSameBoards(const nlohmann::json& a, const nlohmann::json& b);
+inline void ExpectSameMatch(const nlohmann::json& a, const nlohmann::json& b) {
+  nlohmann::json ma = Component(a, "CarromGameManager"), mb = Component(b, "CarromGameManager");
+  ASSERT_TRUE(ma.value("isGameOver", false)) << a.dump().substr(0, 2000);
+  ASSERT_TRUE(mb.value("isGameOver", false));
+  EXPECT_NE(ma["IsPlayerWon"], mb["IsPlayerWon"]);
+  EXPECT_EQ(ma["playerScore"], mb["opponentScore"]);
+  EXPECT_EQ(ma["opponentScore"], mb["playerScore"]);
+  EXPECT_NE(ma["playerColor"], mb["playerColor"]);
+  const nlohmann::json& winner = ma["IsPlayerWon"] == true ? ma : mb;
+  EXPECT_EQ(winner["playerScore"], winner["winscore"]);
+  ExpectSameBoards(ma["pucks"], mb["pucks"]);
+  ASSERT_EQ(ma["shotBoards"].size(), mb["shotBoards"].size());
+  for (size_t shot = 0; shot < ma["shotBoards"].size(); ++shot) {
+    const nlohmann::json &ba = ma["shotBoards"][shot], &bb = mb["shotBoards"][shot];
+    ASSERT_EQ(ba.size(), bb.size()) << "shot " << shot;
+    for (size_t i = 0; i < ba.size(); ++i)
+      EXPECT_NEAR(ba[i].get<double>(), bb[i].get<double>(), 1e-3) << "shot " << shot << " value " << i;
+  }
+}
+inline void ExpectSameBoards(const nlohmann::json& a, const nlohmann::json& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i]["viewId"], b[i]["viewId"]);
+    EXPECT_EQ(a[i]["color"], b[i]["color"]);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_NEAR(a[i]["position"][k].get<double>(), b[i]["position"][k].get<double>(), 1e-3);
+  }
+}
+
 
 }  // namespace game::online_test

@@ -15,6 +15,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 using online_test::Component;
 using online_test::Device;
+using online_test::ExpectSameMatch;
 using online_test::Launch;
 
 class OnlineMatchProcessTest : public ::testing::Test {
@@ -50,37 +51,6 @@ class OnlineMatchProcessTest : public ::testing::Test {
   static json Manager(const json& report) { return Component(report, "CarromGameManager"); }
   static int Coins(const json& report) { return report["prefs"].value("coins", 5000); }
   static int Xp(const json& report) { return report["prefs"].value("xp", 0); }
-
-  // Both devices end with the same match: one winner, mirrored scores, the same pieces at the same places after
-  // every shot and at the end.
-  static void ExpectSameMatch(const json& a, const json& b) {
-    json ma = Manager(a), mb = Manager(b);
-    ASSERT_TRUE(ma.value("isGameOver", false)) << a.dump().substr(0, 2000);
-    ASSERT_TRUE(mb.value("isGameOver", false));
-    EXPECT_NE(ma["IsPlayerWon"], mb["IsPlayerWon"]);
-    EXPECT_EQ(ma["playerScore"], mb["opponentScore"]);
-    EXPECT_EQ(ma["opponentScore"], mb["playerScore"]);
-    EXPECT_NE(ma["playerColor"], mb["playerColor"]);
-    const json& winner = ma["IsPlayerWon"] == true ? ma : mb;
-    EXPECT_EQ(winner["playerScore"], winner["winscore"]);
-    ExpectSameBoards(ma["pucks"], mb["pucks"]);
-    ASSERT_EQ(ma["shotBoards"].size(), mb["shotBoards"].size());
-    for (size_t shot = 0; shot < ma["shotBoards"].size(); ++shot) {
-      const json &ba = ma["shotBoards"][shot], &bb = mb["shotBoards"][shot];
-      ASSERT_EQ(ba.size(), bb.size()) << "shot " << shot;
-      for (size_t i = 0; i < ba.size(); ++i)
-        EXPECT_NEAR(ba[i].get<double>(), bb[i].get<double>(), 1e-3) << "shot " << shot << " value " << i;
-    }
-  }
-  static void ExpectSameBoards(const json& a, const json& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i]["viewId"], b[i]["viewId"]);
-      EXPECT_EQ(a[i]["color"], b[i]["color"]);
-      for (int k = 0; k < 2; ++k)
-        EXPECT_NEAR(a[i]["position"][k].get<double>(), b[i]["position"][k].get<double>(), 1e-3);
-    }
-  }
 
   fs::path dir;
   std::unique_ptr<net::RoomServer> server;
