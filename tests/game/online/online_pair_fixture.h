@@ -1,7 +1,6 @@
 #pragma once
-// Two devices of an online match in one process: two runtimes, each with its own in-memory profile, its own
-// network connection and the real OnlineMatch scene, meeting in a room of a real RoomServer on loopback. Frames
-// are ticked in turn, one on each device; every wait is bounded in frames.
+// Two devices of an online match in one process (see online_device.h), meeting in a room of a real RoomServer on
+// loopback. Frames are ticked in turn, one on each device; every wait is bounded in frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "tests/game/online/online_device.h"
 #include "engine/core/runtime.h"
 #include "engine/harness/scripted_input.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -32,56 +32,6 @@
 #include "net/server/room_server.h"
 
 namespace game {
-
-struct OnlineDevice {
-  explicit OnlineDevice(LevelManager::GameMode mode, int coins = 5000) {
-    engine::PreferenceStore profile = engine::PreferenceStore::InMemory();
-    profile.SetInt("coins", coins);
-    engine::PreferenceStore::Install(rt, std::move(profile));
-    rt.Service<engine::Input>().SetSource(std::make_unique<engine::ScriptedInput>());
-    rt.RegisterScene("OnlineMatch", BuildOnlineMatch);
-    rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
-    rt.RegisterScene("menu", BuildMenuPlaceholder);
-    rt.SetBootstrap(CreatePersistentManagers);
-    rt.RunBootstrap();
-    levels = rt.FindObjectOfType<LevelManager>();
-    levels->gameMode = mode;
-    // Frames run far faster than real time here: a low stream rate keeps within the server's message budget.
-    rt.Service<net::NetworkSystem>().sendRate = 2;
-  }
-  void Open() {
-    In([&] { rt.LoadSceneNow("OnlineMatch"); });
-    Bind();
-  }
-  void Bind() {
-    manager = rt.FindObjectOfType<CarromGameManager>();
-    matchmaking = rt.FindObjectOfType<MatchmakingManager>();
-  }
-  // Runs game code on this device, as its frames do.
-  template <class F>
-  void In(F&& f) {
-    engine::Runtime::Scope scope(rt);
-    f();
-  }
-  int Coins() {
-    engine::Runtime::Scope scope(rt);
-    return keys::kCoins.Get();
-  }
-  net::RoomClient& client() { return rt.Service<net::NetworkSystem>().client(); }
-  engine::Object* Striker() const { return manager->ownStriker(); }
-  trajectoryScript* Aim() const { return Striker() ? Striker()->GetComponent<trajectoryScript>() : nullptr; }
-  bool MayShoot() const { return Striker() && manager->IsMyTurn() && manager->MayPull(*Striker()); }
-  // The live piece of that view, or nullptr.
-  engine::Object* Piece(int32_t viewId) const {
-    net::NetworkView* view = rt.FindService<net::NetworkSystem>()->FindView(viewId);
-    return view ? view->object() : nullptr;
-  }
-
-  engine::Runtime rt;
-  LevelManager* levels = nullptr;
-  CarromGameManager* manager = nullptr;
-  MatchmakingManager* matchmaking = nullptr;
-};
 
 class OnlinePairTest : public ::testing::Test {
  protected:
