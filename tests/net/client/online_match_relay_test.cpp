@@ -2,6 +2,8 @@
 // of them and delays them by up to 100 ms (so reorders them): the matches still finish, with agreeing reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -18,7 +20,9 @@ using game::online_test::ExpectSameMatch;
 using game::online_test::Launch;
 
 TEST(OnlineMatchRelay, PrivateMatchesThroughALossyReorderingLinkFinishWithAgreeingReports) {
-  constexpr int kMatches = 2;
+  // CARROM_RELAY_MATCHES plays more at once (a load run by hand); the test itself plays two.
+  const char* more = std::getenv("CARROM_RELAY_MATCHES");
+  const int kMatches = more ? std::max(1, std::atoi(more)) : 2;
   const fs::path dir = fs::temp_directory_path() / ("online_relay_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   auto server = StartServer();
