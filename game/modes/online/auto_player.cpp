@@ -1,5 +1,6 @@
 #include "game/modes/online/auto_player.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -150,7 +151,8 @@ void AutoPlayer::TakeShot() {
 
 void AutoPlayer::Done() {
   done_ = true;
-  if (quitWhenDone) Invoke("Quit", kQuitDelay);
+  // Real seconds: the last calls must reach the server (through a slow link too) before the process goes.
+  if (quitWhenDone) Invoke("Quit", static_cast<float>(kQuitDelay * std::max(1.0, speed)));
 }
 
 void AutoPlayer::Publish(nlohmann::json& fields) const {

@@ -40,7 +40,7 @@ TEST_F(OnlinePairTest, ARandomOpponentMatchChatsInPresetMessagesOnly) {
   EXPECT_FALSE(hud.sendMessageButton->activeSelf());
   a->In([&] { a->manager->sendChatMessage(std::string("Nice shot!")); });
   EXPECT_FALSE(a->manager->IsChatPannelOpen());
-  ASSERT_TRUE(RunUntil([&] { return b->manager->online.rightChatText->text == "Nice shot!"; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return b->manager->online.rightChatText->text == "Nice shot!"; }));
   EXPECT_EQ(hud.leftChatText->text, "Nice shot!");
 }
 
@@ -55,14 +55,14 @@ TEST_F(OnlinePairTest, APrivateMatchChatsInFreeTextTooAndAnEmptyBoxSendsNothing)
   hud.messageBox->text = "rematch at nine?";
   b->In([&] { b->manager->sendChatMessage(); });
   EXPECT_TRUE(hud.messageBox->text.empty());
-  ASSERT_TRUE(RunUntil([&] { return a->manager->online.rightChatText->text == "rematch at nine?"; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return a->manager->online.rightChatText->text == "rematch at nine?"; }));
   EXPECT_EQ(hud.leftChatText->text, "rematch at nine?");
 }
 
 TEST_F(OnlinePairTest, TheWinnerSeesTwiceTheStakeAndTheCoinsItReceived) {
   Meet();
   b->In([&] { b->manager->LeaveAndGoHome(); });
-  ASSERT_TRUE(RunUntil([&] { return a->manager->online.adRewardedPanel->activeSelf(); }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return a->manager->online.adRewardedPanel->activeSelf(); }));
   EXPECT_EQ(a->manager->online.winnercoins->text, "500 coins");
   EXPECT_EQ(a->manager->online.rewardMessage->text, "You have received 500 coins.");
 }

@@ -55,7 +55,7 @@ TEST_F(OnlinePairTest, PlacementReachesTheWatcherAndTheShotStartsAlikeAndEndsCor
   const int32_t shooter = s.manager->player;
   s.In([&] { static_cast<OnlineStrikerMover*>(s.manager->ownMover())->PlaceAt(0.7f); });
   engine::Object* seen = w.Piece(s.Striker()->GetComponent<net::NetworkView>()->viewId);
-  ASSERT_TRUE(RunUntil([&] { return std::abs(seen->Position().x - 0.7f) < 1e-5f; }, 600)) << "event 101 lost";
+  ASSERT_TRUE(RunUntil([&] { return std::abs(seen->Position().x - 0.7f) < 1e-5f; })) << "event 101 lost";
   Shoot(0, {6, 0});
   // The turn passes: the watcher's correction came before the hand-over, the pieces follow the turn.
   ASSERT_TRUE(RunUntil([&] { return w.MayShoot(); }));
@@ -144,7 +144,7 @@ TEST_F(OnlinePairTest, AnOpponentWhoLeavesLosesASecondLaterAndTheNextMatchJoinsA
   b->In([&] { b->manager->LeaveAndGoHome(); });
   ASSERT_TRUE(RunUntil([&] { return b->rt.SceneName() == "menu"; }, 60));
   EXPECT_FALSE(b->client().InRoom());
-  ASSERT_TRUE(RunUntil([&] { return a->manager->isGameOver; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return a->manager->isGameOver; }));
   EXPECT_TRUE(a->manager->IsPlayerWon);
   EXPECT_EQ(a->Coins(), 5250);
   EXPECT_GE(a->rt.Time(), 1.0);
