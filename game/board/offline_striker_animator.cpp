@@ -80,7 +80,7 @@ void OfflineStrikerAnimator::StepGlide(Glide& glide, engine::Vec3 target) {
   if (glide.running) object()->SetPosition(glide.Step(object()->Position(), target, runtime().DeltaTime()));
 }
 
-void OfflineStrikerAnimator::Update() {
+void OfflineStrikerAnimator::UpdateGlides() {
   EndBackGlideIfDone();
   if (animateStrikerOut.TimeUp()) {
     animateStrikerOut.running = false;
@@ -94,7 +94,10 @@ void OfflineStrikerAnimator::Update() {
   StepGlide(animateStriker, Home());
   StepGlide(animateStrikerOut, RestPoint());
   StepGlide(animateStrikerIn, Home());
+}
 
+void OfflineStrikerAnimator::Update() {
+  UpdateGlides();
   if (isMoving && AllBodiesStopped()) {
     isMoving = false;
     if (circlecollider->colliderEnabled()) {

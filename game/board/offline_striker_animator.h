@@ -61,6 +61,8 @@ class OfflineStrikerAnimator : public engine::Component {
 
  protected:
   float StrikerSpeed() const;
+  // The glides' ends and steps of one frame, shared with the online variant.
+  void UpdateGlides();
   // The back glide's end and step, shared with the challenge variant.
   void EndBackGlideIfDone();
   void StepGlide(Glide& glide, engine::Vec3 target);

@@ -105,11 +105,11 @@ class StrikerAim : public engine::Component {
   virtual float IndicatorGain() const { return 4; }
 
   void HideAim();  // container and indicator hidden, dots reset, EnableOrDisableDots(false)
+  void PlaceDots();  // the dots for shotForce from the striker's place
   void SetHelpGestureInactive(bool inactive);
 
  private:
   void Pull();
-  void PlaceDots();
   bool PointerOnTouchArea() const;
   // Does the striker's own collider lie on the piece? The touch area (child 0) reports its overlaps to the
   // striker too, and is larger than the striker: only the striker's own collider blocks. `slack` absorbs the

@@ -57,8 +57,9 @@ void StrikerMover::Update() {
   }
 }
 
-void StrikerMover::Drag() {
-  float x = engine::Camera::ScreenToWorld(Input::mousePosition()).x;
+void StrikerMover::Drag() { MoveTo(engine::Camera::ScreenToWorld(Input::mousePosition()).x); }
+
+void StrikerMover::MoveTo(float x) {
   x = engine::Clamp(x, leftEnd->Position().x, rightEnd->Position().x);
   object()->SetPosition({x, leftEnd->Position().y, 0});
   Vec3 placed{x, strikerPosition->Position().y, 0};

@@ -48,6 +48,8 @@ class StrikerMover : public engine::Component {
   // Called in every frame of a drag with the striker's new place, before `lastMovement` takes it. The online
   // slider sends it to the other peer from here; local play has nothing to send.
   virtual void StrikerPlaced(engine::Vec3 /*position*/) {}
+  // The knob and the striker to `x` (within the ends), as a drag does.
+  void MoveTo(float x);
 
  private:
   void Drag();

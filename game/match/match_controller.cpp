@@ -62,21 +62,21 @@ void MatchController::InstantiatePucks() {
     pucks.emplace_back(body, color);
   }
   strikerIndex_ = keys::kStriker.Get();
-  PrepareStriker(playerStriker, downStrikerMover, playerStrikerAnimator);
+  PrepareStriker(playerStriker, downStrikerMover, playerStrikerAnimator, strikerIndex_);
 }
 
 void MatchController::InstantiateOpponetStriker() {
-  PrepareStriker(opponentStriker, upStrikerMover, opponentStrikerAnimator);
+  PrepareStriker(opponentStriker, upStrikerMover, opponentStrikerAnimator, strikerIndex_);
 }
 
 // Both strikers of one device show the striker equipped on it.
 void MatchController::PrepareStriker(engine::Object* striker, StrikerMover* mover,
-                                     OfflineStrikerAnimator*& animator) {
+                                     OfflineStrikerAnimator*& animator, int strikerIndex) {
   if (!striker) return;
-  if (auto* sprite = striker->GetComponent<engine::SpriteRenderer>()) ShowStrikerPicture(*sprite, strikerIndex_);
+  if (auto* sprite = striker->GetComponent<engine::SpriteRenderer>()) ShowStrikerPicture(*sprite, strikerIndex);
   animator = striker->GetComponent<OfflineStrikerAnimator>();
   if (auto* collider = striker->GetComponent<engine::CircleCollider2D>()) collider->SetColliderEnabled(true);
-  if (mover) mover->SetStriker(striker, strikerIndex_);
+  if (mover) mover->SetStriker(striker, strikerIndex);
 }
 
 void MatchController::SetSliderEnabled(StrikerMover* mover, bool enabled) {

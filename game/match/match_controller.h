@@ -71,12 +71,12 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   void ShowFoulMessage();
 
   // Buttons.
-  void OnQuitClicked();
+  virtual void OnQuitClicked();  // the online match writes the give-up texts
   void OnCancelQuitClicked();
   void LeaveAndGoHome();
-  void GoBackToMenu();
-  void ShareScore();
-  void CurtainClosed() { hud.ShowEndButtons(); }
+  virtual void GoBackToMenu();  // the online match leaves its room first
+  virtual void ShareScore();  // the online match shares its own text
+  virtual void CurtainClosed() { hud.ShowEndButtons(); }
 
   // BoardController.
   bool InCharge() const override { return started_; }
@@ -118,16 +118,19 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   void CentreShooterHandle() override { MoveStrikerHandlerToCenter(); }
   // A new piece of the shooter's colour comes onto the board.
   void PutPenaltyPiece(PuckColor::Color color);
+  // Binds a striker to its slider and watcher, with the picture of striker `strikerIndex`.
+  void PrepareStriker(engine::Object* striker, StrikerMover* mover, OfflineStrikerAnimator*& animator,
+                      int strikerIndex);
+  engine::Vec3 BoardPointOf(const engine::Object* hudElement) const;
+  // Where a piece put back goes: the free spot nearest the centre.
+  engine::Vec3 ReturnSpotFor(const engine::Object& piece) const;
 
  private:
   bool OnBottom() const { return ShootingSide() == Side::Bottom; }
   // The shooting striker stands on its base line and the turn flag is set.
   bool ShooterReady(const engine::Object* striker) const;
-  void PrepareStriker(engine::Object* striker, StrikerMover* mover, OfflineStrikerAnimator*& animator);
   // A new piece at the shooting side's slider handle, sent to the board centre and entered in the board list.
   void PutPieceOnBoard(const engine::Template& piece);
-  engine::Vec3 BoardPointOf(const engine::Object* hudElement) const;
-  engine::Vec3 ReturnSpotFor(const engine::Object& piece) const;
 
   bool started_ = false;
   int strikerIndex_ = 0;

@@ -8,6 +8,7 @@ net::RoomServiceSettings settings;
 }
 
 const net::RoomServiceSettings& RoomService() { return settings; }
+void SetRoomService(const std::string& address) { settings.address = address; }
 
 void AddRoomServiceOption(engine::HarnessHooks& hooks) {
   engine::RegisterHarnessOption("rooms", "HOST:PORT  the room server for online play (default: an embedded one)");

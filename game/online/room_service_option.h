@@ -10,5 +10,7 @@ namespace game {
 void AddRoomServiceOption(engine::HarnessHooks& hooks);
 // The settings that matchmaking hands to net::EnsureRoomServer.
 const net::RoomServiceSettings& RoomService();
+// Points online play at a room server ("HOST:PORT"; empty: the embedded one), as --rooms does.
+void SetRoomService(const std::string& address);
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/window/presentation.h"
 #include "game/cards/card_script_verb.h"
+#include "game/modes/online/auto_player.h"
+#include "game/online/online_launch_option.h"
 #include "game/online/room_service_option.h"
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
@@ -12,6 +14,7 @@
 #include "game/scenes/master_strike_scene.h"
 #include "game/scenes/match_hud.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/online_match_scene.h"
 #include "game/scenes/tutorial_scene.h"
 
 namespace game {
@@ -21,6 +24,7 @@ engine::HarnessHooks GameHarnessHooks() {
   hooks.firstScene = "menu";
   hooks.registerScenes = [](engine::Runtime& rt) {
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
+    rt.RegisterScene("OnlineMatch", BuildOnlineMatch);
     rt.RegisterScene("menu", BuildMenu);
     rt.RegisterScene("gallery", BuildGallery);
     rt.RegisterScene("offline", BuildCardGame);
@@ -31,6 +35,8 @@ engine::HarnessHooks GameHarnessHooks() {
   RegisterCardScriptVerb();
   AddClockOption(hooks);
   AddRoomServiceOption(hooks);
+  AddAutoPlayOption(hooks);
+  AddOnlineLaunchOption(hooks);
   engine::InstallPresentation(hooks);
   return hooks;
 }

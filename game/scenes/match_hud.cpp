@@ -135,7 +135,7 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 }
 
 // The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.
-void BuildGameOver(Runtime& rt, Object* canvas, OfflineGameManager& manager) {
+void BuildGameOver(Runtime& rt, Object* canvas, MatchController& manager) {
   Object* panel = ui::Panel(canvas, {.name = "gameOverPanel", .color = Color::Hex(0x00000080)});
   constexpr float kCurtainY = 960;
   constexpr float kCurtainTop = kCurtainY - 1060 / 2;
@@ -224,7 +224,7 @@ Object* BuildAvatar(Object* canvas, const std::string& name, std::string_view pi
   return avatar;
 }
 
-void BuildQuitDialog(Object* canvas, OfflineGameManager& manager) {
+void BuildQuitDialog(Object* canvas, MatchController& manager) {
   manager.hud.quitPanel = ui::Dialog(
       canvas, {.name = "quitPanel",
                .parts = "Quit",
@@ -250,7 +250,7 @@ engine::Template QueenCopyTemplate() {
 
 }  // namespace
 
-void BuildOfflineMatchHud(Runtime& rt, OfflineGameManager& manager) {
+void BuildOfflineMatchHud(Runtime& rt, MatchController& manager) {
   ui::Stage(rt, {.camera = false, .backdropOrder = -10});
 
   Object* canvas = ui::Canvas(rt, "HUD");

@@ -10,9 +10,9 @@ class Runtime;
 
 namespace game {
 
-class OfflineGameManager;
+class MatchController;
 
-void BuildOfflineMatchHud(engine::Runtime& rt, OfflineGameManager& manager);
+void BuildOfflineMatchHud(engine::Runtime& rt, MatchController& manager);
 
 // The scene "OfflineMatch" as it is played: the board scene with its HUD.
 void BuildPassAndPlayMatch(engine::Runtime& rt);

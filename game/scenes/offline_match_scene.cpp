@@ -99,7 +99,9 @@ void BuildPockets(Runtime& rt) {
   }
 }
 
-void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
+}  // namespace
+
+void BuildSlots(Runtime& rt, MatchController& manager) {
   int n = 0;
   for (const FormationSlot& s : StandardFormation()) {
     Object* o = Marker(rt, "Slot" + std::to_string(n++), s.at);
@@ -109,10 +111,12 @@ void BuildSlots(Runtime& rt, OfflineGameManager& manager) {
   }
 }
 
+namespace {
+
 // One player's striker, aim-dot container and placement slider. Bottom is player 1.
 Object* BuildPlayerSide(Runtime& rt, bool bottom) {
   const float side = bottom ? -1.0f : 1.0f;
-  Marker(rt, bottom ? "RestPositionBottom" : "RestPositionTop", {0, side * kRestY});
+  BuildRestPoint(rt, bottom);
   Object* striker = BuildSideStriker<OfflineStriker, OfflineStrikerAnimator>(rt, bottom, {0, side * kRestY});
   AddSliderMover<StrikerMover>(BuildSlider(rt, bottom));
   return striker;
@@ -145,6 +149,19 @@ std::vector<FormationSlot> StandardFormation() {
     formation.push_back({s.suit, {s.distance * std::cos(a), s.distance * std::sin(a)}});
   }
   return formation;
+}
+
+Object* BuildRestPoint(Runtime& rt, bool bottom) {
+  return Marker(rt, bottom ? "RestPositionBottom" : "RestPositionTop", {0, (bottom ? -1.0f : 1.0f) * kRestY});
+}
+
+StrikerMover* BuildSlider(Runtime& rt, bool bottom, const std::function<StrikerMover*(Object*)>& addMover) {
+  SliderParts parts = BuildSlider(rt, bottom);
+  StrikerMover* mover = addMover(parts.knob);
+  mover->leftEnd = parts.leftEnd;
+  mover->rightEnd = parts.rightEnd;
+  mover->strikerPosition = parts.baseLine;
+  return mover;
 }
 
 void BuildBoardSurface(Runtime& rt) {

@@ -2,6 +2,7 @@
 // The pass-and-play scene "OfflineMatch": the board with its rim and pockets, the 19 layout slots, both
 // strikers with their aim-dot containers and placement sliders, the rest points, the camera and the
 // OfflineGameManager that lays out the pieces and runs the turns.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,14 @@ class Runtime;
 
 namespace game {
 
+class MatchController;
+class StrikerMover;
+
 void BuildOfflineMatch(engine::Runtime& rt);
+// The 19 layout slots of the standard formation, entered in the controller's `puckPositions`.
+void BuildSlots(engine::Runtime& rt, MatchController& manager);
+// "RestPositionBottom" or "RestPositionTop", just off screen.
+engine::Object* BuildRestPoint(engine::Runtime& rt, bool bottom);
 
 // The parts of it that the other board scenes share.
 // The camera, the board's picture, the rim's four walls and the four corner pockets.
@@ -37,6 +45,9 @@ struct SliderParts {
   engine::Object* baseLine = nullptr;
 };
 SliderParts BuildSlider(engine::Runtime& rt, bool bottom);
+// The same with the mode's slider component, which `addMover` adds to the knob, bound to the ends and base line.
+StrikerMover* BuildSlider(engine::Runtime& rt, bool bottom,
+                          const std::function<StrikerMover*(engine::Object*)>& addMover);
 // The slider component of a mode on the knob, bound to the slider's ends and base line.
 template <class Mover>
 Mover* AddSliderMover(const SliderParts& parts) {

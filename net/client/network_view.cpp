@@ -1,6 +1,7 @@
 #include "net/client/network_view.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "net/client/network_system.h"
 #include "net/client/view_stream.h"
@@ -49,7 +50,9 @@ void NetworkView::Receive(const net::Rpc& rpc) {
       continue;
     }
     auto call = methods_[i].call;
+    const int32_t outer = std::exchange(sender_, rpc.sender);  // a handler's own "all" call runs nested
     call(rpc.args);
+    sender_ = outer;
     ran = true;
   }
   if (!ran) LogLine(LogLevel::Warn, "call %s on view %d: no component runs it", rpc.method.c_str(), viewId);

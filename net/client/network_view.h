@@ -52,6 +52,9 @@ class NetworkView : public engine::Component {
     return Send(method, Target::Player, actor, Pack(args...));
   }
   bool TransferOwnership(int32_t actor);
+  // The actor number of the peer whose call is running now (0 outside a received call): a handler checks that
+  // the sender may make it.
+  int32_t Sender() const { return sender_; }
 
   // --- used by NetworkSystem
   void Receive(const net::Rpc& rpc);
@@ -74,6 +77,7 @@ class NetworkView : public engine::Component {
   NetworkSystem& system() const;
   RoomClient& client() const;
   std::vector<Method> methods_;
+  int32_t sender_ = 0;
 };
 
 }  // namespace net

@@ -42,6 +42,8 @@ RoomClient::~RoomClient() {
   if (host_) enet_host_destroy(host_);
 }
 
+uint32_t RoomClient::SentBytes() const { return host_ ? host_->totalSentData : 0; }
+
 bool RoomClient::Connect(const std::string& host, uint16_t port) {
   if (state_ != State::Idle) {
     LogLine(LogLevel::Warn, "connect: already connected or connecting");

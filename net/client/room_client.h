@@ -101,6 +101,8 @@ class RoomClient {
   // --- server clock: the server's milliseconds as this client estimates them
   uint32_t ServerTimeMs() const;
   int RoundTripMs() const { return roundTripMs_; }
+  // Bytes this client has put on the wire since it was made (datagram payloads, transport headers included).
+  uint32_t SentBytes() const;
 
   // --- object traffic. "All" (and a call to oneself or, on the master, to the master) runs at once here.
   bool SendRpc(int32_t viewId, const std::string& method, Target target, ValueList args, int32_t targetActor = 0);

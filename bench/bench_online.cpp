@@ -1,0 +1,99 @@
+// The online match's traffic and latency, two devices in one process against a real room server on loopback,
+// each played by the self-playing driver (paced, as in the process tests): bytes each player sends per shot and
+// per match, and the time from a release on one device to the shot starting on the other.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/board/offline_striker_animator.h"
+#include "game/modes/online/auto_player.h"
+#include "game/online/room_service_option.h"
+#include "net/server/room_server.h"
+#include "tests/game/online/online_device.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using game::OnlineDevice;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool Moving(OnlineDevice& d, int32_t strikerView) {
+  net::NetworkView* view = d.rt.Service<net::NetworkSystem>().FindView(strikerView);
+  auto* watcher = view ? view->GetComponent<game::OfflineStrikerAnimator>() : nullptr;
+  return watcher && watcher->isMoving;
+}
+
+void BM_OnlineMatch(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  auto server = net::RoomServer::Start({});
+  game::SetRoomService("127.0.0.1:" + std::to_string(server->Port()));
+  std::vector<double> latenciesMs;
+  double bytes = 0, shots = 0, matches = 0;
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    OnlineDevice a(game::LevelManager::GameMode::MULTIPLAYER), b(game::LevelManager::GameMode::MULTIPLAYER);
+    a.Open();
+    for (int i = 0; i < 2000 && a.matchmaking->state() != game::MatchmakingManager::State::Waiting; ++i) a.rt.Tick(kFrame);
+    b.Open();
+    for (OnlineDevice* d : {&a, &b}) {
+      d->In([&] {
+        auto* player = d->rt.CreateObject("AutoPlayer")->AddComponent<game::AutoPlayer>();
+        player->seed = seed++;
+        player->quitWhenDone = false;
+      });
+    }
+    // For each device's striker: when its owner released it, and whether each device sees it moving.
+    struct Watch {
+      bool ownMoving = false, seenMoving = false, pending = false;
+      Clock::time_point released;
+    } watch[2];
+    auto strikerView = [](OnlineDevice& d) {
+      engine::Object* striker = d.manager->ownStriker();
+      auto* view = striker ? striker->GetComponent<net::NetworkView>() : nullptr;
+      return view ? view->viewId : 0;
+    };
+    OnlineDevice* devices[2] = {&a, &b};
+    for (int i = 0; i < 400000 && !(a.manager->isGameOver && b.manager->isGameOver); ++i) {
+      for (int k = 0; k < 2; ++k) {
+        OnlineDevice& d = *devices[k];
+        d.rt.Tick(kFrame);
+        if (int32_t own = strikerView(d)) {
+          const bool moving = Moving(d, own);
+          if (moving && !watch[k].ownMoving) watch[k] = {true, watch[k].seenMoving, true, Clock::now()};
+          watch[k].ownMoving = moving;
+        }
+        if (int32_t theirs = strikerView(*devices[1 - k])) {
+          Watch& w = watch[1 - k];
+          const bool moving = Moving(d, theirs);
+          if (moving && !w.seenMoving && w.pending) {
+            latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - w.released).count());
+            w.pending = false;
+          }
+          w.seenMoving = moving;
+        }
+      }
+    }
+    bytes += a.client().SentBytes() + b.client().SentBytes();
+    shots += a.manager->roundsCompleted() + b.manager->roundsCompleted();
+    matches += a.manager->isGameOver && b.manager->isGameOver;
+  }
+  std::sort(latenciesMs.begin(), latenciesMs.end());
+  auto at = [&](double q) { return latenciesMs.empty() ? 0 : latenciesMs[static_cast<size_t>(q * (latenciesMs.size() - 1))]; };
+  state.counters["matches_finished"] = matches;
+  state.counters["shots_per_match"] = shots / std::max(1.0, static_cast<double>(state.iterations()));
+  state.counters["bytes_per_player_per_shot"] = bytes / 2 / std::max(1.0, shots);
+  state.counters["bytes_per_player_per_match"] = bytes / 2 / std::max(1.0, static_cast<double>(state.iterations()));
+  state.counters["release_to_start_p50_ms"] = at(0.5);
+  state.counters["release_to_start_p99_ms"] = at(0.99);
+  state.counters["latency_samples"] = static_cast<double>(latenciesMs.size());
+  game::SetRoomService("");
+}
+BENCHMARK(BM_OnlineMatch)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

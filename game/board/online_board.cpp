@@ -1,0 +1,9 @@
+#include "game/board/online_board.h"
+
+#include "game/board/board_controller.h"
+
+namespace game {
+
+OnlineBoard* OnlineBoard::Of(const engine::Runtime& rt) { return dynamic_cast<OnlineBoard*>(BoardController::Of(rt)); }
+
+}  // namespace game

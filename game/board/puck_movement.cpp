@@ -1,0 +1,97 @@
+#include "game/board/puck_movement.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/online_board.h"
+#include "game/board/puck.h"
+#include "game/board/puck_animator.h"
+#include "game/board/puck_color.h"
+#include "net/client/network_view.h"
+
+namespace game {
+
+namespace {
+bool PlainWhite(engine::Color c) {
+  float d = (c.r - 1) * (c.r - 1) + (c.g - 1) * (c.g - 1) + (c.b - 1) * (c.b - 1) + (c.a - 1) * (c.a - 1);
+  return d < 9.9999994e-11f;
+}
+}  // namespace
+
+void PuckMovement::Awake() {
+  rb = GetComponent<engine::RigidBody2D>();
+  circleCollider = GetComponent<engine::CircleCollider2D>();
+  spriterenderer = GetComponent<engine::SpriteRenderer>();
+  view_ = GetComponent<net::NetworkView>();
+  if (!view_) return;
+  view_->RegisterRpc<net::Vec3f, net::Quat>(this, "SyncPuck", [this](net::Vec3f p, net::Quat q) {
+    engine::Vec3 at{p.x, p.y, p.z};
+    if (FromOwner("SyncPuck", at)) SyncPuck(at, net::DegreesFromQuat(q));
+  });
+  view_->RegisterRpc<net::Vec3f>(this, "AnimatePuck", [this](net::Vec3f p) {
+    engine::Vec3 at{p.x, p.y, p.z};
+    if (FromOwner("AnimatePuck", at)) AnimatePuck(at);
+  });
+}
+
+bool PuckMovement::FromOwner(const char* call, engine::Vec3 at) const {
+  bool onBoard = std::abs(at.x) <= OnlineBoard::kBoardReach && std::abs(at.y) <= OnlineBoard::kBoardReach;
+  if (view_->Sender() == view_->ownerActor && onBoard) return true;
+  engine::Log::Warn("%s on view %d from actor %d (owner %d) at (%.3f, %.3f): ignored", call, view_->viewId,
+                    view_->Sender(), view_->ownerActor, at.x, at.y);
+  return false;
+}
+
+void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
+  ++syncs_;
+  // A piece that this device saw drop, or still rolling, takes the shooter's resting place as it is.
+  if (rb) {
+    rb->SetConstraints(engine::Constraints::None);
+    rb->SetVelocity({0, 0});
+  }
+  object()->SetPosition(position);
+  object()->SetRotation(rotationDegrees);
+  if (auto* animator = GetComponent<PuckAnimator>(); animator && !animator->animateStriker.running) {
+    object()->transform.localScale = {PuckAnimator::kBoardScale, PuckAnimator::kBoardScale, PuckAnimator::kBoardScale};
+    if (circleCollider) {
+      circleCollider->SetTrigger(false);
+      circleCollider->SetColliderEnabled(true);
+    }
+  }
+  if (spriterenderer) spriterenderer->tint = engine::Color::White();
+}
+
+void PuckMovement::AnimatePuck(engine::Vec3 target) {
+  // It passes through the rim and the pieces until it lies at its spot.
+  if (circleCollider) {
+    circleCollider->SetTrigger(true);
+    circleCollider->SetColliderEnabled(false);
+  }
+  if (auto* animator = GetComponent<PuckAnimator>()) animator->AnimatePuck(target);
+}
+
+void PuckMovement::OnSerializeView(net::ViewStream& stream) {
+  if (!spriterenderer) return;
+  if (stream.IsWriting()) {
+    stream.SendNext<int32_t>(PlainWhite(spriterenderer->tint) ? 1 : 0);
+    stream.SendNext<bool>(circleCollider && circleCollider->isTrigger);
+    return;
+  }
+  spriterenderer->tint = stream.ReceiveNext<int32_t>() == 1 ? engine::Color::White() : disabled;
+  bool trigger = stream.ReceiveNext<bool>();
+  if (circleCollider && stream.ok()) circleCollider->SetTrigger(trigger);
+}
+
+void PuckMovement::OnNetworkInstantiate(net::NetworkView& view) {
+  auto* color = GetComponent<PuckColor>();
+  OnlineBoard* board = OnlineBoard::Of(runtime());
+  if (color && rb && board) board->AddPuck(Puck(&view, rb, color));
+}
+
+void PuckMovement::Publish(nlohmann::json& fields) const { fields["syncs"] = syncs_; }
+
+}  // namespace game

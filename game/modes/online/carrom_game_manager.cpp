@@ -1,0 +1,400 @@
+#include "game/modes/online/carrom_game_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/board/carrom_coin.h"
+#include "game/board/offline_striker_animator.h"
+#include "game/board/puck_animator.h"
+#include "game/board/striker_aim.h"
+#include "game/board/striker_mover.h"
+#include "game/profile/audio_manager.h"
+#include "game/profile/level_manager.h"
+#include "game/profile/profile_keys.h"
+#include "net/client/network_system.h"
+#include "net/client/network_view.h"
+
+namespace game {
+
+CarromGameManager* CarromGameManager::Instance = nullptr;
+
+namespace {
+constexpr engine::Vec3 kStrikerDotsAt{8.803918f, 2.840898f, 0};
+
+void PlaySound(std::string_view id) {
+  if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
+}
+void StopSound(std::string_view id) {
+  if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(id);
+}
+int Stake() {
+  LevelManager* levels = LevelManager::getInstance();
+  return levels ? static_cast<int>(levels->gameBet) : 0;
+}
+bool RandomOpponentMatch() {
+  LevelManager* levels = LevelManager::getInstance();
+  return levels && levels->gameMode == LevelManager::GameMode::MULTIPLAYER;
+}
+void SetActive(engine::Object* o, bool active) {
+  if (o) o->SetActive(active);
+}
+}  // namespace
+
+void CarromGameManager::Awake() {
+  MatchController::Awake();
+  Instance = this;
+  view_ = GetComponent<net::NetworkView>();
+  if (LevelManager* levels = LevelManager::getInstance()) OPPONENT_WAITING_TIME = levels->opponentWaitingTime;
+  RegisterMethod("WaitingForOpponent", [this] { WaitingForOpponent(); });
+  RegisterMethod("NextPlayerTurn", [this] { NextPlayerTurn(); });
+  RegisterMethod("PlayRewardedAudio", [] { PlaySound(AudioManager::PLAY_COIN_COLLECT); });
+  if (hud.playerNameView) hud.playerNameView->text = keys::kName.Get();
+  RegisterCalls();
+}
+
+void CarromGameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+net::RoomClient& CarromGameManager::client() const { return runtime().Service<net::NetworkSystem>().client(); }
+int32_t CarromGameManager::MasterActor() const { return client().MasterActor(); }
+
+engine::Vec3 CarromGameManager::OwnHome() const {
+  return {0, IsMaster() ? -OfflineStrikerAnimator::kBaseLineY : OfflineStrikerAnimator::kBaseLineY, 0};
+}
+
+engine::Vec3 CarromGameManager::OwnRest() const {
+  engine::Object* rest = runtime().Find(IsMaster() ? "RestPositionBottom" : "RestPositionTop");
+  return rest ? rest->Position() : OwnHome();
+}
+
+// ---------------------------------------------------------------- meeting
+
+void CarromGameManager::OpponentJoined() {
+  SetActive(online.searchingPanel, false);
+  Invoke("WaitingForOpponent", OPPONENT_WAITING_TIME);
+}
+
+void CarromGameManager::StartGame(int32_t newPlayer) {
+  player = client().LocalActor();
+  opponentPlayer = newPlayer;
+  const int32_t first = engine::Random::Range(0, 2);
+  LayOutPucks();
+  CreateOwnStriker();
+  playingPlayer = first == 1 ? newPlayer : player;
+  if (first == 1) ChangeOwnerShip(newPlayer);
+  Invoke("WaitingForOpponent", OPPONENT_WAITING_TIME);
+  view_->Rpc("BeginGame", net::Target::All, first);
+  view_->RpcTo(playingPlayer, "PlayerTurn");
+}
+
+void CarromGameManager::LayOutPucks() {
+  auto& network = runtime().Service<net::NetworkSystem>();
+  for (CarromCoin* slot : puckPositions) network.Instantiate(slot->piece.name, slot->object()->Position(), 0);
+}
+
+void CarromGameManager::CreateOwnStriker() {
+  if (OwnStriker()) return;
+  auto& network = runtime().Service<net::NetworkSystem>();
+  network.Instantiate("Ball", OwnRest(), IsMaster() ? 0 : 180);
+}
+
+void CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView& striverView, bool bottom) {
+  (bottom ? playerStriker : opponentStriker) = &striker;
+  OfflineStrikerAnimator*& animator = bottom ? playerStrikerAnimator : opponentStrikerAnimator;
+  const bool mine = striverView.IsMine();
+  const net::RoomClient& c = client();
+  auto owner = c.Players().find(striverView.ownerActor);
+  int index = mine ? keys::kStriker.Get() : 0;
+  if (!mine && owner != c.Players().end())
+    if (auto it = owner->second.properties.find("striker"); it != owner->second.properties.end())
+      if (const int32_t* value = it->second.Get<int32_t>()) index = *value;
+  // Only this device's own slider moves a striker; the other one waits off to the side.
+  PrepareStriker(&striker, mine ? (bottom ? downStrikerMover : upStrikerMover) : nullptr, animator, index);
+  if (mine && striker.GetChild(0)) striker.GetChild(0)->name = "BallMaster";
+}
+
+// ---------------------------------------------------------------- the begin
+
+void CarromGameManager::BeginGame(int32_t first) {
+  IsGameStarted = true;
+  MarkStarted();
+  SetActive(online.chatButton, true);
+  SetActive(online.searchingPanel, false);
+  CancelInvoke("WaitingForOpponent");
+  player = client().LocalActor();
+  if (!IsMaster()) opponentPlayer = MasterActor();
+  const int32_t beginner = first == 0 ? MasterActor() : (IsMaster() ? opponentPlayer : player);
+  const bool begins = beginner == player;
+  playingPlayer = beginner;
+  playerColor = begins ? PuckColor::WHITE : PuckColor::BLACK;
+  opponentColor = begins ? PuckColor::BLACK : PuckColor::WHITE;
+  currentLoader = hud.Loader(begins);
+  hud.MarkTurn(begins);
+  SetSliderEnabled(downStrikerMover, false);
+  SetSliderEnabled(upStrikerMover, false);
+  if (!IsMaster()) {
+    CreateOwnStriker();
+    if (engine::Camera* camera = engine::Camera::main()) camera->object()->SetRotation(180);
+    // What the HUD draws on the board layer keeps its place on the turned screen.
+    for (engine::Object* o : {runtime().Find("LeftQueenSlotDisc"), runtime().Find("RightQueenSlotDisc"), hud.gameOverPartilce})
+      if (o) {
+        o->SetPosition(o->Position() * -1.0f);
+        o->SetRotation(180);
+      }
+    if (engine::Object* slider = runtime().Find("strikerMoverDown")) slider->SetActive(false);
+    if (engine::Object* strip = runtime().Find("strikerMoverDownStrip")) strip->SetActive(false);
+  } else {
+    if (engine::Object* slider = runtime().Find("strikerMoverUp")) slider->SetActive(false);
+    if (engine::Object* strip = runtime().Find("strikerMoverUpStrip")) strip->SetActive(false);
+  }
+  ShowPlayerPuck(std::string("Collect ") + PuckColor::Name(playerColor) + " coins");
+  hud.ShowPlayers(NameOf(player), NameOf(opponentPlayer));
+  if (hud.playerCoin) hud.playerCoin->sprite = begins ? hud.whiteCoin : hud.blackCoin;
+  if (hud.opponentCoin) hud.opponentCoin->sprite = begins ? hud.blackCoin : hud.whiteCoin;
+  hud.ShowScore(true, 0);
+  hud.ShowScore(false, 0);
+  DeductBetCoins();
+}
+
+std::string CarromGameManager::NameOf(int32_t actor) const {
+  auto it = client().Players().find(actor);
+  return it == client().Players().end() ? std::string() : it->second.nickname;
+}
+
+void CarromGameManager::DeductBetCoins() {
+  deductedCoins = true;
+  const int coins = keys::kCoins.Get();
+  if (coins >= Stake()) keys::kCoins.Set(coins - Stake());
+}
+
+void CarromGameManager::RewardPlayer(int coins) {
+  if (!deductedCoins || !RandomOpponentMatch()) return;
+  wonCoins = coins;
+  keys::kCoins.Set(keys::kCoins.Get() + coins);
+}
+
+// ---------------------------------------------------------------- the turn cycle
+
+void CarromGameManager::PlayerTurn() {
+  playingPlayer = player;
+  view_->Rpc("BeginNewRound", net::Target::All);
+  PlaySound(AudioManager::PLAY_PLAYER_TURN);
+  SetSliderEnabled(OwnMover(), true);
+  StrikerRpc("MoveStrikerIn", OwnHome());
+  RoundBegin();
+}
+
+void CarromGameManager::StrikerRpc(const char* method, engine::Vec3 point) {
+  engine::Object* striker = OwnStriker();
+  if (auto* strikerView = striker ? striker->GetComponent<net::NetworkView>() : nullptr)
+    strikerView->Rpc(method, net::Target::All, point);
+}
+
+void CarromGameManager::RoundBegin() {
+  isPlayerStriked = false;
+  timesup = false;
+  if (engine::Object* striker = OwnStriker())
+    if (auto* aim = striker->GetComponent<StrikerAim>()) aim->canStrike = true;
+  clock.Begin(runtime().FixedTime());
+}
+
+void CarromGameManager::ShotReleased(engine::Object& striker) {
+  MatchController::ShotReleased(striker);
+  myShot_ = true;
+  FinishTurn();
+}
+
+void CarromGameManager::FinishTurn() {
+  isPlayerStriked = true;
+  timesup = true;
+  Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME);
+}
+
+void CarromGameManager::Pocketed(engine::Object* object, PuckColor::Color color) {
+  if (myShot_) MatchController::Pocketed(object, color);
+}
+
+void CarromGameManager::StrikerHome(engine::Object& striker) {
+  if (&striker == OwnStriker() && IsMyTurn()) MatchController::StrikerHome(striker);
+}
+
+void CarromGameManager::RoundComplete(float delay) {
+  if (isGameOver) return;
+  myShot_ = false;
+  ++roundsCompleted_;
+  engine::Log::Info("CarromGameManager: shot judged (%d)", roundsCompleted_);
+  view_->Rpc("HideWaitingMessage", net::Target::All);
+  ShotRecord shot = RecordShot(playerColor);
+  shot.shooterScore = playerScore;
+  shot.otherScore = opponentScore;
+  shot.shooterPutQueen = playerPutQueen;
+  shot.testedFirst = Player::Shooter;
+  shot.quietDelay = delay;
+  JudgeRound(shot, *this);
+}
+
+void CarromGameManager::NextPlayerTurn() {
+  if (isGameOver || !IsMyTurn()) return;
+  SetSliderEnabled(OwnMover(), false);
+  SynchPucks();
+  StrikerRpc("MoveStrikerOut", OwnRest());
+  MoveStrikerHandlerToCenter();
+  view_->Rpc("HandleOwnerShip", net::Target::Master);
+  view_->Rpc("UpdateLoader", net::Target::All, player);
+  Invoke("WaitingForOpponent", OPPONENT_WAITING_TIME);
+}
+
+void CarromGameManager::HandleOwnerShip() {
+  const int32_t next = playingPlayer == player ? opponentPlayer : player;
+  ChangeOwnerShip(next);
+  playingPlayer = next;
+  view_->RpcTo(next, "PlayerTurn");
+}
+
+void CarromGameManager::ChangeOwnerShip(int32_t newPlayer) {
+  for (const Puck& p : pucks)
+    if (p.Alive() && p.networkView) p.networkView->TransferOwnership(newPlayer);
+}
+
+void CarromGameManager::SynchPucks() {
+  for (const Puck& p : pucks) {
+    engine::Object* piece = p.piece().Get();
+    if (!piece || !p.networkView) continue;
+    p.networkView->Rpc("SyncPuck", net::Target::Others, piece->Position(), net::QuatFromDegrees(piece->Rotation()));
+  }
+  RecordBoard();
+}
+
+void CarromGameManager::UpdateLoader(int32_t actor) {
+  if (currentLoader) currentLoader->fillAmount = 1;
+  const bool leftNext = !IsLocal(actor);
+  playingPlayer = Other(actor);
+  if (isGameOver) return;
+  currentLoader = hud.Loader(leftNext);
+  hud.MarkTurn(leftNext);
+}
+
+void CarromGameManager::Update() {
+  if (IsMyTurn() && TickTurnClock()) {
+    isPlayerStriked = true;
+    timesup = false;
+    RoundComplete(0);
+  }
+  if (engine::Input::BackPressed()) OnQuitClicked();
+}
+
+// ---------------------------------------------------------------- the end
+
+void CarromGameManager::GameOver(int32_t winner) {
+  if (isGameOver) return;
+  isGameOver = true;
+  IsPlayerWon = IsLocal(winner);
+  CancelInvoke("NextPlayerTurn");
+  CancelInvoke("WaitingForOpponent");
+  PlaySound(AudioManager::GAME_OVER);
+  const int32_t loser = Other(winner);
+  const int winnerScore = IsLocal(winner) ? playerScore : opponentScore;
+  const int loserScore = IsLocal(winner) ? opponentScore : playerScore;
+  hud.ShowGameOver(IsPlayerWon, {NameOf(winner), winnerScore}, {NameOf(loser), loserScore});
+  if (IsPlayerWon) RewardPlayer(2 * Stake());
+  keys::kXp.Set(keys::kXp.Get() + (IsPlayerWon ? WIN_MATCH_XP : LOST_MATCH_XP));
+  if (currentLoader) currentLoader->fillAmount = 1;
+  currentLoader = nullptr;
+}
+
+void CarromGameManager::GoBackToMenu() {
+  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room.
+  if (client().InRoom()) client().LeaveRoom();
+  MatchController::GoBackToMenu();
+}
+
+void CarromGameManager::PlayOffline() {
+  StopSound(AudioManager::PLAY_TICK);
+  PlaySound(AudioManager::PLAY_CLICK);
+  if (client().InRoom()) client().LeaveRoom();
+  runtime().LoadScene("OfflineMatch");
+}
+
+// ---------------------------------------------------------------- HUD
+
+void CarromGameManager::ShowPlayerPuck(const std::string& message) {
+  if (online.playerPuckMessage) {
+    online.playerPuckMessage->object()->SetActive(true);
+    online.playerPuckMessage->text = message;
+  }
+  if (online.playerPuckAnimator) online.playerPuckAnimator->SetTrigger("show");
+}
+
+void CarromGameManager::WaitingForOpponent() {
+  if (online.dealMessage) online.dealMessage->text = kWaitingText;
+  if (online.dealAnimator) online.dealAnimator->SetBool("show", true);
+}
+
+void CarromGameManager::HideWaitingMessage() {
+  if (online.dealAnimator) online.dealAnimator->SetBool("show", false);
+  CancelInvoke("WaitingForOpponent");
+}
+
+void CarromGameManager::ShowFoulMessage(const std::string& message) {
+  if (foulDetail) foulDetail->text = message;
+  MatchController::ShowFoulMessage();
+}
+
+// ---------------------------------------------------------------- report
+
+// A piece on its way back counts where it will lie (both devices glide it to the same spot); a piece whose
+// removal has reached this device (its view is gone) no longer counts.
+void CarromGameManager::RecordBoard() {
+  const auto& network = runtime().Service<net::NetworkSystem>();
+  std::vector<float> board;
+  for (const Puck& p : pucks) {
+    engine::Object* piece = p.piece().Get();
+    if (!piece || !p.networkView || network.FindView(p.networkView->viewId) != p.networkView) continue;
+    auto* animator = piece->GetComponent<PuckAnimator>();
+    const engine::Vec3 at = animator && animator->animateStriker.running ? animator->end : piece->Position();
+    board.insert(board.end(), {static_cast<float>(p.networkView->viewId), at.x, at.y});
+  }
+  shotBoards_.push_back(std::move(board));
+}
+
+void CarromGameManager::Publish(nlohmann::json& fields) const {
+  fields["IsGameStarted"] = IsGameStarted;
+  fields["isPlayerTurn"] = isPlayerTurn;
+  fields["isPlayerStriked"] = isPlayerStriked;
+  fields["timesup"] = timesup;
+  fields["isGameOver"] = isGameOver;
+  fields["IsPlayerWon"] = IsPlayerWon;
+  fields["player"] = player;
+  fields["opponentPlayer"] = opponentPlayer;
+  fields["playingPlayer"] = playingPlayer;
+  fields["playerColor"] = PuckColor::Name(playerColor);
+  fields["opponentColor"] = PuckColor::Name(opponentColor);
+  fields["playerScore"] = playerScore;
+  fields["opponentScore"] = opponentScore;
+  fields["playerPutQueen"] = playerPutQueen;
+  fields["queenAcquired"] = queenAcquired;
+  fields["winscore"] = winscore;
+  fields["deductedCoins"] = deductedCoins;
+  fields["wonCoins"] = wonCoins;
+  fields["roundsCompleted"] = roundsCompleted_;
+  nlohmann::json live = nlohmann::json::array();
+  for (const Puck& p : pucks) {
+    engine::Object* piece = p.piece().Get();
+    if (!piece || !p.networkView) continue;
+    live.push_back({{"viewId", p.networkView->viewId},
+                    {"color", PuckColor::Name(p.puckcolor->suit)},
+                    {"position", {piece->Position().x, piece->Position().y}}});
+  }
+  fields["pucks"] = live;
+  fields["shotBoards"] = shotBoards_;
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#pragma once
+// The online driver of the OnlineMatch scene, on both devices of a room. Over the shared match core it keeps the
+// local player's and the opponent's colours and scores, runs the turn cycle of the room and carries each verdict
+// out as remote calls on the scene's match view (view id 1): the device of the player on turn owns the pieces,
+// records what drops, judges the shot with the match core and sends every effect to both devices, whose handlers
+// write the board and the HUD. Scores travel as absolute values. The room's master lays out the board, draws who
+// begins (the beginner plays White) and hands the turn and the pieces on ("HandleOwnerShip", "PlayerTurn").
+// The left side of the HUD is always the local player.
+//
+// A call or an argument the protocol does not allow from its sender (a "PlayerTurn" not from the master, a
+// score for a player not on turn, a "GameOver" from the watcher) is logged and ignored.
+#include <string>
+#include <vector>
+
+#include "game/board/online_board.h"
+#include "game/match/match_controller.h"
+#include "game/modes/online/online_hud.h"
+
+namespace net {
+class NetworkView;
+class RoomClient;
+}  // namespace net
+
+namespace game {
+
+class CarromGameManager : public MatchController, public OnlineBoard {
+ public:
+  CARROM_COMPONENT("CarromGameManager")
+
+  static CarromGameManager* Instance;
+  static constexpr int WIN_MATCH_XP = 50;
+  static constexpr int LOST_MATCH_XP = 25;
+  static constexpr const char* kWaitingText = "Please wait...Waiting for opponent";
+
+  OnlineHud online;
+
+  // Room players by actor number; playingPlayer is kept on both devices (the master's decides).
+  int32_t player = 0;
+  int32_t opponentPlayer = 0;
+  int32_t playingPlayer = 0;
+  bool isPlayerStriked = true;
+  bool timesup = false;
+  PuckColor::Color playerColor = PuckColor::WHITE;
+  PuckColor::Color opponentColor = PuckColor::BLACK;
+  int playerScore = 0;
+  int opponentScore = 0;
+  bool playerPutQueen = false;
+  bool IsGameStarted = false;
+  bool deductedCoins = false;
+  int wonCoins = 0;
+  bool IsPlayerWon = false;
+  float OPPONENT_WAITING_TIME = 5;
+
+  // Matchmaking.
+  void OpponentJoined();
+  void StartGame(int32_t newPlayer);
+  void GameOver(int32_t winner);
+
+  // The turn cycle.
+  void BeginGame(int32_t first);
+  void PlayerTurn();
+  void RoundBegin();
+  void RoundComplete(float delay);
+  void NextPlayerTurn();
+  void HandleOwnerShip();
+  void ChangeOwnerShip(int32_t newPlayer);
+  void SynchPucks();
+  void UpdateLoader(int32_t actor);
+  void FinishTurn();
+
+  // HUD.
+  void ShowPlayerPuck(const std::string& message);
+  void WaitingForOpponent();
+  void HideWaitingMessage();
+  void BeginNewRound() { HideWaitingMessage(); }
+  void ShowFoulMessage(const std::string& message);
+  void DeductBetCoins();
+  void RewardPlayer(int coins);
+  void GoBackToMenu() override;
+  void PlayOffline();
+
+  // Chat, the give-up dialog, results and sharing (carrom_game_manager_hud.cpp).
+  bool showCustomMessages = false;  // scene value: free text also in random-opponent matches
+  void OpenChatWindow();
+  void CloseChatWindow();
+  void sendChatMessage();
+  void sendChatMessage(const std::string& caption);
+  bool IsChatPannelOpen() const;
+  void OnQuitClicked() override { ShowQuitDialog(); }
+  void ShowQuitDialog();
+  void QuitGame();
+  void HideQuitDialog() { OnCancelQuitClicked(); }
+  void CurtainClosed() override;
+  void showCoinRewardPanel(int coins, int xp);
+  void OnCloseRewardedPanel();
+  void ShareScore();
+  void ShareMatchCode();
+
+  int roundsCompleted() const { return roundsCompleted_; }
+  bool IsMyTurn() const { return playingPlayer != 0 && playingPlayer == player; }
+  net::NetworkView* view() const { return view_; }
+  engine::Object* ownStriker() const { return OwnStriker(); }
+  StrikerMover* ownMover() const { return OwnMover(); }
+
+  // BoardController.
+  void ShotReleased(engine::Object& striker) override;
+  void Pocketed(engine::Object* object, PuckColor::Color color) override;
+  void StrikerHome(engine::Object& striker) override;
+  bool MayPull(const engine::Object& striker) const override {
+    return !IsChatPannelOpen() && MatchController::MayPull(striker);
+  }
+  void ShotSettled(float delay) override { RoundComplete(delay); }
+  // OnlineBoard.
+  void AddPuck(const Puck& puck) override { pucks.push_back(puck); }
+  void StrikerCreated(engine::Object& striker, net::NetworkView& view, bool bottom) override;
+  void BeginWaitForOpponent() override { Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME); }
+  void CorrectionReceived() override { RecordBoard(); }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Publish(nlohmann::json& fields) const override;
+
+ protected:
+  Side ShootingSide() const override { return playingPlayer == MasterActor() ? Side::Bottom : Side::Top; }
+
+  // MatchEffects: the shooter sends each effect as its remote call.
+  void ShowFoul(const char* detail) override;
+  void ReturnToCentre(engine::Object& piece) override;
+  void CreditPiece(engine::Object& piece, Player to, int score) override;
+  void TakeQueenForCover(engine::Object& queen) override;
+  void AddPenaltyPiece(int shooterScore) override;
+  void RespawnQueen(const char* text) override;
+  void ShowQueenCovered(const char* text) override;
+  void ShootAgain() override;
+  void PassTurn(float delay) override { Invoke("NextPlayerTurn", delay); }
+  void EndMatch(Player winner) override;
+
+ private:
+  net::RoomClient& client() const;
+  int32_t MasterActor() const;
+  bool IsMaster() const { return player != 0 && player == MasterActor(); }
+  int32_t Other(int32_t actor) const { return actor == player ? opponentPlayer : player; }
+  bool IsLocal(int32_t actor) const { return actor == player; }
+  engine::Object* OwnStriker() const { return IsMaster() ? playerStriker : opponentStriker; }
+  StrikerMover* OwnMover() const { return IsMaster() ? downStrikerMover : upStrikerMover; }
+  engine::Vec3 OwnHome() const;
+  engine::Vec3 OwnRest() const;
+  void StrikerRpc(const char* method, engine::Vec3 point);
+  void CreateOwnStriker();
+  void LayOutPucks();
+  engine::Object* PutPieceOnBoard(const char* templateName);
+  void Destroy(engine::Object& piece);
+
+  // Remote-call handlers and their checks (carrom_game_manager_calls.cpp).
+  void RegisterCalls();
+  bool Allowed(bool ok, const char* call) const;
+  int32_t Sender() const;
+  void ScoredPoint(int32_t actor, int score, engine::Vec3 position, int32_t colour);
+  void LostPoint(int32_t actor, int score);
+  void AnimateQueenPuck(int32_t actor, engine::Vec3 position);
+  void QueenAcquired(int32_t actor);
+  void QueenNotAcquired(int32_t actor);
+  void DestroyQueen();
+  void ShowMessage(const std::string& message, int32_t senderID);
+  void SetScore(int32_t actor, int score);
+  std::string NameOf(int32_t actor) const;
+
+  net::NetworkView* view_ = nullptr;
+  bool myShot_ = false;  // this device's player shot and its shot is not judged yet
+  int roundsCompleted_ = 0;
+  // Per judged shot of either player: the live pieces' places when the correction went out (shooter) or came in
+  // (watcher), so both devices' reports can be compared shot by shot.
+  std::vector<std::vector<float>> shotBoards_;
+  void RecordBoard();
+};
+
+}  // namespace game

@@ -1,0 +1,124 @@
+// The online match's HUD operations: chat, the give-up dialog, the end of the match and sharing.
+#include "engine/core/runtime.h"
+#include "engine/platform/device.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/modes/online/carrom_game_manager.h"
+#include "game/profile/audio_manager.h"
+#include "game/profile/level_manager.h"
+#include "net/client/network_system.h"
+#include "net/client/network_view.h"
+
+namespace game {
+
+namespace {
+void PlaySound(std::string_view id) {
+  if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
+}
+void SetActive(engine::Object* o, bool active) {
+  if (o) o->SetActive(active);
+}
+void SetText(engine::Text* t, const std::string& text) {
+  if (t) t->text = text;
+}
+int Stake() {
+  LevelManager* levels = LevelManager::getInstance();
+  return levels ? static_cast<int>(levels->gameBet) : 0;
+}
+// The short form of an amount: 500, 10K, 1.5M.
+std::string ShortCoins(int amount) {
+  auto shortened = [](int value, int unit, const char* suffix) {
+    const int whole = value / unit, tenth = value % unit / (unit / 10);
+    return std::to_string(whole) + (tenth ? "." + std::to_string(tenth) : "") + suffix;
+  };
+  if (amount >= 1000000) return shortened(amount, 1000000, "M");
+  if (amount >= 1000) return shortened(amount, 1000, "K");
+  return std::to_string(amount);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- chat
+
+bool CarromGameManager::IsChatPannelOpen() const {
+  return online.chatMessagePanel && online.chatMessagePanel->activeSelf();
+}
+
+void CarromGameManager::OpenChatWindow() {
+  LevelManager* levels = LevelManager::getInstance();
+  if (levels && levels->gameMode == LevelManager::GameMode::MULTIPLAYER && !showCustomMessages) {
+    SetActive(online.messageBox ? online.messageBox->object() : nullptr, false);
+    SetActive(online.sendMessageButton, false);
+  }
+  PlaySound(AudioManager::PLAY_CLICK);
+  SetActive(online.chatMessagePanel, true);
+}
+
+void CarromGameManager::CloseChatWindow() {
+  PlaySound(AudioManager::PLAY_CLICK);
+  SetActive(online.chatMessagePanel, false);
+}
+
+void CarromGameManager::sendChatMessage() {
+  if (!online.messageBox || online.messageBox->text.empty()) return;
+  sendChatMessage(online.messageBox->text);
+  online.messageBox->text.clear();
+}
+
+void CarromGameManager::sendChatMessage(const std::string& caption) {
+  SetActive(online.chatMessagePanel, false);
+  PlaySound(AudioManager::PLAY_CLICK);
+  if (view_ && client().InRoom()) view_->Rpc("ShowMessage", net::Target::All, caption, player);
+}
+
+// ---------------------------------------------------------------- the give-up dialog
+
+void CarromGameManager::ShowQuitDialog() {
+  MatchController::OnQuitClicked();
+  QuitGame();
+}
+
+void CarromGameManager::QuitGame() {
+  if (IsGameStarted) {
+    SetText(online.quitMessage, "Do you want to Give Up?");
+    SetText(online.quitSubMessage, "You will lose " + std::to_string(Stake()) + " bet coins");
+    SetText(online.quitButton, "Give Up");
+  } else {
+    SetText(online.quitMessage, "Do you want to quit the game?");
+    SetText(online.quitSubMessage, "");
+    SetText(online.quitButton, "Quit");
+  }
+}
+
+// ---------------------------------------------------------------- the end
+
+void CarromGameManager::CurtainClosed() {
+  MatchController::CurtainClosed();
+  SetActive(online.winnercoins ? online.winnercoins->object() : nullptr, true);
+  SetText(online.winnercoins, ShortCoins(2 * Stake()) + " coins");
+  if (wonCoins > 0) showCoinRewardPanel(wonCoins, WIN_MATCH_XP);
+}
+
+void CarromGameManager::showCoinRewardPanel(int coins, int) {
+  SetActive(online.adRewardedPanel, true);
+  SetText(online.rewardMessage, "You have received " + std::to_string(coins) + " coins.");
+  Invoke("PlayRewardedAudio", 1);
+}
+
+void CarromGameManager::OnCloseRewardedPanel() { SetActive(online.adRewardedPanel, false); }
+
+// ---------------------------------------------------------------- sharing
+
+void CarromGameManager::ShareScore() {
+  PlaySound(AudioManager::PLAY_CLICK);
+  engine::Device::ShareText("I earned " + std::to_string(wonCoins) +
+                            " coins.I'm playing the most popular family game - Tivoly.\nDownload today and join me!\n" +
+                            shareUrl);
+}
+
+void CarromGameManager::ShareMatchCode() {
+  PlaySound(AudioManager::PLAY_CLICK);
+  engine::Device::ShareText("Join me for a round of Carrom game using the PRIVATE MATCH code " + client().RoomName() +
+                            ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + shareUrl);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The online match's own HUD elements, beside the shared MatchHud: the searching panel, the colour banner, the
+// waiting message, the chat, the give-up dialog's texts, the winner-coins text and the coin reward panel. The
+// scene builds them and fills this record; any element may be missing (nullptr) and is then skipped.
+#include <string>
+
+namespace engine {
+class Animator;
+class InputField;
+class Object;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct OnlineHud {
+  engine::Object* searchingPanel = nullptr;
+  engine::Text* searchingText = nullptr;
+  engine::Text* playerPuckMessage = nullptr;  // the colour banner, trigger "show"
+  engine::Animator* playerPuckAnimator = nullptr;
+  engine::Text* dealMessage = nullptr;  // the waiting message, bool "show"
+  engine::Animator* dealAnimator = nullptr;
+  engine::Object* chatButton = nullptr;
+  engine::Object* chatMessagePanel = nullptr;
+  engine::InputField* messageBox = nullptr;
+  engine::Object* sendMessageButton = nullptr;
+  engine::Text* leftChatText = nullptr;  // trigger "chat"
+  engine::Animator* chatAnimatorLeft = nullptr;
+  engine::Text* rightChatText = nullptr;
+  engine::Animator* chatAnimatorRight = nullptr;
+  engine::Text* quitMessage = nullptr;
+  engine::Text* quitSubMessage = nullptr;
+  engine::Text* quitButton = nullptr;
+  engine::Text* winnercoins = nullptr;
+  engine::Object* doubleCoins = nullptr;
+  engine::Object* adRewardedPanel = nullptr;
+  engine::Text* rewardMessage = nullptr;
+  engine::Object* shareRoomIdPanel = nullptr;
+  engine::Text* matchcode = nullptr;
+  engine::Object* playOffline = nullptr;
+  engine::Object* roomJoinFailedPanel = nullptr;
+  engine::Object* disconnectedPanel = nullptr;
+  engine::Text* errorText = nullptr;
+  engine::Object* disconnect = nullptr;  // the opponent-left notice
+};
+
+}  // namespace game

@@ -1,0 +1,231 @@
+#include "game/online/matchmaking_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/text.h"
+#include "game/modes/online/carrom_game_manager.h"
+#include "game/online/room_service_option.h"
+#include "game/profile/audio_manager.h"
+#include "game/profile/level_manager.h"
+#include "game/profile/profile_keys.h"
+#include "net/client/network_system.h"
+
+namespace game {
+
+namespace {
+void PlaySound(std::string_view id) {
+  if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
+}
+void StopSound(std::string_view id) {
+  if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(id);
+}
+LevelManager::GameMode Mode() {
+  LevelManager* levels = LevelManager::getInstance();
+  return levels ? levels->gameMode : LevelManager::GameMode::MULTIPLAYER;
+}
+void SetActive(engine::Object* o, bool active) {
+  if (o) o->SetActive(active);
+}
+const char* StateName(MatchmakingManager::State s) {
+  using S = MatchmakingManager::State;
+  switch (s) {
+    case S::Connecting: return "Connecting";
+    case S::Joining: return "Joining";
+    case S::Creating: return "Creating";
+    case S::Waiting: return "Waiting";
+    case S::Matched: return "Matched";
+    case S::OpponentLeft: return "OpponentLeft";
+    case S::JoinFailed: return "JoinFailed";
+    case S::Disconnected: return "Disconnected";
+  }
+  return "";
+}
+}  // namespace
+
+net::RoomClient& MatchmakingManager::client() const { return runtime().Service<net::NetworkSystem>().client(); }
+
+void MatchmakingManager::Start() {
+  gamemanager = runtime().FindObjectOfType<CarromGameManager>();
+  RegisterMethod("ShowOfflineButton", [this] { ShowOfflineButton(); });
+  RegisterMethod("ShowGameOver", [this] { ShowGameOver(); });
+  PlaySound(AudioManager::PLAY_TICK);
+  net::RoomClient& c = client();
+  c.SetSettings({.resendAllowance = 7, .disconnectTimeoutMs = 60000});
+  net::RoomCallbacks& cb = c.callbacks;
+  cb.connectedToMaster = [this] {
+    if (connecToGameServer) CreateRoom();
+  };
+  cb.joinedRoom = [this] { OnJoined(); };
+  cb.joinFailed = [this](net::JoinError e) { OnJoinFailed(e); };
+  cb.playerEntered = [this](const net::Player& p) { OnPlayerEntered(p); };
+  cb.playerLeft = [this](const net::Player&) { OnPlayerLeft(); };
+  cb.disconnected = [this](net::DisconnectCause cause) { OnDisconnected(cause); };
+  Connect();
+}
+
+void MatchmakingManager::OnDestroy() {
+  net::RoomCallbacks& cb = client().callbacks;
+  cb.connectedToMaster = nullptr;
+  cb.joinedRoom = nullptr;
+  cb.joinFailed = nullptr;
+  cb.playerEntered = nullptr;
+  cb.playerLeft = nullptr;
+  cb.disconnected = nullptr;
+  if (client().InRoom()) client().LeaveRoom();
+}
+
+void MatchmakingManager::Connect() {
+  if (LevelManager* levels = LevelManager::getInstance()) gameVersion = levels->versionString;
+  net::RoomClient& c = client();
+  c.SetGameVersion(gameVersion);
+  if (Mode() == LevelManager::GameMode::CREATE_ROOM && gamemanager && gamemanager->online.searchingText)
+    gamemanager->online.searchingText->text = "Creating Room...";
+  if (c.IsConnected()) return CreateRoom();
+  state_ = State::Connecting;
+  std::optional<net::RoomAddress> address = net::EnsureRoomServer(RoomService());
+  if (!address || !c.Connect(address->host, address->port)) OnDisconnected(net::DisconnectCause::ConnectFailed);
+}
+
+void MatchmakingManager::SetPlayerProperties() {
+  net::RoomClient& c = client();
+  c.SetNickname(keys::kName.Get());
+  c.SetPlayerProperties({{"pic", net::Value("Empty:" + std::to_string(keys::kAvatar.Get(keys::kAvatarDefault)))},
+                         {"striker", net::Value(keys::kStriker.Get())}});
+}
+
+void MatchmakingManager::CreateRoom() {
+  SetPlayerProperties();
+  state_ = State::Joining;
+  net::RoomClient& c = client();
+  switch (Mode()) {
+    case LevelManager::GameMode::MULTIPLAYER:
+      c.JoinRandomRoom(maxPlayersPerRoom);
+      return;
+    case LevelManager::GameMode::JOIN_ROOM: {
+      LevelManager* levels = LevelManager::getInstance();
+      c.JoinRoom(levels ? levels->roomName : "");
+      return;
+    }
+    case LevelManager::GameMode::CREATE_ROOM:
+      if (gamemanager && gamemanager->online.searchingText)
+        gamemanager->online.searchingText->text = "Creating Room...";
+      if (roomId == -1) {
+        roomId = engine::Random::Range(1000, 10000);
+        c.JoinOrCreateRoom(std::to_string(roomId), {.maxPlayers = maxPlayersPerRoom,
+                                                    .visible = false,
+                                                    .open = true,
+                                                    .emptyRoomTtlMs = kPrivateRoomTtlMs});
+      } else {
+        c.JoinRoom(std::to_string(roomId));
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void MatchmakingManager::OnJoined() {
+  net::RoomClient& c = client();
+  Invoke("ShowOfflineButton", LevelManager::getInstance() ? LevelManager::getInstance()->showOfflineMatchButton : 1);
+  if (c.PlayerCount() == 1) {
+    state_ = State::Waiting;
+    engine::Log::Info("matchmaking: waiting in room %s", c.RoomName().c_str());
+    return HandleRoomJoined();
+  }
+  state_ = State::Matched;
+  CloseTheRoom();
+  StopSearching();
+  PlaySound(AudioManager::PLAY_PLAYER_JOINED);
+  if (gamemanager) gamemanager->OpponentJoined();
+}
+
+void MatchmakingManager::HandleRoomJoined() {
+  if (Mode() != LevelManager::GameMode::CREATE_ROOM || !client().IsMasterClient() || !gamemanager) return;
+  SetActive(gamemanager->online.shareRoomIdPanel, true);
+  if (gamemanager->online.matchcode) gamemanager->online.matchcode->text = client().RoomName();
+}
+
+void MatchmakingManager::OnJoinFailed(net::JoinError error) {
+  net::RoomClient& c = client();
+  if (error == net::JoinError::NoRandomRoom && Mode() == LevelManager::GameMode::MULTIPLAYER) {
+    state_ = State::Creating;
+    c.CreateRoom("", {.maxPlayers = maxPlayersPerRoom});
+    return;
+  }
+  const bool creating = state_ == State::Creating || (Mode() == LevelManager::GameMode::CREATE_ROOM && roomId != -1);
+  if (creating && ++createAttempts_ < kCreateAttempts) {
+    if (Mode() == LevelManager::GameMode::MULTIPLAYER) {
+      c.CreateRoom("", {.maxPlayers = maxPlayersPerRoom});
+    } else {
+      CreateRoom();
+    }
+    return;
+  }
+  engine::Log::Warn("matchmaking: the room could not be joined (error %d)", static_cast<int>(error));
+  state_ = State::JoinFailed;
+  StopSearching();
+  if (gamemanager) SetActive(gamemanager->online.roomJoinFailedPanel, true);
+}
+
+void MatchmakingManager::OnPlayerEntered(const net::Player& newPlayer) {
+  state_ = State::Matched;
+  StopSearching();
+  PlaySound(AudioManager::PLAY_PLAYER_JOINED);
+  CloseTheRoom();
+  if (gamemanager) gamemanager->StartGame(newPlayer.actor);
+}
+
+void MatchmakingManager::OnPlayerLeft() {
+  if (!gamemanager || gamemanager->isGameOver) return;
+  state_ = State::OpponentLeft;
+  PlaySound(AudioManager::PLAYER_LEFT);
+  SetActive(gamemanager->online.disconnect, true);
+  Invoke("ShowGameOver", 1);
+}
+
+void MatchmakingManager::OnDisconnected(net::DisconnectCause cause) {
+  state_ = State::Disconnected;
+  disconnectCause_ = net::DisconnectCauseName(cause);
+  StopSearching();
+  if (!gamemanager) return;
+  if (gamemanager->online.errorText) gamemanager->online.errorText->text = disconnectCause_;
+  SetActive(gamemanager->online.disconnectedPanel, true);
+}
+
+void MatchmakingManager::StopSearching() {
+  StopSound(AudioManager::PLAY_TICK);
+  if (gamemanager) SetActive(gamemanager->online.shareRoomIdPanel, false);
+}
+
+void MatchmakingManager::CloseTheRoom() { client().SetRoomFlags(false, false); }
+
+void MatchmakingManager::ShowOfflineButton() {
+  if (gamemanager) SetActive(gamemanager->online.playOffline, true);
+}
+
+void MatchmakingManager::ShowGameOver() {
+  if (gamemanager) gamemanager->GameOver(client().LocalActor());
+}
+
+void MatchmakingManager::Reconnect() {
+  state_ = State::Connecting;
+  client().ReconnectAndRejoin();
+}
+
+void MatchmakingManager::Publish(nlohmann::json& fields) const {
+  fields["state"] = StateName(state_);
+  fields["gameVersion"] = gameVersion;
+  fields["maxPlayersPerRoom"] = maxPlayersPerRoom;
+  fields["roomId"] = roomId;
+  fields["roomName"] = client().RoomName();
+  fields["inRoom"] = client().InRoom();
+  fields["playerCount"] = client().PlayerCount();
+  fields["localActor"] = client().LocalActor();
+  fields["isMasterClient"] = client().IsMasterClient();
+  fields["disconnectCause"] = disconnectCause_;
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include "game/scenes/online_match_hud.h"
+
+#include <string>
+
+#include "assets/asset_names.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "game/modes/online/carrom_game_manager.h"
+#include "game/ui/kit.h"
+
+namespace game {
+
+namespace {
+
+using engine::Object;
+using engine::Runtime;
+using ui::Centred;
+
+constexpr const char* kPresetMessages[] = {"Good luck!", "Well played!", "Nice shot!", "Oops!", "Hurry up!", "Thanks!"};
+
+Object* Descendant(Object* root, const std::string& name) {
+  if (!root || root->name == name) return root;
+  for (size_t i = 0; i < root->ChildCount(); ++i)
+    if (Object* found = Descendant(root->GetChild(i), name)) return found;
+  return nullptr;
+}
+
+engine::Text* Caption(Object* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size, int textSize) {
+  return ui::Text(parent, {.name = name, .place = Centred(at, size), .size = textSize, .color = ui::kCaption, .bold = true});
+}
+
+// A message that pops in, holds and fades away, starting hidden; `trigger` plays it.
+engine::Animator* Banner(Object* canvas, const std::string& name, engine::Vec2 at, engine::Text*& text) {
+  Object* panel = ui::Panel(canvas, {.name = name, .place = Centred(at, {900, 150}), .sprite = assets::kPanel, .alpha = 0});
+  auto* animator = panel->AddComponent<engine::Animator>();
+  animator->AddTrigger("show", engine::AnimationState::Flash("show", 2.0f));
+  text = Caption(panel, name + "Text", {450, 75}, {860, 120}, 52);
+  return animator;
+}
+
+
+void BuildChat(Object* canvas, CarromGameManager& manager) {
+  OnlineHud& hud = manager.online;
+  hud.chatButton = ui::Button(canvas, {.name = "chatButton", .place = Centred({1000, 1850}, {110, 110}),
+                                       .sprite = assets::kButtonGrey, .icon = assets::kIconChat,
+                                       .onClick = [&manager] { manager.OpenChatWindow(); }})
+                       ->object();
+  hud.chatButton->SetActive(false);
+  for (bool left : {true, false}) {
+    const std::string side = left ? "Left" : "Right";
+    Object* bubble = ui::Panel(canvas, {.name = "chatBubble" + side, .place = Centred({left ? 300.0f : 780.0f, 330}, {460, 110}),
+                                        .sprite = assets::kPanel, .alpha = 0});
+    auto* animator = bubble->AddComponent<engine::Animator>();
+    animator->AddTrigger("chat", engine::AnimationState::Flash("chat", 2.5f));
+    engine::Text* text = Caption(bubble, (left ? "leftChatText" : "rightChatText"), {230, 55}, {430, 90}, 38);
+    (left ? hud.leftChatText : hud.rightChatText) = text;
+    (left ? hud.chatAnimatorLeft : hud.chatAnimatorRight) = animator;
+  }
+  Object* panel = ui::Panel(canvas, {.name = "chatMessagePanel", .place = Centred({540, 1320}, {960, 760}), .sprite = assets::kPanel});
+  hud.chatMessagePanel = panel;
+  int i = 0;
+  for (const char* preset : kPresetMessages) {
+    const float x = i % 2 == 0 ? 250.0f : 710.0f, y = 90.0f + 125.0f * static_cast<float>(i / 2);
+    ui::Button(panel, {.name = std::string("Preset") + std::to_string(i++), .place = Centred({x, y}, {420, 105}),
+                       .label = preset, .labelSize = 40,
+                       .onClick = [&manager, preset] { manager.sendChatMessage(std::string(preset)); }});
+  }
+  hud.messageBox = ui::InputField(panel, {.name = "messageBox", .place = Centred({370, 500}, {640, 110}),
+                                          .placeholder = "Type a message", .characterLimit = 60});
+  hud.sendMessageButton = ui::Button(panel, {.name = "sendMessageButton", .place = Centred({820, 500}, {200, 110}),
+                                             .sprite = assets::kButtonGreen, .label = "SEND",
+                                             .onClick = [&manager] { manager.sendChatMessage(); }})
+                              ->object();
+  ui::Button(panel, {.name = "chatClose", .place = Centred({480, 660}, {300, 100}), .sprite = assets::kButtonRed,
+                     .label = "CLOSE", .onClick = [&manager] { manager.CloseChatWindow(); }});
+  panel->SetActive(false);
+}
+
+// The quit dialog of the shared HUD gets the give-up texts: its message, a sub-message and its leaving button.
+void BindQuitTexts(CarromGameManager& manager) {
+  Object* dialog = manager.hud.quitPanel;
+  OnlineHud& hud = manager.online;
+  if (Object* message = Descendant(dialog, "QuitMessage")) hud.quitMessage = message->GetComponent<engine::Text>();
+  if (Object* box = Descendant(dialog, "QuitBox"))
+    hud.quitSubMessage = ui::Text(box, {.name = "quitSubMessage", .place = Centred({430, 300}, {800, 60}), .size = 36,
+                                        .color = ui::kSoftCaption});
+  if (Object* yes = Descendant(dialog, "QuitYes")) hud.quitButton = yes->GetComponentInChildren<engine::Text>(true);
+}
+
+void BuildResults(Object* canvas, CarromGameManager& manager) {
+  OnlineHud& hud = manager.online;
+  if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
+    hud.winnercoins = Caption(curtain, "winnercoins", {460, 850}, {800, 70}, 48);
+    hud.winnercoins->object()->SetActive(false);
+  }
+  hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
+                                            .buttons = {{.name = "RewardOk", .label = "OK", .sprite = assets::kButtonGreen,
+                                                         .onClick = [&manager] { manager.OnCloseRewardedPanel(); }}}});
+  if (Object* message = Descendant(hud.adRewardedPanel, "RewardMessage"))
+    hud.rewardMessage = message->GetComponent<engine::Text>();
+}
+
+}  // namespace
+
+void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
+  Object* canvas = rt.Find("HUD");
+  OnlineHud& hud = manager.online;
+  hud.playerPuckAnimator = Banner(canvas, "playerPuckMessage", {540, 760}, hud.playerPuckMessage);
+
+  Object* deal = ui::Panel(canvas, {.name = "dealMessage", .place = Centred({540, 1560}, {900, 110}),
+                                    .sprite = assets::kPanel, .alpha = 0});
+  hud.dealAnimator = deal->AddComponent<engine::Animator>();
+  hud.dealAnimator->AddBool("show", engine::AnimationState::Fade("shown", 0, 1), engine::AnimationState::Fade("hidden", 1, 0));
+  hud.dealMessage = Caption(deal, "dealMessageText", {450, 55}, {860, 90}, 40);
+
+  hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .color = engine::Color::Hex(0x000000c0)});
+  hud.searchingText = Caption(hud.searchingPanel, "searchingText", {540, 860}, {900, 100}, 56);
+  hud.searchingText->text = "Searching for opponent...";
+  hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1100}, {800, 260}),
+                                                        .sprite = assets::kPanel});
+  Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
+  hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
+  hud.shareRoomIdPanel->SetActive(false);
+  hud.playOffline = ui::Button(hud.searchingPanel, {.name = "playOffline", .place = Centred({540, 1450}, {560, 130}),
+                                                    .label = "PLAY OFFLINE", .onClick = [&manager] { manager.PlayOffline(); }})
+                        ->object();
+  hud.playOffline->SetActive(false);
+  hud.roomJoinFailedPanel = ui::Dialog(canvas, {.name = "roomJoinFailedPanel", .message = "The room could not be joined.",
+                                                .buttons = {{.name = "JoinFailedHome", .label = "HOME",
+                                                             .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
+  hud.disconnectedPanel = ui::Dialog(canvas, {.name = "disconnectedPanel", .message = "Connection lost.",
+                                              .buttons = {{.name = "DisconnectedHome", .label = "HOME",
+                                                           .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
+  hud.errorText = Caption(hud.disconnectedPanel, "errorText", {540, 1060}, {800, 60}, 36);
+  hud.disconnect = ui::Panel(canvas, {.name = "disconnect", .place = Centred({540, 640}, {800, 110}), .sprite = assets::kPanel});
+  Caption(hud.disconnect, "disconnectText", {400, 55}, {760, 90}, 40)->text = "Opponent left the match";
+  hud.disconnect->SetActive(false);
+  BuildChat(canvas, manager);
+  BindQuitTexts(manager);
+  BuildResults(canvas, manager);
+}
+
+}  // namespace game

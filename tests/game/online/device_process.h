@@ -1,0 +1,142 @@
+#pragma once
+// Headless `carrom` processes playing online against a real room server on loopback: each runs with its own
+// profile folder and writes its log and its final report into a folder of the test. The waits are bounded.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace game::online_test {
+
+namespace fs = std::filesystem;
+
+struct Device {
+  pid_t pid = -1;
+  fs::path log, report;
+
+  std::string Log() const {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The room this device waits in, once its log says so; nullopt after about 30 s.
+  std::optional<std::string> WaitingRoom() const {
+    const std::string marker = "waiting in room ";
+    for (int i = 0; i < 300; ++i) {
+      std::string text = Log();
+      if (size_t at = text.find(marker); at != std::string::npos) {
+        size_t from = at + marker.size();
+        return text.substr(from, text.find('\n', from) - from);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+  }
+  // Waits for the exit, killing the process after `limitSeconds`; the exit code, or -1 when it was killed.
+  int Wait(int limitSeconds = 120) {
+    for (int i = 0; i < limitSeconds * 20; ++i) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Kill();
+    return -1;
+  }
+  void Kill() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  nlohmann::json Report() const {
+    std::ifstream in(report);
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  }
+};
+
+// Starts `carrom --headless --scene OnlineMatch` on the server at `port` with the given extra options.
+inline Device Launch(const fs::path& dir, const std::string& name, uint16_t port, std::vector<std::string> options) {
+  Device d;
+  d.log = dir / (name + ".log");
+  d.report = dir / (name + ".json");
+  std::vector<std::string> args = {std::string(CARROM_BINARY_DIR) + "/app/carrom",
+                                   "--headless",
+                                   "--scene",
+                                   "OnlineMatch",
+                                   "--rooms",
+                                   "127.0.0.1:" + std::to_string(port),
+                                   "--profile",
+                                   (dir / name).string(),
+                                   "--run-for",
+                                   "20000",
+                                   "--report",
+                                   d.report.string()};
+  args.insert(args.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  fs::create_directories(dir / name);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, d.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (posix_spawn(&d.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) d.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return d;
+}
+
+// The fields a component publishes, from a report.
+inline nlohmann::json Component(const nlohmann::json& report, const std::string& type) {
+  if (report.is_object())
+    for (const nlohmann::json& o : report["objects"])
+      if (o.contains("components") && o["components"].contains(type)) return o["components"][type];
+  return nlohmann::json();
+}
+
+// Both devices end with the same match: one winner, mirrored scores, the same pieces at the same places after
+// every shot and at the end.
+inline void ExpectSameBoards(const nlohmann::json& a, const nlohmann::json& b);
+inline void ExpectSameMatch(const nlohmann::json& a, const nlohmann::json& b) {
+  nlohmann::json ma = Component(a, "CarromGameManager"), mb = Component(b, "CarromGameManager");
+  ASSERT_TRUE(ma.value("isGameOver", false)) << a.dump().substr(0, 2000);
+  ASSERT_TRUE(mb.value("isGameOver", false));
+  EXPECT_NE(ma["IsPlayerWon"], mb["IsPlayerWon"]);
+  EXPECT_EQ(ma["playerScore"], mb["opponentScore"]);
+  EXPECT_EQ(ma["opponentScore"], mb["playerScore"]);
+  EXPECT_NE(ma["playerColor"], mb["playerColor"]);
+  const nlohmann::json& winner = ma["IsPlayerWon"] == true ? ma : mb;
+  EXPECT_EQ(winner["playerScore"], winner["winscore"]);
+  ExpectSameBoards(ma["pucks"], mb["pucks"]);
+  ASSERT_EQ(ma["shotBoards"].size(), mb["shotBoards"].size());
+  for (size_t shot = 0; shot < ma["shotBoards"].size(); ++shot) {
+    const nlohmann::json &ba = ma["shotBoards"][shot], &bb = mb["shotBoards"][shot];
+    ASSERT_EQ(ba.size(), bb.size()) << "shot " << shot;
+    for (size_t i = 0; i < ba.size(); ++i)
+      EXPECT_NEAR(ba[i].get<double>(), bb[i].get<double>(), 1e-3) << "shot " << shot << " value " << i;
+  }
+}
+inline void ExpectSameBoards(const nlohmann::json& a, const nlohmann::json& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i]["viewId"], b[i]["viewId"]);
+    EXPECT_EQ(a[i]["color"], b[i]["color"]);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_NEAR(a[i]["position"][k].get<double>(), b[i]["position"][k].get<double>(), 1e-3);
+  }
+}
+
+
+}  // namespace game::online_test

@@ -1,0 +1,71 @@
+// The online parts of the match HUD, on two devices in one process: the give-up dialog, the chat and the results.
+#include <gtest/gtest.h>
+
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "tests/game/online/online_pair_fixture.h"
+
+namespace game {
+namespace {
+
+using Mode = LevelManager::GameMode;
+
+TEST_F(OnlinePairTest, TheGiveUpDialogOffersToQuitBeforeTheMatchAndToGiveUpTheStakeAfter) {
+  a = std::make_unique<OnlineDevice>(Mode::MULTIPLAYER);
+  a->Open();
+  ASSERT_TRUE(RunUntil([&] { return a->matchmaking->state() == MatchmakingManager::State::Waiting; }));
+  const OnlineHud& hud = a->manager->online;
+  a->In([&] { a->manager->ShowQuitDialog(); });
+  EXPECT_TRUE(a->manager->hud.quitPanel->activeSelf());
+  EXPECT_EQ(hud.quitMessage->text, "Do you want to quit the game?");
+  EXPECT_EQ(hud.quitSubMessage->text, "");
+  EXPECT_EQ(hud.quitButton->text, "Quit");
+  a->In([&] { a->manager->HideQuitDialog(); });
+  a.reset();
+
+  Meet();
+  a->In([&] { a->manager->ShowQuitDialog(); });
+  EXPECT_EQ(a->manager->online.quitMessage->text, "Do you want to Give Up?");
+  EXPECT_EQ(a->manager->online.quitSubMessage->text, "You will lose 250 bet coins");
+  EXPECT_EQ(a->manager->online.quitButton->text, "Give Up");
+}
+
+TEST_F(OnlinePairTest, ARandomOpponentMatchChatsInPresetMessagesOnly) {
+  Meet();
+  OnlineHud& hud = a->manager->online;
+  EXPECT_TRUE(hud.chatButton->activeSelf());
+  a->In([&] { a->manager->OpenChatWindow(); });
+  EXPECT_TRUE(a->manager->IsChatPannelOpen());
+  EXPECT_FALSE(hud.messageBox->object()->activeSelf());
+  EXPECT_FALSE(hud.sendMessageButton->activeSelf());
+  a->In([&] { a->manager->sendChatMessage(std::string("Nice shot!")); });
+  EXPECT_FALSE(a->manager->IsChatPannelOpen());
+  ASSERT_TRUE(RunUntil([&] { return b->manager->online.rightChatText->text == "Nice shot!"; }));
+  EXPECT_EQ(hud.leftChatText->text, "Nice shot!");
+}
+
+TEST_F(OnlinePairTest, APrivateMatchChatsInFreeTextTooAndAnEmptyBoxSendsNothing) {
+  Meet(Mode::CREATE_ROOM);
+  OnlineHud& hud = b->manager->online;
+  b->In([&] { b->manager->OpenChatWindow(); });
+  EXPECT_TRUE(hud.messageBox->object()->activeSelf());
+  EXPECT_TRUE(hud.sendMessageButton->activeSelf());
+  b->In([&] { b->manager->sendChatMessage(); });
+  EXPECT_TRUE(b->manager->IsChatPannelOpen()) << "an empty box sends nothing";
+  hud.messageBox->text = "rematch at nine?";
+  b->In([&] { b->manager->sendChatMessage(); });
+  EXPECT_TRUE(hud.messageBox->text.empty());
+  ASSERT_TRUE(RunUntil([&] { return a->manager->online.rightChatText->text == "rematch at nine?"; }));
+  EXPECT_EQ(hud.leftChatText->text, "rematch at nine?");
+}
+
+TEST_F(OnlinePairTest, TheWinnerSeesTwiceTheStakeAndTheCoinsItReceived) {
+  Meet();
+  b->In([&] { b->manager->LeaveAndGoHome(); });
+  ASSERT_TRUE(RunUntil([&] { return a->manager->online.adRewardedPanel->activeSelf(); }));
+  EXPECT_EQ(a->manager->online.winnercoins->text, "500 coins");
+  EXPECT_EQ(a->manager->online.rewardMessage->text, "You have received 500 coins.");
+}
+
+}  // namespace
+}  // namespace game

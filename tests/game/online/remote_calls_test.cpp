@@ -1,0 +1,160 @@
+// The remote calls of the online match one by one, between two devices in one process and a real room server.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "game/board/puck_color.h"
+#include "tests/game/online/online_pair_fixture.h"
+
+namespace game {
+namespace {
+
+using Mode = LevelManager::GameMode;
+
+int OwnedBy(OnlineDevice& d, int32_t actor) {
+  int n = 0;
+  d.In([&] {
+    for (const Puck& p : d.manager->pucks) n += p.Alive() && p.networkView->ownerActor == actor;
+  });
+  return n;
+}
+
+TEST_F(OnlinePairTest, BeginGameLaysOutOneBoardAndTheBeginnerPlaysWhiteAndOwnsThePieces) {
+  Meet();
+  CarromGameManager &ma = *a->manager, &mb = *b->manager;
+  EXPECT_TRUE(a->client().IsMasterClient());
+  EXPECT_EQ(ma.opponentPlayer, mb.player);
+  EXPECT_EQ(mb.opponentPlayer, ma.player);
+  EXPECT_NE(ma.playerColor, mb.playerColor);
+  OnlineDevice& first = Shooter();
+  EXPECT_EQ(first.manager->playerColor, PuckColor::WHITE);
+  EXPECT_EQ(a->manager->playingPlayer, b->manager->playingPlayer);
+  ASSERT_EQ(ma.pucks.size(), 19u);
+  ASSERT_EQ(mb.pucks.size(), 19u);
+  ExpectSameBoard(0);
+  EXPECT_EQ(OwnedBy(*a, first.manager->player), 19);
+  EXPECT_EQ(OwnedBy(*b, first.manager->player), 19);
+  // Each device sees both strikers; the joining one looks at the board turned, its striker at the top.
+  EXPECT_NE(ma.playerStriker, nullptr);
+  EXPECT_NE(ma.opponentStriker, nullptr);
+  EXPECT_NE(mb.playerStriker, nullptr);
+  EXPECT_NE(mb.opponentStriker, nullptr);
+  EXPECT_GT(b->Striker()->Position().y, 0);
+  EXPECT_FLOAT_EQ(b->rt.FindObjectOfType<engine::Camera>()->object()->Rotation(), 180);
+  EXPECT_FLOAT_EQ(a->rt.FindObjectOfType<engine::Camera>()->object()->Rotation(), 0);
+  const std::string banner = std::string("Collect ") + PuckColor::Name(ma.playerColor) + " coins";
+  EXPECT_EQ(ma.online.playerPuckMessage->text, banner);
+  // A random-opponent match takes the stake of Delhi from both.
+  EXPECT_EQ(a->Coins(), 4750);
+}
+
+TEST_F(OnlinePairTest, PlacementReachesTheWatcherAndTheShotStartsAlikeAndEndsCorrected) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  const int32_t shooter = s.manager->player;
+  s.In([&] { static_cast<OnlineStrikerMover*>(s.manager->ownMover())->PlaceAt(0.7f); });
+  engine::Object* seen = w.Piece(s.Striker()->GetComponent<net::NetworkView>()->viewId);
+  ASSERT_TRUE(RunUntil([&] { return std::abs(seen->Position().x - 0.7f) < 1e-5f; })) << "event 101 lost";
+  Shoot(0, {6, 0});
+  // The turn passes: the watcher's correction came before the hand-over, the pieces follow the turn.
+  ASSERT_TRUE(RunUntil([&] { return w.MayShoot(); }));
+  ExpectSameBoard();
+  EXPECT_EQ(OwnedBy(*a, w.manager->player), 19);
+  EXPECT_EQ(a->manager->playingPlayer, w.manager->player);
+  EXPECT_EQ(b->manager->playingPlayer, w.manager->player);
+  EXPECT_NE(shooter, w.manager->player);
+}
+
+TEST_F(OnlinePairTest, APocketedPieceIsCreditedOnBothDevicesAndTheShooterShootsAgain) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  const PuckColor::Color own = s.manager->playerColor;
+  int32_t pocketed = 0;
+  Shoot(0, {6, 0}, [&](OnlineDevice& d) {
+    for (const Puck& p : d.manager->pucks)
+      if (p.Alive() && p.puckcolor->suit == own && !pocketed) {
+        pocketed = p.networkView->viewId;
+        IntoPocket(d, p.piece().Get());
+      }
+  });
+  ASSERT_TRUE(RunUntil([&] { return !w.Piece(pocketed) && s.MayShoot(); }));
+  EXPECT_EQ(s.manager->playerScore, 1);
+  EXPECT_EQ(w.manager->opponentScore, 1);
+  EXPECT_EQ(w.manager->hud.rightScoreView->text, "1");
+  EXPECT_EQ(s.manager->hud.leftScoreView->text, "1");
+  EXPECT_TRUE(s.manager->IsMyTurn()) << "a pocketed own piece earns another shot";
+  ExpectSameBoard();
+}
+
+TEST_F(OnlinePairTest, APocketedStrikerIsAFoulShownOnBothAndThePenaltyPieceComesBackOnBoth) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  const int32_t shooter = s.manager->player;
+  int32_t scored = 0;
+  // First a point, so that the foul costs one.
+  Shoot(0, {6, 0}, [&](OnlineDevice& d) {
+    for (const Puck& p : d.manager->pucks)
+      if (p.Alive() && p.puckcolor->suit == d.manager->playerColor && !scored) {
+        scored = p.networkView->viewId;
+        IntoPocket(d, p.piece().Get());
+      }
+  });
+  ASSERT_EQ(s.manager->playerScore, 1);
+  const size_t before = w.manager->pucks.size();  // the watcher keeps the entries of destroyed pieces
+  Shoot(0, {6, 0}, [&](OnlineDevice& d) { IntoPocket(d, d.Striker(), "PocketBottomRight"); });
+  ASSERT_TRUE(RunUntil([&] { return w.MayShoot(); }));
+  EXPECT_EQ(s.manager->playerScore, 0);
+  EXPECT_EQ(w.manager->opponentScore, 0);
+  EXPECT_FALSE(s.manager->foulDetail->text.empty());
+  EXPECT_EQ(w.manager->foulDetail->text, s.manager->foulDetail->text);
+  EXPECT_EQ(w.manager->pucks.size(), before + 1) << "the penalty piece was created on the watcher too";
+  EXPECT_NE(w.manager->playingPlayer, shooter);
+  ExpectSameBoard();
+}
+
+TEST_F(OnlinePairTest, CallsThatTheirSenderMayNotMakeAreIgnored) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  net::NetworkView* view = w.manager->view();
+  const int32_t watcher = w.manager->player;
+  // The watcher speaks out of turn: a turn of its own, a win, a score, and a piece moved off the board.
+  w.In([&] {
+    view->RpcTo(s.manager->player, "PlayerTurn");
+    view->Rpc("GameOver", net::Target::All, watcher);
+    view->Rpc("PlayerScoredPoint", net::Target::All, watcher, 9, engine::Vec3{0, 0, 0}, int32_t{PuckColor::WHITE});
+    const Puck& first = w.manager->pucks.front();
+    first.networkView->Rpc("SyncPuck", net::Target::Others, engine::Vec3{40, 0, 0}, net::QuatFromDegrees(0));
+  });
+  Frames(120);
+  for (OnlineDevice* d : {a.get(), b.get()}) {
+    EXPECT_FALSE(d->manager->isGameOver);
+    EXPECT_EQ(d->manager->playerScore + d->manager->opponentScore, 0);
+  }
+  EXPECT_TRUE(s.manager->IsMyTurn());
+  ExpectSameBoard(0);
+}
+
+TEST_F(OnlinePairTest, AnOpponentWhoLeavesLosesASecondLaterAndTheNextMatchJoinsANewRoom) {
+  Meet();
+  const std::string room = a->client().RoomName();
+  b->In([&] { b->manager->LeaveAndGoHome(); });
+  ASSERT_TRUE(RunUntil([&] { return b->rt.SceneName() == "menu"; }, 60));
+  EXPECT_FALSE(b->client().InRoom());
+  ASSERT_TRUE(RunUntil([&] { return a->manager->isGameOver; }));
+  EXPECT_TRUE(a->manager->IsPlayerWon);
+  EXPECT_EQ(a->Coins(), 5250);
+  EXPECT_GE(a->rt.Time(), 1.0);
+  // The winner goes home and plays again: a new room, not the abandoned one.
+  a->In([&] { a->manager->LeaveAndGoHome(); });
+  Frames(2);
+  a->Open();
+  ASSERT_TRUE(RunUntil([&] { return a->matchmaking->state() == MatchmakingManager::State::Waiting; }));
+  EXPECT_NE(a->client().RoomName(), room);
+}
+
+}  // namespace
+}  // namespace game

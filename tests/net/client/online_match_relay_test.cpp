@@ -1,0 +1,55 @@
+// Whole online matches between headless `carrom` processes whose every datagram passes a relay that loses 10%
+// of them and delays them by up to 100 ms (so reorders them): the matches still finish, with agreeing reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "../room_test_support.h"
+#include "game/online/device_process.h"
+#include "lossy_relay.h"
+
+namespace net::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using game::online_test::Device;
+using game::online_test::ExpectSameMatch;
+using game::online_test::Launch;
+
+TEST(OnlineMatchRelay, PrivateMatchesThroughALossyReorderingLinkFinishWithAgreeingReports) {
+  // CARROM_RELAY_MATCHES plays more at once (a load run by hand); the test itself plays two.
+  const char* more = std::getenv("CARROM_RELAY_MATCHES");
+  const int kMatches = more ? std::max(1, std::atoi(more)) : 2;
+  const fs::path dir = fs::temp_directory_path() / ("online_relay_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  auto server = StartServer();
+  ASSERT_TRUE(server);
+  LossyRelay relay(server->Port(), 0.10, 100, 2024);
+  // The creators first, each waiting in its room; then one joiner for each code.
+  std::vector<Device> creators, joiners;
+  for (int i = 0; i < kMatches; ++i) {
+    const std::string seed = std::to_string(100 + i);
+    creators.push_back(Launch(dir, "create" + std::to_string(i), relay.Port(),
+                              {"--online", "create", "--autoplay", seed, "--seed", seed}));
+  }
+  for (int i = 0; i < kMatches; ++i) {
+    std::optional<std::string> code = creators[i].WaitingRoom();
+    ASSERT_TRUE(code) << creators[i].Log();
+    const std::string seed = std::to_string(200 + i);
+    joiners.push_back(Launch(dir, "join" + std::to_string(i), relay.Port(),
+                             {"--online", "join:" + *code, "--autoplay", seed, "--seed", seed}));
+  }
+  for (int i = 0; i < kMatches; ++i) {
+    EXPECT_EQ(joiners[i].Wait(180), 0) << joiners[i].Log();
+    EXPECT_EQ(creators[i].Wait(30), 0) << creators[i].Log();
+    ExpectSameMatch(creators[i].Report(), joiners[i].Report());
+  }
+  EXPECT_GT(relay.Dropped(), 0);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace net::testing
