@@ -45,19 +45,18 @@ TEST_P(StakeScenario, TheBalanceEqualToTheStakePlaysAndOneCoinLessNamesTheMissin
                "at 1.2 click PlayDubai\n",
                {"--pref", "show_help=0", "--pref", "coins=" + std::to_string(c.coins), "--run-for", "1.5"});
   ASSERT_FALSE(r.is_null());
-  EXPECT_EQ(Fields(r, "CityCarousel", "Carousel2")["focused"], 1);
   const json& levels = Fields(r, "LevelManager", "LevelManager");
   EXPECT_EQ(levels["city"], "DUBAI");
   EXPECT_EQ(levels["gameBet"], 500);
-  EXPECT_EQ(Shown(r, "NoCoinsDialog"), c.alert);
   if (c.alert) {
+    EXPECT_EQ(Fields(r, "CityCarousel", "Carousel2")["focused"], 1);
+    EXPECT_TRUE(Shown(r, "NoCoinsDialog"));
     EXPECT_EQ(Text(r, "NoCoinsDialogMessage"), "You need 1 more coins.");
+    EXPECT_EQ(Pref(r, "coins"), c.coins);
   } else {
     EXPECT_EQ(levels["gameMode"], "MULTIPLAYER");
-    // The online match is another issue's scene: until it is in the build the menu says so.
-    EXPECT_TRUE(r["scene"] == "OnlineMatch" || Text(r, "NoticeText") == "Coming soon!");
+    EXPECT_EQ(r["scene"], "OnlineMatch");
   }
-  EXPECT_EQ(Pref(r, "coins"), c.coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, StakeScenario,

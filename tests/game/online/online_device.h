@@ -14,7 +14,7 @@
 #include "game/profile/persistent_managers.h"
 #include "game/profile/profile_keys.h"
 #include "game/scenes/match_hud.h"
-#include "game/scenes/menu_placeholder_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/online_match_scene.h"
 #include "net/client/network_system.h"
 #include "net/client/network_view.h"
@@ -29,7 +29,7 @@ struct OnlineDevice {
     rt.Service<engine::Input>().SetSource(std::make_unique<engine::ScriptedInput>());
     rt.RegisterScene("OnlineMatch", BuildOnlineMatch);
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
-    rt.RegisterScene("menu", BuildMenuPlaceholder);
+    rt.RegisterScene("menu", BuildMenu);
     rt.SetBootstrap(CreatePersistentManagers);
     rt.RunBootstrap();
     levels = rt.FindObjectOfType<LevelManager>();

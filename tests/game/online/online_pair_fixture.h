@@ -25,7 +25,7 @@
 #include "game/profile/persistent_managers.h"
 #include "game/profile/profile_keys.h"
 #include "game/scenes/match_hud.h"
-#include "game/scenes/menu_placeholder_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/online_match_scene.h"
 #include "net/client/network_system.h"
 #include "net/client/network_view.h"
