@@ -98,12 +98,12 @@ inline Device Launch(const fs::path& dir, const std::string& name, uint16_t port
   return d;
 }
 
-// The fields a component publishes, from a report.
+// The fields a component publishes, from a report; empty when the report or the component is missing.
 inline nlohmann::json Component(const nlohmann::json& report, const std::string& type) {
-  if (report.is_object())
+  if (report.is_object() && report.contains("objects"))
     for (const nlohmann::json& o : report["objects"])
       if (o.contains("components") && o["components"].contains(type)) return o["components"][type];
-  return nlohmann::json();
+  return nlohmann::json::object();
 }
 
 // Both devices end with the same match: one winner, mirrored scores, the same pieces at the same places after

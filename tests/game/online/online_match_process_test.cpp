@@ -49,8 +49,11 @@ class OnlineMatchProcessTest : public ::testing::Test {
   }
 
   static json Manager(const json& report) { return Component(report, "CarromGameManager"); }
-  static int Coins(const json& report) { return report["prefs"].value("coins", 5000); }
-  static int Xp(const json& report) { return report["prefs"].value("xp", 0); }
+  static int Coins(const json& report) { return Prefs(report).value("coins", 5000); }
+  static int Xp(const json& report) { return Prefs(report).value("xp", 0); }
+  static json Prefs(const json& report) {
+    return report.is_object() && report.contains("prefs") ? report["prefs"] : json::object();
+  }
 
   fs::path dir;
   std::unique_ptr<net::RoomServer> server;
