@@ -247,6 +247,9 @@ void CarromGameManager::NextPlayerTurn() {
   SynchPucks();
   StrikerRpc("MoveStrikerOut", OwnRest());
   MoveStrikerHandlerToCenter();
+  // The shooter owns every piece during its turn and hands them on itself: the server lets the master hand on
+  // only what the master created, and a penalty piece or a returned queen is the shooter's creation.
+  ChangeOwnerShip(opponentPlayer);
   view_->Rpc("HandleOwnerShip", net::Target::Master);
   view_->Rpc("UpdateLoader", net::Target::All, player);
   Invoke("WaitingForOpponent", OPPONENT_WAITING_TIME);
@@ -259,9 +262,11 @@ void CarromGameManager::HandleOwnerShip() {
   view_->RpcTo(next, "PlayerTurn");
 }
 
+// Pieces the new player already holds (the shooter handed them on before the master's turn) are left alone.
 void CarromGameManager::ChangeOwnerShip(int32_t newPlayer) {
   for (const Puck& p : pucks)
-    if (p.Alive() && p.networkView) p.networkView->TransferOwnership(newPlayer);
+    if (p.Alive() && p.networkView && p.networkView->ownerActor != newPlayer)
+      p.networkView->TransferOwnership(newPlayer);
 }
 
 void CarromGameManager::SynchPucks() {
