@@ -203,9 +203,9 @@ struct CloseCase {
   int clicks;
 };
 
-class CloseScenario : public MenuScenario, public ::testing::WithParamInterface<CloseCase> {};
+class MenuCloseButton : public MenuScenario, public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(CloseScenario, TheCloseButtonHidesItsPanelAndLeavesTheOneBelow) {
+TEST_P(MenuCloseButton, TheCloseButtonHidesItsPanelAndLeavesTheOneBelow) {
   const CloseCase& c = GetParam();
   json r = Run(c.script, {"--pref", "show_help=0", "--run-for", "1.2"});
   ASSERT_FALSE(r.is_null());
@@ -218,7 +218,7 @@ TEST_P(CloseScenario, TheCloseButtonHidesItsPanelAndLeavesTheOneBelow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Handlers, CloseScenario,
+    Handlers, MenuCloseButton,
     ::testing::Values(CloseCase{"ClosePrivateMatchPanel",
                                 "at 0.3 click PlayFriendsButton\nat 0.6 click ClosePrivateButton\n",
                                 "PrivateGamePanel", nullptr, 2},
@@ -236,9 +236,9 @@ struct BalanceCase {
   const char* shown;
 };
 
-class BalanceScenario : public MenuScenario, public ::testing::WithParamInterface<BalanceCase> {};
+class MenuBalance : public MenuScenario, public ::testing::WithParamInterface<BalanceCase> {};
 
-TEST_P(BalanceScenario, TheMenuShowsStoredCoinsAndGemsInTheShortForm) {
+TEST_P(MenuBalance, TheMenuShowsStoredCoinsAndGemsInTheShortForm) {
   const std::string amount = std::to_string(GetParam().amount);
   json r = Run("", {"--pref", "show_help=0", "--pref", "coins=" + amount, "--pref", "gems=" + amount,
                     "--run-for", "0.3"});
@@ -247,7 +247,7 @@ TEST_P(BalanceScenario, TheMenuShowsStoredCoinsAndGemsInTheShortForm) {
   EXPECT_EQ(Text(r, "GemPill Text"), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, BalanceScenario,
+INSTANTIATE_TEST_SUITE_P(Amounts, MenuBalance,
                          ::testing::Values(BalanceCase{1000000, "1M"}, BalanceCase{1234567, "1.23M"},
                                            BalanceCase{10001, "10.00K"}, BalanceCase{9999, "9999"}),
                          [](const auto& info) { return std::to_string(info.param.amount); });
@@ -259,11 +259,11 @@ struct CityCase {
   uint32_t tint;
 };
 
-class CityBackdropScenario : public MenuScenario, public ::testing::WithParamInterface<CityCase> {};
+class MenuCityBackdrop : public MenuScenario, public ::testing::WithParamInterface<CityCase> {};
 
 // The city is kept in the launch settings, so the next scene's backdrop shows it: here the pass-and-play match
 // after a city that could not be afforded.
-TEST_P(CityBackdropScenario, TheNextSceneShowsThePictureAndTintOfTheCityPicked) {
+TEST_P(MenuCityBackdrop, TheNextSceneShowsThePictureAndTintOfTheCityPicked) {
   const CityCase& c = GetParam();
   std::string script = "at 0.3 click PlayOnlineButton\n";
   double t = 0.6;
@@ -286,7 +286,7 @@ TEST_P(CityBackdropScenario, TheNextSceneShowsThePictureAndTintOfTheCityPicked) 
   EXPECT_NEAR(tint[2], want.b, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cities, CityBackdropScenario,
+INSTANTIATE_TEST_SUITE_P(Cities, MenuCityBackdrop,
                          ::testing::Values(CityCase{"Delhi", 0, "background_delhi.png", 0xfff0dcff},
                                            CityCase{"Dubai", 1, "background_dubai.png", 0xfff6e0ff},
                                            CityCase{"London", 2, "background_london.png", 0xe4ecffff},
