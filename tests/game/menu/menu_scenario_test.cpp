@@ -1,7 +1,8 @@
 // The menu played by the real `carrom --headless` with click, type and drag scripts, judged by the JSON report:
 // the stake edge, the level-up reward on a fresh profile, the Veredo Razudu marker by the clock, the room code,
 // settings kept across a restart with the sound off silencing the game, the store through to the next match, the
-// leaderboard's tabs, quitting by the back key, and the home screen laid out whole at each screen shape.
+// leaderboard's tabs, the close buttons of the menu's panels, the short form of stored balances, the backdrop of
+// each city, quitting by the back key, and the home screen laid out whole at each screen shape.
 #include <map>
 
 #include "engine/platform/local_clock.h"
@@ -213,7 +214,7 @@ TEST_P(MenuCloseButton, TheCloseButtonHidesItsPanelAndLeavesTheOneBelow) {
   if (c.stillShown) {
     EXPECT_TRUE(Shown(r, c.stillShown));
   }
-  EXPECT_TRUE(Shown(r, "PlayOnlineButton")) << "the home screen is back under the panels";
+  EXPECT_TRUE(Shown(r, "PlayOnlineButton")) << "the home screen stays under the panels";
   EXPECT_EQ(Plays(r, "click.wav"), c.clicks);
 }
 
