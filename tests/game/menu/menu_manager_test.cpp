@@ -57,7 +57,15 @@ TEST_P(MenuLaunch, LoadsItsSceneWhenTheBuildHasItAndSaysComingSoonOtherwise) {
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuLaunch, ::testing::ValuesIn(kLaunches),
                          [](const auto& info) { return std::string(info.param.label); });
 
-class MenuTest : public MenuFixture {};
+class MenuTest : public MenuFixture {
+ protected:
+  // The menu as a won online match returns to it: the rate prompt is armed, then the day rule decides.
+  void ReturnFromAWin() {
+    LevelManager::getInstance()->showRateUs();
+    ASSERT_TRUE(rt.LoadSceneNow("menu"));
+    Frames(1);
+  }
+};
 
 TEST_F(MenuTest, ABalanceEqualToTheStakeStartsTheMatchAndOneCoinLessShowsTheMissingCoin) {
   StandIn({"OnlineMatch"});
@@ -122,6 +130,21 @@ TEST_F(MenuTest, TheOnlineChoiceHidesTheHomeAndItsBackButtonShowsThePanelChosenB
   }
 }
 
+// The list is off in the shipped menu, so no harness click reaches it; with the scene value on, a row sets the
+// player count its text names.
+TEST_F(MenuTest, APlayerCountRowSetsThePlayerCountItNames) {
+  Store().SetInt("show_help", 0);
+  Start();
+  Find("MenuManager")->GetComponent<MenuManager>()->showPlayersDropDown = true;
+  Click("PlayOnlineButton");
+  ASSERT_TRUE(Shown("PlayerCountList"));
+  EXPECT_EQ(LevelManager::getInstance()->maxPlayer, 2);
+  for (auto [row, players] : {std::pair{1, 4}, std::pair{0, 3}}) {  // the rows read "3 Players", "4 Players"
+    Click("PlayerCount " + std::to_string(row));
+    EXPECT_EQ(LevelManager::getInstance()->maxPlayer, players) << row;
+  }
+}
+
 TEST_F(MenuTest, AnInvitationWithARoomCodeOpensTheJoinPanelWithTheCodeFilledIn) {
   Start();
   Find("MenuManager")->GetComponent<MenuManager>()->OpenGameRoom("4821");
@@ -182,19 +205,29 @@ TEST_F(MenuTest, AMatchAwardThatCrossesALevelShowsTheLevelUpInTheNextMenuAndItsC
 
 TEST_F(MenuTest, TheRatePromptShowsByTheDayRuleAndItsRateButtonStopsItForGood) {
   rt.RunBootstrap();
-  LevelManager::getInstance()->showRateUs();
-  ASSERT_TRUE(rt.LoadSceneNow("menu"));
-  Frames(1);
+  ReturnFromAWin();
   EXPECT_TRUE(Shown("RateDialog"));
   Click("RateNowButton");
   EXPECT_FALSE(Shown("RateDialog"));
   EXPECT_EQ(Store().GetInt("can_show_rate_us", -1), 0);
   EXPECT_EQ(engine::Device::LastOpenedLink(), links::StorePage(engine::Device::AppId()));
-  LevelManager::getInstance()->showRateUs();
   engine::LocalClock::SetOverride(engine::LocalDateTime{2026, 3, 25, 12, 0, 0, 0});
-  ASSERT_TRUE(rt.LoadSceneNow("menu"));
-  Frames(1);
+  ReturnFromAWin();
   EXPECT_FALSE(Shown("RateDialog"));
+}
+
+// The prompt only comes back after a won online match, which no harness run can play yet.
+TEST_F(MenuTest, LaterClosesTheRatePromptWithoutOpeningTheStoreOrStoppingFuturePrompts) {
+  rt.RunBootstrap();
+  ReturnFromAWin();
+  ASSERT_TRUE(Shown("RateDialog"));
+  const std::optional<std::string> linkBefore = engine::Device::LastOpenedLink();
+  Click("RateLaterButton");
+  EXPECT_FALSE(Shown("RateDialog"));
+  EXPECT_EQ(Store().GetInt("can_show_rate_us", 1), 1);
+  EXPECT_EQ(engine::Device::LastOpenedLink(), linkBefore);
+  LevelManager::getInstance()->showRateUs();
+  EXPECT_TRUE(LevelManager::getInstance()->showRateUsFlag);
 }
 
 TEST_F(MenuTest, ShareHandsTheMenuTextWithItsSubjectAndARefusedLinkSaysSo) {

@@ -1,10 +1,12 @@
 // The menu played by the real `carrom --headless` with click, type and drag scripts, judged by the JSON report:
 // the stake edge, the level-up reward on a fresh profile, the Veredo Razudu marker by the clock, the room code,
 // settings kept across a restart with the sound off silencing the game, the store through to the next match, the
-// leaderboard's tabs, quitting by the back key, and the home screen laid out whole at each screen shape.
+// leaderboard's tabs, the close buttons of the menu's panels, the short form of stored balances, the backdrop of
+// each city, quitting by the back key, and the home screen laid out whole at each screen shape.
 #include <map>
 
 #include "engine/platform/local_clock.h"
+#include "engine/render/color.h"
 #include "tests/game/menu/menu_run.h"
 
 namespace game {
@@ -190,6 +192,108 @@ TEST_F(MenuScenario, TheBackKeyOpensTheQuitDialogAndQuitEndsTheRun) {
   ASSERT_FALSE(r.is_null());
   EXPECT_LT(r["time"].get<double>(), 1.0);
 }
+
+// A close button of the menu: after the clicks the panel it closes is gone, what it sits on stays, and each click
+// of the way sounded once.
+struct CloseCase {
+  const char* handler;
+  const char* script;
+  const char* closed;
+  const char* stillShown;  // the panel under it, or null
+  int clicks;
+};
+
+class MenuCloseButton : public MenuScenario, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(MenuCloseButton, TheCloseButtonHidesItsPanelAndLeavesTheOneBelow) {
+  const CloseCase& c = GetParam();
+  json r = Run(c.script, {"--pref", "show_help=0", "--run-for", "1.2"});
+  ASSERT_FALSE(r.is_null());
+  EXPECT_FALSE(Shown(r, c.closed));
+  if (c.stillShown) {
+    EXPECT_TRUE(Shown(r, c.stillShown));
+  }
+  EXPECT_TRUE(Shown(r, "PlayOnlineButton")) << "the home screen stays under the panels";
+  EXPECT_EQ(Plays(r, "click.wav"), c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, MenuCloseButton,
+    ::testing::Values(CloseCase{"ClosePrivateMatchPanel",
+                                "at 0.3 click PlayFriendsButton\nat 0.6 click ClosePrivateButton\n",
+                                "PrivateGamePanel", nullptr, 2},
+                      CloseCase{"closeEnterJoinPanel",
+                                "at 0.3 click PlayFriendsButton\nat 0.5 click JoinRoomButton\n"
+                                "at 0.7 click CloseJoinButton\n",
+                                "JoinPanel", "PrivateGamePanel", 3},
+                      CloseCase{"HideLeaderBoard",
+                                "at 0.3 click LeaderBoardButton\nat 0.6 click CloseLeaderBoardButton\n",
+                                "LeaderBoardPanel", nullptr, 2}),
+    [](const auto& info) { return std::string(info.param.handler); });
+
+struct BalanceCase {
+  int amount;
+  const char* shown;
+};
+
+class MenuBalance : public MenuScenario, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(MenuBalance, TheMenuShowsStoredCoinsAndGemsInTheShortForm) {
+  const std::string amount = std::to_string(GetParam().amount);
+  json r = Run("", {"--pref", "show_help=0", "--pref", "coins=" + amount, "--pref", "gems=" + amount,
+                    "--run-for", "0.3"});
+  ASSERT_FALSE(r.is_null());
+  EXPECT_EQ(Text(r, "CoinPill Text"), GetParam().shown);
+  EXPECT_EQ(Text(r, "GemPill Text"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, MenuBalance,
+                         ::testing::Values(BalanceCase{1000000, "1M"}, BalanceCase{1234567, "1.23M"},
+                                           BalanceCase{10001, "10.00K"}, BalanceCase{9999, "9999"}),
+                         [](const auto& info) { return std::to_string(info.param.amount); });
+
+struct CityCase {
+  const char* city;  // the name of its card and play button
+  int flicks;        // from Delhi, the first card
+  const char* picture;
+  uint32_t tint;
+};
+
+class MenuCityBackdrop : public MenuScenario, public ::testing::WithParamInterface<CityCase> {};
+
+// The city is kept in the launch settings, so the next scene's backdrop shows it: here the pass-and-play match
+// after a city that could not be afforded.
+TEST_P(MenuCityBackdrop, TheNextSceneShowsThePictureAndTintOfTheCityPicked) {
+  const CityCase& c = GetParam();
+  std::string script = "at 0.3 click PlayOnlineButton\n";
+  double t = 0.6;
+  for (int i = 0; i < c.flicks; ++i, t += 0.4)
+    script += "at " + std::to_string(t) + " drag screen 800 900 screen 500 900 0.05\n";
+  script += "at " + std::to_string(t + 0.4) + " click Play" + c.city + "\n" +
+            "at " + std::to_string(t + 0.6) + " click NoCoinsOk\n" +
+            "at " + std::to_string(t + 0.8) + " click BackButton\n" +
+            "at " + std::to_string(t + 1.0) + " click PassAndPlayButton\n";
+  json r = Run(script, {"--pref", "show_help=0", "--pref", "coins=0", "--run-for", std::to_string(t + 1.5)});
+  ASSERT_FALSE(r.is_null());
+  ASSERT_EQ(r["scene"], "OfflineMatch");
+  const json& backdrop = Object(r, "Backdrop");
+  EXPECT_EQ(backdrop.value("sprite", ""), c.picture);
+  const engine::Color want = engine::Color::Hex(c.tint);
+  const std::vector<float> tint = backdrop["tint"].get<std::vector<float>>();
+  ASSERT_EQ(tint.size(), 4u);
+  EXPECT_NEAR(tint[0], want.r, 1e-3);
+  EXPECT_NEAR(tint[1], want.g, 1e-3);
+  EXPECT_NEAR(tint[2], want.b, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, MenuCityBackdrop,
+                         ::testing::Values(CityCase{"Delhi", 0, "background_delhi.png", 0xfff0dcff},
+                                           CityCase{"Dubai", 1, "background_dubai.png", 0xfff6e0ff},
+                                           CityCase{"London", 2, "background_london.png", 0xe4ecffff},
+                                           CityCase{"Thailand", 3, "background_thailand.png", 0xdcfff2ff},
+                                           CityCase{"Sydney", 4, "background_sydney.png", 0xdcf2ffff},
+                                           CityCase{"Newyork", 5, "background_newyork.png", 0xe8e0ffff}),
+                         [](const auto& info) { return std::string(info.param.city); });
 
 struct ShapeCase {
   const char* screen;
