@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -92,6 +93,6 @@ void PuckMovement::OnNetworkInstantiate(net::NetworkView& view) {
   if (color && rb && board) board->AddPuck(Puck(&view, rb, color));
 }
 
-void PuckMovement::Publish(nlohmann::json& fields) const { fields["syncs"] = syncs_; }
+CARROM_PUBLISH(PuckMovement, engine::Field("syncs", &PuckMovement::syncs_))
 
 }  // namespace game

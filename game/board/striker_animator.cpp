@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "game/board/board_controller.h"
@@ -96,7 +97,7 @@ void StrikerAnimator::Settle() {
 
 void StrikerAnimator::Publish(nlohmann::json& fields) const {
   OfflineStrikerAnimator::Publish(fields);
-  fields["allStopped"] = allStopped;
+  engine::PublishFields(fields, *this, engine::Field("allStopped", &StrikerAnimator::allStopped));
 }
 
 }  // namespace game

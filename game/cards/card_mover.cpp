@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 
 namespace game {
@@ -31,9 +32,7 @@ void CardMover::Apply(float t) {
   object()->transform.localScale = {s, s, 1};
 }
 
-void CardMover::Publish(nlohmann::json& fields) const {
-  fields["moving"] = moving_;
-  fields["target"] = {to_.x, to_.y};
-}
+CARROM_PUBLISH(CardMover, engine::Field("moving", &CardMover::moving_),
+               engine::Field("target", [](const CardMover& m) { return engine::Vec2{m.to_.x, m.to_.y}; }))
 
 }  // namespace game

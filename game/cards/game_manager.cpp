@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/asset_names.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -499,29 +500,29 @@ void GameManager::Sound(std::string_view id) const {
   if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
 }
 
-void GameManager::Publish(nlohmann::json& fields) const {
-  fields["TOTAL_CARDS"] = TOTAL_CARDS;
-  fields["usercards"] = CardNames(usercards());
-  fields["comcards"] = CardNames(comcards());
-  fields["outOfPlay"] = game.outOfPlay.size();
-  fields["thrownCard"] = OptionalCard(game.ledCard);
-  fields["lastUserCard"] = OptionalCard(lastUserCard);
-  fields["lastCompCard"] = OptionalCard(lastCompCard);
-  fields["selectedCard"] = OptionalCard(hand.selected());
-  fields["playerTurn"] = playerTurn;
-  fields["turnOne"] = turnOne;
-  fields["userTurn"] = userTurn;
-  fields["hittingUser"] = hittingUser;
-  fields["firstLaunch"] = firstLaunch;
-  fields["userTurnHelpShown"] = userTurnHelpShown;
-  fields["hitHelpShown"] = hitHelpShown;
-  fields["OpponentHitHelpShown"] = OpponentHitHelpShown;
-  nlohmann::json belief;
-  for (cards::Suit s : cards::kSuits)
-    belief[std::string(cards::SuitEnumName(s))] = userSuitAvailablity[static_cast<size_t>(s)];
-  fields["userSuitAvailablity"] = belief;
-  fields["busy"] = busy_;
-  fields["winner"] = game.winner ? nlohmann::json(*game.winner == Seat::User ? "user" : "computer") : nlohmann::json();
-}
+CARROM_PUBLISH(GameManager, CARROM_FIELD(TOTAL_CARDS),
+               engine::Field("usercards", [](const Self& m) { return CardNames(m.usercards()); }),
+               engine::Field("comcards", [](const Self& m) { return CardNames(m.comcards()); }),
+               engine::Field("outOfPlay", [](const Self& m) { return m.game.outOfPlay.size(); }),
+               engine::Field("thrownCard", [](const Self& m) { return OptionalCard(m.game.ledCard); }),
+               engine::Field("lastUserCard", [](const Self& m) { return OptionalCard(m.lastUserCard); }),
+               engine::Field("lastCompCard", [](const Self& m) { return OptionalCard(m.lastCompCard); }),
+               engine::Field("selectedCard", [](const Self& m) { return OptionalCard(m.hand.selected()); }),
+               CARROM_FIELD(playerTurn), CARROM_FIELD(turnOne), CARROM_FIELD(userTurn), CARROM_FIELD(hittingUser),
+               CARROM_FIELD(firstLaunch), CARROM_FIELD(userTurnHelpShown), CARROM_FIELD(hitHelpShown),
+               CARROM_FIELD(OpponentHitHelpShown),
+               engine::Field("userSuitAvailablity",
+                             [](const Self& m) {
+                               nlohmann::json belief;
+                               for (cards::Suit s : cards::kSuits)
+                                 belief[std::string(cards::SuitEnumName(s))] =
+                                     m.userSuitAvailablity[static_cast<size_t>(s)];
+                               return belief;
+                             }),
+               engine::Field("busy", &GameManager::busy_),
+               engine::Field("winner", [](const Self& m) {
+                 return m.game.winner ? nlohmann::json(*m.game.winner == Seat::User ? "user" : "computer")
+                                      : nlohmann::json();
+               }))
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "assets/asset_names.h"
 #include "engine/core/object.h"
+#include "engine/core/published_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/menu/aspect_ration_handler.h"
 #include "game/profile/level_manager.h"
@@ -32,12 +33,11 @@ void BackgroundColorHandler::Awake() {
   picture->tint = tints[city];
 }
 
-void BackgroundColorHandler::Publish(nlohmann::json& fields) const {
-  fields["scale"] = {scale_.x, scale_.y};
-  if (gradient_) {
-    fields["_ColorA"] = {colorA.r, colorA.g, colorA.b, colorA.a};
-    fields["_ColorB"] = {colorB.r, colorB.g, colorB.b, colorB.a};
-  }
-}
+// The gradient colours only while the gradient is drawn.
+CARROM_PUBLISH(BackgroundColorHandler, engine::Field("scale", &BackgroundColorHandler::scale_),
+               engine::Field("_ColorA",
+                             [](const Self& h) { return h.gradient_ ? std::optional(h.colorA) : std::nullopt; }),
+               engine::Field("_ColorB",
+                             [](const Self& h) { return h.gradient_ ? std::optional(h.colorB) : std::nullopt; }))
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
@@ -320,13 +321,7 @@ void MenuManager::CancelQuit() {
   Show(quitPanel, false);
 }
 
-void MenuManager::Publish(nlohmann::json& fields) const {
-  fields["MarketAndroidVersion"] = MarketAndroidVersion;
-  fields["AppVersion"] = AppVersion;
-  fields["packagname"] = packagname;
-  fields["coins"] = coins;
-  fields["showPlayersDropDown"] = showPlayersDropDown;
-  fields["showCustomMessages"] = showCustomMessages;
-}
+CARROM_PUBLISH(MenuManager, CARROM_FIELD(MarketAndroidVersion), CARROM_FIELD(AppVersion), CARROM_FIELD(packagname),
+               CARROM_FIELD(coins), CARROM_FIELD(showPlayersDropDown), CARROM_FIELD(showCustomMessages))
 
 }  // namespace game

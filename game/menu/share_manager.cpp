@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/platform/device.h"
 
 namespace game {
@@ -22,6 +23,6 @@ ShareManager::~ShareManager() {
 
 void ShareManager::ShareAndroidText(const std::string& message) { StartCoroutine(Share(message, subject)); }
 
-void ShareManager::Publish(nlohmann::json& fields) const { fields["subject"] = subject; }
+CARROM_PUBLISH(ShareManager, CARROM_FIELD(subject))
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -180,15 +181,9 @@ void StoreManager::CloseBuyCoins() { Show(noCoinsPanel, false); }
 
 void StoreManager::Clear() { engine::PreferenceStore::Current().DeleteAll(); }
 
-void StoreManager::Publish(nlohmann::json& fields) const {
-  nlohmann::json entries = nlohmann::json::array();
-  for (const Striker& s : strikers)
-    entries.push_back({{"state", StateName(s.state)},
-                       {"price", s.price},
-                       {"buyMode", s.buyMode == StrikerBuyMode::GEM ? "GEM" : "COIN"}});
-  fields["strikers"] = entries;
-  fields["clickedStriker"] = clickedStriker;
-  fields["strikerIndex"] = strikerIndex;
-}
+CARROM_PUBLISH_RECORD(StoreManager::Striker, CARROM_FIELD_AS(state, StateName), CARROM_FIELD(price),
+                      engine::Field("buyMode", [](const Self& s) { return s.buyMode == StoreManager::StrikerBuyMode::GEM ? "GEM" : "COIN"; }))
+
+CARROM_PUBLISH(StoreManager, CARROM_FIELD(strikers), CARROM_FIELD(clickedStriker), CARROM_FIELD(strikerIndex))
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -156,13 +157,8 @@ void CreateProfile::Start() {
   startWelcomeScreen = true;
 }
 
-void SwipePager::Publish(nlohmann::json& fields) const {
-  fields["currentSelection"] = currentSelection;
-  fields["focused"] = Focused();
-  fields["position"] = position;
-  fields["offset"] = offset;
-  fields["UserInteractionEnabled"] = UserInteractionEnabled;
-  fields["processInput"] = processInput;
-}
+CARROM_PUBLISH(SwipePager, CARROM_FIELD(currentSelection), engine::Field("focused", &SwipePager::Focused),
+               CARROM_FIELD(position), CARROM_FIELD(offset), CARROM_FIELD(UserInteractionEnabled),
+               CARROM_FIELD(processInput))
 
 }  // namespace game

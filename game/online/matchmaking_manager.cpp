@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
@@ -215,17 +216,13 @@ void MatchmakingManager::Reconnect() {
   client().ReconnectAndRejoin();
 }
 
-void MatchmakingManager::Publish(nlohmann::json& fields) const {
-  fields["state"] = StateName(state_);
-  fields["gameVersion"] = gameVersion;
-  fields["maxPlayersPerRoom"] = maxPlayersPerRoom;
-  fields["roomId"] = roomId;
-  fields["roomName"] = client().RoomName();
-  fields["inRoom"] = client().InRoom();
-  fields["playerCount"] = client().PlayerCount();
-  fields["localActor"] = client().LocalActor();
-  fields["isMasterClient"] = client().IsMasterClient();
-  fields["disconnectCause"] = disconnectCause_;
-}
+CARROM_PUBLISH(MatchmakingManager, engine::Field("state", [](const Self& m) { return StateName(m.state_); }),
+               CARROM_FIELD(gameVersion), CARROM_FIELD(maxPlayersPerRoom), CARROM_FIELD(roomId),
+               engine::Field("roomName", [](const Self& m) { return m.client().RoomName(); }),
+               engine::Field("inRoom", [](const Self& m) { return m.client().InRoom(); }),
+               engine::Field("playerCount", [](const Self& m) { return m.client().PlayerCount(); }),
+               engine::Field("localActor", [](const Self& m) { return m.client().LocalActor(); }),
+               engine::Field("isMasterClient", [](const Self& m) { return m.client().IsMasterClient(); }),
+               engine::Field("disconnectCause", &MatchmakingManager::disconnectCause_))
 
 }  // namespace game

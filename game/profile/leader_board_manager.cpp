@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "game/profile/audio_manager.h"
@@ -158,15 +159,8 @@ void LeaderBoardManager::logMessage(const std::string& message) {
   if (engine::Text* view = TextOf(logView)) view->text += message + "\n";
 }
 
-void LeaderBoardManager::Publish(nlohmann::json& fields) const {
-  fields["WIN_MATCH_XP"] = WIN_MATCH_XP;
-  fields["LOST_MATCH_XP"] = LOST_MATCH_XP;
-  fields["INVITE_FRIEND_XP"] = INVITE_FRIEND_XP;
-  fields["FACEBOOK_SHARE_XP"] = FACEBOOK_SHARE_XP;
-  fields["REWARDED_AD_XP"] = REWARDED_AD_XP;
-  fields["levels"] = levels;
-  fields["selectedText"] = selectedText;
-  fields["dataLoaded"] = dataLoaded;
-}
+CARROM_PUBLISH(LeaderBoardManager, CARROM_FIELD(WIN_MATCH_XP), CARROM_FIELD(LOST_MATCH_XP), CARROM_FIELD(INVITE_FRIEND_XP),
+               CARROM_FIELD(FACEBOOK_SHARE_XP), CARROM_FIELD(REWARDED_AD_XP), CARROM_FIELD(levels),
+               CARROM_FIELD(selectedText), CARROM_FIELD(dataLoaded))
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -35,7 +36,7 @@ void ListView::ClearRows() {
   scroll->content->size.y = 0;
 }
 
-void ListView::Publish(nlohmann::json& fields) const { fields["rows"] = rows_; }
+CARROM_PUBLISH(ListView, engine::Field("rows", &ListView::rows_))
 
 ListView* List(engine::Object* parent, const ListDef& def) {
   engine::ScrollView* scroll = ScrollPanel(parent, {.name = def.name, .place = def.place, .sprite = def.sprite,

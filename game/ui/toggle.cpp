@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/published_fields.h"
 #include "engine/ui/button.h"
 #include "game/ui/image.h"
 
@@ -16,7 +17,7 @@ void ToggleSwitch::Set(bool on) {
   for (auto& listener : onValueChanged) listener(on_);
 }
 
-void ToggleSwitch::Publish(nlohmann::json& fields) const { fields["isOn"] = on_; }
+CARROM_PUBLISH(ToggleSwitch, engine::Field("isOn", &ToggleSwitch::on_))
 
 ToggleSwitch* Toggle(engine::Object* parent, const ToggleDef& def) {
   engine::Image* picture = Image(parent, {.name = def.name, .place = def.place});

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
 #include "game/board/online_striker_mover.h"
 #include "game/board/striker_aim.h"
@@ -155,10 +156,6 @@ void AutoPlayer::Done() {
   if (quitWhenDone) Invoke("Quit", static_cast<float>(kQuitDelay * std::max(1.0, speed)));
 }
 
-void AutoPlayer::Publish(nlohmann::json& fields) const {
-  fields["seed"] = seed;
-  fields["shots"] = shots_;
-  fields["leaveAfterShots"] = leaveAfterShots;
-}
+CARROM_PUBLISH(AutoPlayer, CARROM_FIELD(seed), engine::Field("shots", &AutoPlayer::shots_), CARROM_FIELD(leaveAfterShots))
 
 }  // namespace game

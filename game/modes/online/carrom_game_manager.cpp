@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/published_fields.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -370,36 +371,26 @@ void CarromGameManager::RecordBoard() {
   shotBoards_.push_back(std::move(board));
 }
 
-void CarromGameManager::Publish(nlohmann::json& fields) const {
-  fields["IsGameStarted"] = IsGameStarted;
-  fields["isPlayerTurn"] = isPlayerTurn;
-  fields["isPlayerStriked"] = isPlayerStriked;
-  fields["timesup"] = timesup;
-  fields["isGameOver"] = isGameOver;
-  fields["IsPlayerWon"] = IsPlayerWon;
-  fields["player"] = player;
-  fields["opponentPlayer"] = opponentPlayer;
-  fields["playingPlayer"] = playingPlayer;
-  fields["playerColor"] = PuckColor::Name(playerColor);
-  fields["opponentColor"] = PuckColor::Name(opponentColor);
-  fields["playerScore"] = playerScore;
-  fields["opponentScore"] = opponentScore;
-  fields["playerPutQueen"] = playerPutQueen;
-  fields["queenAcquired"] = queenAcquired;
-  fields["winscore"] = winscore;
-  fields["deductedCoins"] = deductedCoins;
-  fields["wonCoins"] = wonCoins;
-  fields["roundsCompleted"] = roundsCompleted_;
-  nlohmann::json live = nlohmann::json::array();
-  for (const Puck& p : pucks) {
-    engine::Object* piece = p.piece().Get();
-    if (!piece || !p.networkView) continue;
-    live.push_back({{"viewId", p.networkView->viewId},
-                    {"color", PuckColor::Name(p.puckcolor->suit)},
-                    {"position", {piece->Position().x, piece->Position().y}}});
-  }
-  fields["pucks"] = live;
-  fields["shotBoards"] = shotBoards_;
-}
+CARROM_PUBLISH(CarromGameManager, CARROM_FIELD(IsGameStarted), CARROM_FIELD(isPlayerTurn), CARROM_FIELD(isPlayerStriked),
+               CARROM_FIELD(timesup), CARROM_FIELD(isGameOver), CARROM_FIELD(IsPlayerWon), CARROM_FIELD(player),
+               CARROM_FIELD(opponentPlayer), CARROM_FIELD(playingPlayer),
+               CARROM_FIELD_AS(playerColor, PuckColor::Name), CARROM_FIELD_AS(opponentColor, PuckColor::Name),
+               CARROM_FIELD(playerScore), CARROM_FIELD(opponentScore), CARROM_FIELD(playerPutQueen),
+               CARROM_FIELD(queenAcquired), CARROM_FIELD(winscore), CARROM_FIELD(deductedCoins), CARROM_FIELD(wonCoins),
+               engine::Field("roundsCompleted", &CarromGameManager::roundsCompleted_),
+               // The live networked pieces, by view id: what the two devices' reports are compared by.
+               engine::Field("pucks",
+                             [](const Self& m) {
+                               nlohmann::json live = nlohmann::json::array();
+                               for (const Puck& p : m.pucks) {
+                                 engine::Object* piece = p.piece().Get();
+                                 if (!piece || !p.networkView) continue;
+                                 live.push_back({{"viewId", p.networkView->viewId},
+                                                 {"color", PuckColor::Name(p.puckcolor->suit)},
+                                                 {"position", {piece->Position().x, piece->Position().y}}});
+                               }
+                               return live;
+                             }),
+               engine::Field("shotBoards", &CarromGameManager::shotBoards_))
 
 }  // namespace game
