@@ -8,7 +8,9 @@
 #include "net/protocol/codec.h"
 #include "net/protocol/enet_init.h"
 #include "net/protocol/limits.h"
+#include "net/client/shard_locator.h"
 #include "net/protocol/net_log.h"
+#include "net/protocol/shard_map.h"
 
 namespace net {
 
@@ -35,7 +37,8 @@ const char* DisconnectCauseName(DisconnectCause cause) {
   return "Unknown";
 }
 
-RoomClient::RoomClient(LocalClock clock) : clock_(clock ? std::move(clock) : LocalClock(SteadyMs)) {}
+RoomClient::RoomClient(LocalClock clock)
+    : clock_(clock ? std::move(clock) : LocalClock(SteadyMs)), locator_(std::make_unique<ShardLocator>()) {}
 
 RoomClient::~RoomClient() {
   if (peer_) enet_peer_disconnect_now(peer_, 0);
@@ -55,11 +58,65 @@ bool RoomClient::Connect(const std::string& host, uint16_t port) {
       return false;
     }
   }
+  if (host != hostName_ || port != basePort_) shardPorts_.clear();
   hostName_ = host;
-  port_ = port;
-  redirected_ = false;
+  basePort_ = port;
   announced_ = false;
+  if (!shardPorts_.empty()) return ConnectToShard();
+  ENetAddress address{};
+  if (enet_address_set_host(&address, hostName_.c_str()) != 0) {
+    LogLine(LogLevel::Error, "connect: unknown host %s", hostName_.c_str());
+    return false;
+  }
+  address.port = port;
+  if (!locator_->Start(address, SteadyMs())) return ConnectTo(port, false);
+  state_ = State::Locating;
+  return true;
+}
+
+void RoomClient::PollLocator() {
+  switch (locator_->Poll(SteadyMs(), shardPorts_)) {
+    case ShardLocator::Outcome::Waiting:
+      return;
+    case ShardLocator::Outcome::Found:
+      if (!ConnectToShard()) OnDisconnected(DisconnectCause::ConnectFailed);
+      return;
+    case ShardLocator::Outcome::GaveUp:
+      if (!ConnectTo(basePort_, false)) OnDisconnected(DisconnectCause::ConnectFailed);
+      return;
+  }
+}
+
+bool RoomClient::ConnectToShard() {
+  if (std::optional<uint16_t> home = pendingOp_ ? HomePort(*pendingOp_) : std::nullopt) return ConnectTo(*home, true);
+  return ConnectTo(shardPorts_[random_() % shardPorts_.size()], false);
+}
+
+std::optional<uint16_t> RoomClient::HomePort(const Message& op) const {
+  if (shardPorts_.empty()) return std::nullopt;
+  const std::string* name = std::visit(
+      [](const auto& m) -> const std::string* {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, net::CreateRoom>) return m.name.empty() ? nullptr : &m.name;
+        if constexpr (std::is_same_v<M, JoinOrCreate> || std::is_same_v<M, net::JoinRoom> ||
+                      std::is_same_v<M, Rejoin>)
+          return &m.name;
+        return nullptr;
+      },
+      op);
+  if (!name) return std::nullopt;
+  return shardPorts_[HomeShard(gameVersion_, *name, static_cast<int>(shardPorts_.size()))];
+}
+
+bool RoomClient::ConnectTo(uint16_t port, bool placed) {
+  port_ = port;
+  redirected_ = placed;
   return StartConnect();
+}
+
+void RoomClient::MoveTo(uint16_t port) {
+  enet_peer_disconnect_now(peer_, 0);
+  if (!ConnectTo(port, true)) OnDisconnected(DisconnectCause::ConnectFailed);
 }
 
 bool RoomClient::StartConnect() {
@@ -79,6 +136,10 @@ bool RoomClient::StartConnect() {
 }
 
 void RoomClient::Disconnect() {
+  if (state_ == State::Locating) {
+    locator_->Stop();
+    return OnDisconnected(DisconnectCause::DisconnectByClient);
+  }
   if (!peer_) return;
   enet_peer_disconnect_now(peer_, 0);
   OnDisconnected(DisconnectCause::DisconnectByClient);
@@ -86,6 +147,7 @@ void RoomClient::Disconnect() {
 
 void RoomClient::Service() {
   if (!host_) return;
+  if (state_ == State::Locating) PollLocator();
   ENetEvent event;
   while (host_ && enet_host_service(host_, &event, 0) > 0) {
     switch (event.type) {
@@ -120,9 +182,16 @@ DisconnectCause RoomClient::CauseOf(uint32_t data) const {
 void RoomClient::OnConnected() {
   state_ = State::Handshake;
   Send(Hello{gameVersion_, nickname_, redirected_});
+  // Sent for its room, the connection is not moved on: what it is for may follow the hello at once.
+  pipelined_ = redirected_ && pendingOp_;
+  if (pipelined_) {
+    Send(SetPlayer{nickname_, properties_});
+    Send(*pendingOp_);
+  }
 }
 
 void RoomClient::OnDisconnected(DisconnectCause cause) {
+  if (cause == DisconnectCause::ConnectFailed) shardPorts_.clear();  // the server may have changed: ask again
   peer_ = nullptr;
   state_ = State::Idle;
   pendingOp_.reset();

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 
 namespace net {
+
+class ShardLocator;
 
 // ServerFull: no shard had room for this client; TooSlow: it did not take what the server sent it fast enough.
 enum class DisconnectCause { ConnectFailed, Timeout, DisconnectByServer, DisconnectByClient, ServerFull, TooSlow };
@@ -65,7 +69,9 @@ class RoomClient {
 
   RoomCallbacks callbacks;
 
-  // --- connection
+  // --- connection. A server of several shards is entered through any of them: the first Connect() to a server asks
+  // its port for the shards' ports, and this and every later connection go to a shard picked at random, or straight
+  // to the shard of the named room an operation asks for (a server that does not answer is entered at its port).
   void SetGameVersion(std::string version) { gameVersion_ = std::move(version); }
   void SetSettings(const ClientSettings& settings) { settings_ = settings; }
   void SetLocalClock(LocalClock clock) { clock_ = std::move(clock); }  // tests drive time by hand
@@ -73,6 +79,7 @@ class RoomClient {
   void Disconnect();
   void Service();
   bool IsConnected() const { return state_ == State::Ready; }
+  uint16_t ShardPort() const { return peer_ ? port_ : 0; }  // of the shard this connection is to
   bool InRoom() const { return inRoom_; }
 
   // --- rooms (the answer comes as joinedRoom or joinFailed)
@@ -118,11 +125,19 @@ class RoomClient {
   bool SendRaw(const Message& message, bool reliable = true);
 
  private:
-  enum class State { Idle, Connecting, Handshake, Ready };
+  enum class State { Idle, Locating, Connecting, Handshake, Ready };
   bool Send(const Message& message, bool reliable = true, bool checked = true);
   bool Require(bool inRoom, const char* operation) const;
   bool RoomOperation(Message op);
   bool StartConnect();
+  // Once the shards are known: to the home shard of the pending operation's room, else to one at random.
+  bool ConnectToShard();
+  bool ConnectTo(uint16_t port, bool placed);
+  // Leaves this shard for the one at `port`, where the pending operation is sent with the hello.
+  void MoveTo(uint16_t port);
+  // The port of the shard that hosts the room `op` names, when it names one and the shards are known.
+  std::optional<uint16_t> HomePort(const Message& op) const;
+  void PollLocator();
   void OnConnected();
   void OnDisconnected(DisconnectCause cause);
   DisconnectCause CauseOf(uint32_t disconnectData) const;  // of a disconnect that ENet reports
@@ -160,8 +175,13 @@ class RoomClient {
   ENetPeer* peer_ = nullptr;
   State state_ = State::Idle;
   std::string hostName_;
-  uint16_t port_ = 0;
-  bool redirected_ = false;      // this connection was made because of a Redirect
+  uint16_t basePort_ = 0;              // as given to Connect()
+  std::vector<uint16_t> shardPorts_;   // of the server at hostName_:basePort_, once it told them
+  std::unique_ptr<ShardLocator> locator_;
+  std::minstd_rand random_{std::random_device{}()};
+  uint16_t port_ = 0;                  // of this connection's shard
+  bool redirected_ = false;      // this connection was made for the pending operation's room (Hello.placed)
+  bool pipelined_ = false;       // and the operation went with the hello
   int redirects_ = 0;            // for the pending operation
   bool announced_ = false;       // connectedToMaster ran for this connection
   std::optional<Message> pendingOp_;  // a room operation not yet answered

@@ -19,6 +19,7 @@ void Call(const F& callback, Args&&... args) {
 void RoomClient::Handle(const Welcome&) {
   state_ = State::Ready;
   Ping();
+  if (pipelined_) return;
   Send(SetPlayer{nickname_, properties_});
   if (pendingOp_) {
     Send(*pendingOp_);
@@ -33,10 +34,7 @@ void RoomClient::Handle(const Redirect& m) {
     pendingOp_.reset();
     return Call(callbacks.joinFailed, JoinError::BadRequest);
   }
-  enet_peer_disconnect_now(peer_, 0);
-  port_ = m.port;
-  redirected_ = true;
-  if (!StartConnect()) OnDisconnected(DisconnectCause::ConnectFailed);
+  MoveTo(m.port);
 }
 
 void RoomClient::Handle(const JoinFailed& m) {

@@ -15,6 +15,10 @@ bool RoomClient::RoomOperation(Message op) {
   }
   pendingOp_ = std::move(op);
   redirects_ = 0;
+  if (std::optional<uint16_t> home = HomePort(*pendingOp_); home && *home != port_) {
+    MoveTo(*home);
+    return true;
+  }
   return Send(*pendingOp_);
 }
 
@@ -37,9 +41,11 @@ bool RoomClient::ReconnectAndRejoin() {
   }
   Rejoin op{room_.name, room_.actor, room_.token};
   if (state_ == State::Ready) return RoomOperation(op);
-  if (state_ != State::Idle || !Connect(hostName_, port_)) return false;
-  pendingOp_ = op;  // sent once the server has welcomed us
-  return true;
+  if (state_ != State::Idle) return false;
+  pendingOp_ = op;  // sent once connected to the room's shard
+  if (Connect(hostName_, basePort_)) return true;
+  pendingOp_.reset();
+  return false;
 }
 
 void RoomClient::LeaveRoom() {

@@ -98,7 +98,7 @@ struct ViewState {
 struct Hello {
   std::string gameVersion;
   std::string nickname;
-  bool placed = false;  // sent here by a redirect: the server does not move it on to balance load
+  bool placed = false;  // sent here for a room of this shard (redirected, or by the room's name): never moved on
   NET_FIELDS(gameVersion, nickname, placed)
 };
 struct JoinRandom {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "net/server/room.h"
+#include "net/protocol/shard_map.h"
 
 namespace net {
 
@@ -11,12 +11,18 @@ RoomDirectory::RoomDirectory(int shards, size_t maxClientsPerShard) : maxClients
 }
 
 int RoomDirectory::HomeOf(const std::string& version, const std::string& name) const {
-  return static_cast<int>(std::hash<std::string>{}(RoomKey(version, name)) % shards_.size());
+  return HomeShard(version, name, Shards());
 }
 
 void RoomDirectory::SetPort(int shard, uint16_t port) { shards_[shard]->port = port; }
 
 uint16_t RoomDirectory::Port(int shard) const { return shards_[shard]->port.load(std::memory_order_relaxed); }
+
+std::vector<uint16_t> RoomDirectory::Ports() const {
+  std::vector<uint16_t> ports;
+  for (int i = 0; i < Shards(); ++i) ports.push_back(Port(i));
+  return ports;
+}
 
 std::optional<int> RoomDirectory::NextShard() {
   size_t n = shards_.size();

@@ -1,7 +1,7 @@
 #pragma once
 // What the shards of one server process know of each other, with no lock, so that no shard thread ever waits for
 // another's work:
-// - where a named room lives follows from its version and name alone (a hash), so a shard finds a room's shard
+// - where a named room lives follows from its version and name alone (HomeShard), so a shard finds a room's shard
 //   without asking anyone, and two shards never both create one;
 // - each shard's port, set before any shard thread starts and only read afterwards;
 // - each shard's number of welcomed clients, written by that shard only, read by the others to place newcomers;
@@ -29,6 +29,7 @@ class RoomDirectory {
 
   void SetPort(int shard, uint16_t port);  // before the shard threads start
   uint16_t Port(int shard) const;
+  std::vector<uint16_t> Ports() const;  // of every shard, in order
 
   // Where a newly arrived client is placed: the shards in turn, skipping full ones (counting clients alone would
   // lag behind a burst of arrivals and send it all to one shard); nullopt when every shard is full.

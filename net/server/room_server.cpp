@@ -7,6 +7,7 @@
 
 #include "net/protocol/enet_init.h"
 #include "net/protocol/net_log.h"
+#include "net/protocol/shard_map.h"
 
 namespace net {
 
@@ -26,7 +27,7 @@ ServerClock SteadyClock() {
 RoomServer::RoomServer(const ServerSettings& settings) : directory_(settings.shards, settings.limits.maxClients) {}
 
 std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
-  if (!EnsureEnet() || settings.shards < 1) return nullptr;
+  if (!EnsureEnet() || settings.shards < 1 || settings.shards > static_cast<int>(kMaxShards)) return nullptr;
   if (!settings.clock) settings.clock = SteadyClock();
   std::unique_ptr<RoomServer> server(new RoomServer(settings));
   for (int i = 0; i < settings.shards; ++i) {
@@ -35,8 +36,10 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
     if (!shard->Bind(settings.bindAddress, port)) return nullptr;
     server->shards_.push_back(std::move(shard));
   }
-  for (auto& shard : server->shards_)
-    server->threads_.emplace_back([s = shard.get(), stop = &server->stop_] {
+  for (size_t i = 0; i < server->shards_.size(); ++i)
+    server->threads_.emplace_back([s = server->shards_[i].get(), i, stop = &server->stop_] {
+      // Named, so that top and perf tell the shards apart.
+      pthread_setname_np(pthread_self(), ("rooms-shard-" + std::to_string(i)).c_str());
       while (!stop->load(std::memory_order_relaxed)) s->Service(kServiceWaitMs);
     });
   LogLine(LogLevel::Info, "room server on %s:%u with %d shard(s)", settings.bindAddress.c_str(),

@@ -1,7 +1,7 @@
 #pragma once
 // The room server of one process: `shards` ENet hosts, each served by its own thread, sharing one RoomDirectory.
 // Shard 0 listens on the given port (0: a free one) and the others on the following ports (or free ones); a client
-// may connect to any of them and is redirected to where its room lives. Stop() (or destruction) joins the threads.
+// may connect to any of them (a locate query to any port lists them all) and is redirected to where its room lives. Stop() (or destruction) joins the threads.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -33,6 +33,7 @@ class RoomServer {
   RoomServer& operator=(const RoomServer&) = delete;
 
   uint16_t Port() const { return shards_[0]->Port(); }
+  std::vector<uint16_t> Ports() const { return directory_.Ports(); }  // of every shard, in order
   // CPU time the shard threads have used so far (0 once stopped): what serving the clients costs.
   double CpuSeconds() const;
   void Stop();

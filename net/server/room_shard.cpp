@@ -3,12 +3,15 @@
 #include "net/protocol/codec.h"
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
+#include "net/protocol/shard_map.h"
 
 namespace net {
 
 namespace {
 constexpr uint64_t kSweepIntervalMs = 100;
 constexpr int kReportsPerSecond = 5;
+// ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
+thread_local RoomShard* tServing = nullptr;
 
 // Bytes of the packets ENet holds for the peer: not yet sent, or sent and not yet acknowledged.
 size_t QueuedBytes(ENetPeer& peer) {
@@ -28,7 +31,11 @@ ShardClient::ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits)
       misses(limits.connectionMisses) {}
 
 RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, const ShardLimits& limits)
-    : index_(index), limits_(limits), directory_(directory), clock_(std::move(clock)) {}
+    : index_(index),
+      limits_(limits),
+      directory_(directory),
+      clock_(std::move(clock)),
+      locates_(limits.locatesPerSecond, limits.locatesPerSecond) {}
 
 RoomShard::~RoomShard() {
   if (!host_) return;
@@ -54,11 +61,26 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
   host_->maximumPacketSize = kMaxMessageBytes;
   host_->maximumWaitingData = 16 * kMaxMessageBytes;
   host_->duplicatePeers = limits_.maxConnectionsPerAddress;
+  host_->intercept = &RoomShard::Intercept;
   directory_.SetPort(index_, Port());
   return true;
 }
 
+int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
+  if (!IsLocateQuery(host->receivedData, host->receivedDataLength)) return 0;
+  if (tServing && tServing->host_ == host) tServing->AnswerLocate();
+  return 1;  // taken: not ENet's
+}
+
+void RoomShard::AnswerLocate() {
+  if (!locates_.Take(clock_())) return;
+  std::vector<uint8_t> answer = LocateAnswer(directory_.Ports(), Port());
+  ENetBuffer buffer{answer.data(), answer.size()};
+  enet_socket_send(host_->socket, &host_->receivedAddress, &buffer, 1);
+}
+
 void RoomShard::Service(uint32_t timeoutMs) {
+  tServing = this;
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
   bool handled = got > 0;
@@ -71,7 +93,7 @@ void RoomShard::Service(uint32_t timeoutMs) {
         OnDisconnect(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (auto it = clients_.find(event.peer); it != clients_.end()) OnReceive(*it->second, *event.packet);
+        if (auto* c = static_cast<ShardClient*>(event.peer->data)) OnReceive(*c, *event.packet);
         enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_NONE:
@@ -88,15 +110,17 @@ void RoomShard::Service(uint32_t timeoutMs) {
 
 void RoomShard::OnConnect(ENetPeer* peer) {
   auto& c = clients_[peer] = std::make_unique<ShardClient>(peer, clock_(), limits_);
+  peer->data = c.get();
   c->address = &addresses_.try_emplace(peer->address.host, limits_).first->second;
   ++c->address->connections;
 }
 
 void RoomShard::OnDisconnect(ENetPeer* peer) {
-  auto it = clients_.find(peer);
-  if (it == clients_.end()) return;  // dropped by the server already
-  Forget(*it->second);
-  clients_.erase(it);
+  auto* c = static_cast<ShardClient*>(peer->data);
+  if (!c) return;  // dropped by the server already
+  Forget(*c);
+  peer->data = nullptr;
+  clients_.erase(peer);
 }
 
 void RoomShard::Forget(ShardClient& c) {
@@ -120,6 +144,7 @@ void RoomShard::FinishDrops() {
     // Discards what was queued for the peer and tells it why; its slot is freed when it answers or times out.
     enet_peer_disconnect(peer, c->dropReason);
     Forget(*c);
+    peer->data = nullptr;
     clients_.erase(peer);
   }
   drops_.clear();
@@ -137,7 +162,9 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
     return Refuse(c, Refusal::Malformed, "");
   }
   if (!c.welcomed && !std::holds_alternative<Hello>(*m)) return Refuse(c, Refusal::Malformed, "hello first");
+  inbound_ = &packet;
   std::visit([this, &c](const auto& msg) { Handle(c, msg); }, *m);
+  inbound_ = nullptr;
 }
 
 void RoomShard::Sweep(uint64_t nowMs) {
@@ -187,14 +214,23 @@ bool RoomShard::Queue(ShardClient& c, ENetPacket* packet, bool reliable) {
 
 void RoomShard::Send(ShardClient& c, const Message& m, bool reliable) {
   std::vector<uint8_t> bytes = Encode(m);
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  SendBytes(c, bytes.data(), bytes.size(), reliable);
+}
+
+void RoomShard::SendBytes(ShardClient& c, const uint8_t* data, size_t size, bool reliable) {
+  ENetPacket* packet = enet_packet_create(data, size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!Queue(c, packet, reliable)) enet_packet_destroy(packet);
 }
 
 void RoomShard::Broadcast(Room& room, const Message& m, const ShardClient* except, bool reliable) {
   std::vector<uint8_t> bytes = Encode(m);
+  BroadcastBytes(room, bytes.data(), bytes.size(), except, reliable);
+}
+
+void RoomShard::BroadcastBytes(Room& room, const uint8_t* data, size_t size, const ShardClient* except,
+                               bool reliable) {
   // One packet shared by every receiver: ENet frees it when the last one has sent it.
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  ENetPacket* packet = enet_packet_create(data, size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   for (auto& [actor, seat] : room.seats)
     if (seat.active() && seat.client != except) Queue(*seat.client, packet, reliable);
   if (packet->referenceCount == 0) enet_packet_destroy(packet);

@@ -74,6 +74,9 @@ class RoomShard {
   void Service(uint32_t timeoutMs);
 
  private:
+  // ENet's hook for every datagram the host receives: answers a locate query (at most so many a second) itself.
+  static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
+  void AnswerLocate();
   void OnConnect(ENetPeer* peer);
   void OnDisconnect(ENetPeer* peer);
   void OnReceive(ShardClient& c, const ENetPacket& packet);
@@ -127,7 +130,10 @@ class RoomShard {
   void Handle(ShardClient& c, const M&) {
     Refuse(c, Refusal::Malformed, "not a client message");
   }
-  void SendToMaster(ShardClient& c, const Message& m, bool reliable);
+  // Relays the message at hand as it came: its sender was checked to be the client itself, so its bytes are the
+  // stamped message, and re-encoding them would only cost time.
+  void Relay(Room& room, const ShardClient* except, bool reliable);
+  void RelayToMaster(ShardClient& c, bool reliable);
   // In a room and naming itself as sender; otherwise refused.
   bool Speaks(ShardClient& c, int32_t sender);
   bool KnownView(Room& room, int32_t viewId) const;
@@ -138,7 +144,9 @@ class RoomShard {
   // Hands the packet to ENet for the client unless its queue is past a bound (see ShardLimits); true when queued.
   bool Queue(ShardClient& c, ENetPacket* packet, bool reliable);
   void Send(ShardClient& c, const Message& m, bool reliable = true);
+  void SendBytes(ShardClient& c, const uint8_t* data, size_t size, bool reliable);
   void Broadcast(Room& room, const Message& m, const ShardClient* except = nullptr, bool reliable = true);
+  void BroadcastBytes(Room& room, const uint8_t* data, size_t size, const ShardClient* except, bool reliable);
   void Refuse(ShardClient& c, Refusal refusal, const std::string& detail);
   bool MayReport(ShardClient& c);
 
@@ -147,7 +155,10 @@ class RoomShard {
   RoomDirectory& directory_;
   ServerClock clock_;
   ENetHost* host_ = nullptr;
+  // Owns the clients; each peer's data points at its client, so that a message finds its sender without a lookup.
   std::unordered_map<ENetPeer*, std::unique_ptr<ShardClient>> clients_;
+  const ENetPacket* inbound_ = nullptr;  // the message at hand, while it is handled
+  TokenBucket locates_;
   size_t welcomed_ = 0;
   std::unordered_map<uint32_t, AddressState> addresses_;
   std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by RoomKey

@@ -22,11 +22,15 @@ bool RoomShard::KnownView(Room& room, int32_t viewId) const {
   return (viewId > 0 && viewId < kViewIdsPerActor) || room.FindView(viewId) != nullptr;
 }
 
-void RoomShard::SendToMaster(ShardClient& c, const Message& m, bool reliable) {
+void RoomShard::Relay(Room& room, const ShardClient* except, bool reliable) {
+  BroadcastBytes(room, inbound_->data, inbound_->dataLength, except, reliable);
+}
+
+void RoomShard::RelayToMaster(ShardClient& c, bool reliable) {
   Room& room = *c.room;
   if (room.master == c.actor) return;
   if (auto seat = room.seats.find(room.master); seat != room.seats.end() && seat->second.active())
-    Send(*seat->second.client, m, reliable);
+    SendBytes(*seat->second.client, inbound_->data, inbound_->dataLength, reliable);
 }
 
 void RoomShard::Handle(ShardClient& c, const Rpc& m) {
@@ -38,14 +42,14 @@ void RoomShard::Handle(ShardClient& c, const Rpc& m) {
   switch (m.target) {
     case Target::All:
     case Target::Others:
-      return Broadcast(room, m, &c);
+      return Relay(room, &c, true);
     case Target::Master:
-      return SendToMaster(c, m, true);
+      return RelayToMaster(c, true);
     case Target::Player: {
       auto seat = room.seats.find(m.targetActor);
       if (seat == room.seats.end() || !seat->second.active())
         return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.targetActor));
-      if (m.targetActor != c.actor) Send(*seat->second.client, m);
+      if (m.targetActor != c.actor) SendBytes(*seat->second.client, inbound_->data, inbound_->dataLength, true);
       return;
     }
   }
@@ -57,9 +61,9 @@ void RoomShard::Handle(ShardClient& c, const Event& m) {
   switch (m.receivers) {
     case Target::All:
     case Target::Others:
-      return Broadcast(*c.room, m, &c, m.reliable);
+      return Relay(*c.room, &c, m.reliable);
     case Target::Master:
-      return SendToMaster(c, m, m.reliable);
+      return RelayToMaster(c, m.reliable);
     case Target::Player:
       return Refuse(c, Refusal::Malformed, "events go to all, others or the master");
   }
@@ -97,7 +101,7 @@ void RoomShard::Handle(ShardClient& c, const Destroy& m) {
   if (!view) return;
   Room& room = *c.room;
   room.views.erase(room.views.begin() + (view - room.views.data()));
-  Broadcast(room, m, &c);
+  Relay(room, &c, true);
 }
 
 void RoomShard::Handle(ShardClient& c, const Transfer& m) {
@@ -105,7 +109,7 @@ void RoomShard::Handle(ShardClient& c, const Transfer& m) {
   if (!view) return;
   if (!c.room->seats.count(m.newOwner)) return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.newOwner));
   view->owner = m.newOwner;
-  Broadcast(*c.room, m);
+  Relay(*c.room, nullptr, true);
 }
 
 void RoomShard::Handle(ShardClient& c, const Stream& m) {
@@ -119,7 +123,7 @@ void RoomShard::Handle(ShardClient& c, const Stream& m) {
     if (sceneView ? room.master != c.actor : view->owner != c.actor)
       return Refuse(c, Refusal::NotOwner, std::to_string(state.viewId));
   }
-  Broadcast(room, m, &c, false);
+  Relay(room, &c, false);
 }
 
 }  // namespace net

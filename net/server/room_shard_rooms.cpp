@@ -30,13 +30,16 @@ const char* Merge(Properties& props, const Properties& changes) {
 void RoomShard::Handle(ShardClient& c, const Hello& m) {
   if (c.welcomed || !IsCleanName(m.gameVersion) || !NicknameOk(m.nickname))
     return Refuse(c, Refusal::Malformed, "bad hello");
-  if (!m.placed) {
+  bool full = welcomed_ >= limits_.maxClients;
+  // The first port is where a client that knows nothing of the shards enters: it is placed on the shards in turn.
+  // A client that came to another shard by itself chose it at random among them, and stays unless it is full.
+  if (!m.placed && (index_ == 0 || full)) {
     std::optional<int> target = directory_.NextShard();
     if (!target) return Drop(c, kServerFullCode);
     if (*target != index_) return Send(c, Redirect{directory_.Port(*target)});
   }
   // Sent here for a room of this shard, which has filled since: it cannot be placed anywhere else.
-  if (welcomed_ >= limits_.maxClients) return Drop(c, kServerFullCode);
+  if (full) return Drop(c, kServerFullCode);
   c.welcomed = true;
   directory_.SetClients(index_, ++welcomed_);
   c.version = m.gameVersion;

@@ -132,7 +132,7 @@ TEST(TransportLimits, APlayerWhoCannotBePlacedGoesToAnotherShardOrIsToldWhy) {
   auto server = StartServer(2, {}, limits);
   ASSERT_TRUE(server);
   Recorder players[4], late;
-  // Every player enters through the first port; two of them are placed on the second shard.
+  // Four players fill both shards, wherever each first connected.
   for (Recorder& p : players) ASSERT_TRUE(ConnectAll(server->Port(), {&p}));
   ASSERT_TRUE(late.client.Connect("127.0.0.1", server->Port()));
   ASSERT_TRUE(PumpUntil({&late}, [&] { return !late.disconnects.empty(); }));
