@@ -138,6 +138,8 @@ class RoomClient {
   // The port of the shard that hosts the room `op` names, when it names one and the shards are known.
   std::optional<uint16_t> HomePort(const Message& op) const;
   void PollLocator();
+  // The server has the player's nickname and properties, or will have them before anything sent from now on.
+  bool Greeted() const { return state_ == State::Ready || (state_ == State::Handshake && pipelined_); }
   void OnConnected();
   void OnDisconnected(DisconnectCause cause);
   DisconnectCause CauseOf(uint32_t disconnectData) const;  // of a disconnect that ENet reports

@@ -62,12 +62,12 @@ bool RoomClient::SetRoomFlags(bool visible, bool open) {
 
 void RoomClient::SetNickname(const std::string& nickname) {
   nickname_ = nickname;
-  if (state_ == State::Ready) Send(SetPlayer{nickname_, {}});
+  if (Greeted()) Send(SetPlayer{nickname_, {}});
 }
 
 void RoomClient::SetPlayerProperties(const Properties& changes) {
   for (auto& [key, value] : changes) properties_[key] = value;
-  if (state_ == State::Ready) Send(SetPlayer{nickname_, changes});
+  if (Greeted()) Send(SetPlayer{nickname_, changes});
 }
 
 bool RoomClient::SetRoomProperties(const Properties& changes) {
