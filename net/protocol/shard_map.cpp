@@ -17,12 +17,22 @@ uint64_t Fnv1a(uint64_t h, const std::string& bytes) {
   for (unsigned char b : bytes) h = (h ^ b) * 0x100000001b3ull;
   return h;
 }
+
+// FNV's low bits depend on the bytes' low bits alone (codes 1234 and 1235 would always part), so its bits are
+// mixed before the remainder is taken.
+uint64_t Mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  return h ^ (h >> 33);
+}
 }  // namespace
 
 int HomeShard(const std::string& version, const std::string& name, int shards) {
   // The version's length goes first, so that no two different pairs hash the same bytes.
   uint64_t h = Fnv1a(0xcbf29ce484222325ull, std::to_string(version.size()) + ':' + version);
-  return static_cast<int>(Fnv1a(h, name) % static_cast<uint64_t>(std::max(shards, 1)));
+  return static_cast<int>(Mix(Fnv1a(h, name)) % static_cast<uint64_t>(std::max(shards, 1)));
 }
 
 std::vector<uint8_t> LocateQuery() {

@@ -12,11 +12,25 @@ TEST(ShardMap, ARoomsHomeIsFixedByItsVersionAndNameAlone) {
     const char* name;
     int shards, home;
   } cases[] = {
-      {"carrom_v1", "4821", 4, 3}, {"carrom_v1", "victim", 4, 2}, {"carrom_v1", "4821", 1, 0},
-      {"carrom_v2", "4821", 4, 2}, {"a", "b\nc", 7, 6},           {"a\nb", "c", 7, 2},
+      {"carrom_v1", "4821", 4, 2}, {"carrom_v1", "victim", 4, 1}, {"carrom_v1", "4821", 1, 0},
+      {"carrom_v2", "4821", 4, 3}, {"a", "b\nc", 7, 4},           {"a\nb", "c", 7, 6},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HomeShard(c.version, c.name, c.shards), c.home) << c.version << " / " << c.name;
+}
+
+// The private codes, and names that differ in their last character, spread evenly: a client that goes from one
+// room to the next stays on its shard as often as chance has it, and no shard gets more than its share of codes.
+TEST(ShardMap, NeighbouringNamesSpreadEvenlyOverTheShards) {
+  constexpr int kShards = 4;
+  int codes[kShards] = {}, same = 0;
+  for (int code = 1000; code < 10000; ++code) {
+    int home = HomeShard("carrom_v1", std::to_string(code), kShards);
+    ++codes[home];
+    same += home == HomeShard("carrom_v1", std::to_string(code + 1), kShards);
+  }
+  for (int n : codes) EXPECT_NEAR(n, 9000 / kShards, 9000 / kShards / 10);
+  EXPECT_NEAR(same, 9000 / kShards, 9000 / kShards / 10);
 }
 
 TEST(ShardMap, AnAnswerGivesThePortsAtTheirDistanceFromThePortAskedAndNeverOutgrowsTheQuery) {
