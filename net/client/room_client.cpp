@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "net/client/shard_locator.h"
 #include "net/protocol/codec.h"
 #include "net/protocol/enet_init.h"
 #include "net/protocol/limits.h"
-#include "net/client/shard_locator.h"
 #include "net/protocol/net_log.h"
 #include "net/protocol/shard_map.h"
 

@@ -5,7 +5,6 @@
 #include <enet/enet.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace net {
