@@ -7,7 +7,9 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/match/share_notice.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/menu/busy_indicator.h"
+#include "game/menu/facebook_login.h"
 #include "game/menu/links.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/pulse.h"
@@ -251,6 +253,13 @@ void BuildMenu(engine::Runtime& rt) {
   auto* fade = canvas->AddComponent<engine::Animator>();
   fade->AddTrigger("fade", engine::AnimationState::Fade("fade", 0.5f, 1, 0.25f));
   menu->anim = fade;
+  // The advert controller outlives the menu (the matches ask it for the interstitial on their way home); a copy
+  // brought by a later menu destroys itself.
+  rt.CreateObject("AdsManager_new")->AddComponent<AdsManager_new>();
+  menu->showBanner = [](bool shown) {
+    if (AdsManager_new* ads = AdsManager_new::getInstance()) shown ? ads->showBannerAd() : ads->hideAd();
+  };
+  auto* login = rt.CreateObject("FacebookLogin")->AddComponent<FacebookLogin>();
   auto* store = rt.CreateObject("StoreManager")->AddComponent<StoreManager>();
   rt.CreateObject("ShareManager")->AddComponent<ShareManager>();
   // The menu's copy of the leaderboard controller; it hands these references to the live one when it awakes.
@@ -270,9 +279,12 @@ void BuildMenu(engine::Runtime& rt) {
   BuildStorePanel(m);
   BuildHowToPlayPanel(m);
   AddHowToPlayButton(settings, m.howToPlay);
+  AddSocialButton(settings, *login);
   BuildLeaderBoardPanel(m);
+  BuildProfilePanels(m, *login);
   BuildMenuDialogs(m);
   BuildNotices(m);
+  login->loader = menu->loader;
   rt.CreateObject("RateUsHelper")->AddComponent<RateUsHelper>()->rateUsPanel = menu->rateUsPanel;
 }
 

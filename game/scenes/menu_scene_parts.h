@@ -18,6 +18,7 @@ class Text;
 
 namespace game {
 
+class FacebookLogin;
 class LeaderBoardManager;
 class MenuManager;
 class StoreManager;
@@ -62,5 +63,9 @@ void BuildStorePanel(MenuParts& m);
 void BuildLeaderBoardPanel(MenuParts& m);
 void BuildMenuDialogs(MenuParts& m);
 void BuildHowToPlayPanel(MenuParts& m);
+// The sign-in, profile, invite and reward panels (menu_scene_profile.cpp); after the home, the settings and the
+// leaderboard, whose parts they use.
+void BuildProfilePanels(MenuParts& m, FacebookLogin& login);
+void AddSocialButton(engine::Object* settingsBox, FacebookLogin& login);
 
 }  // namespace game
