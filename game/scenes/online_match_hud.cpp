@@ -128,7 +128,7 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
                                                         .sprite = assets::kPanel});
   Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
   hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
-  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({400, 360}, {560, 120}),
+  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({400, 325}, {560, 100}),
                                     .sprite = assets::kButtonGreen, .icon = assets::kIconFriends,
                                     .label = "INVITE A FRIEND", .labelSize = 40,
                                     .onClick = [&manager] { manager.ShareMatchCodeFacebook(); }});

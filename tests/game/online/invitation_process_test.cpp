@@ -3,9 +3,6 @@
 // link, finds the private-game panel open with A's code, joins, and the two play.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "net/server/room_server.h"
 #include "tests/game/online/device_process.h"
 
 namespace game {
@@ -17,19 +14,8 @@ using online_test::Component;
 using online_test::Device;
 using online_test::Launch;
 
-class InvitationProcessTest : public ::testing::Test {
+class InvitationProcessTest : public online_test::DeviceProcessTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("invitation_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    server = net::RoomServer::Start({});
-    ASSERT_NE(server, nullptr);
-  }
-  void TearDown() override {
-    server.reset();
-    if (!HasFailure()) fs::remove_all(dir);
-  }
   // A user of the shared folder, signed in from an earlier run, whose friend is the other one.
   std::string Social(const std::string& id, const std::string& name, const std::string& friendId) {
     const fs::path file = dir / (id + ".json");
@@ -53,9 +39,6 @@ class InvitationProcessTest : public ::testing::Test {
     }
     return {};
   }
-
-  fs::path dir;
-  std::unique_ptr<net::RoomServer> server;
 };
 
 TEST_F(InvitationProcessTest, TheInvitedFriendOpensThePrivatePanelWithTheCodeAndJoinsTheRoom) {
