@@ -66,17 +66,18 @@ constexpr Color kInk{0.96f, 0.96f, 0.96f, 1};
 }  // namespace
 
 void LocalAdvertView::Sync(engine::Runtime& rt, LocalAdMediation& ads) {
-  const auto& presented = ads.presented();
-  if (presented && !placeholder_) BuildPlaceholder(rt, ads);
-  if (!presented && placeholder_) rt.Destroy(placeholder_.Get());
-  if (presented)
-    if (Object* o = countdown_.Get()) o->GetComponent<engine::Text>()->text = Countdown(*presented);
+  // The banner first: a placeholder made after it draws over it.
   if (ads.bannerShown() && !banner_) BuildBanner(rt);
   if (Object* banner = banner_.Get()) {
     banner->SetActive(ads.bannerShown());
     const AdColor c = ads.bannerColor();
     if (Object* strip = bannerStrip_.Get()) strip->GetComponent<engine::Image>()->color = {c.r, c.g, c.b, c.a};
   }
+  const auto& presented = ads.presented();
+  if (presented && !placeholder_) BuildPlaceholder(rt, ads);
+  if (!presented && placeholder_) rt.Destroy(placeholder_.Get());
+  if (presented)
+    if (Object* o = countdown_.Get()) o->GetComponent<engine::Text>()->text = Countdown(*presented);
 }
 
 void LocalAdvertView::BuildPlaceholder(engine::Runtime& rt, LocalAdMediation& ads) {

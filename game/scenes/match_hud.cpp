@@ -272,7 +272,7 @@ void BuildOfflineMatchHud(Runtime& rt, MatchController& manager) {
   hud.foulAnimator = foul;
 
   ui::Button(canvas, {.name = "QuitButton",
-                      .place = Centred({80, 1850}, {110, 110}),
+                      .place = Centred({80, kCornerButtonY}, {110, 110}),
                       .sprite = assets::kButtonGrey,
                       .icon = assets::kIconBack,
                       .onClick = [&manager] { manager.OnQuitClicked(); }});

@@ -7,6 +7,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/scenes/match_hud.h"
 #include "game/ui/kit.h"
 
 namespace game {
@@ -42,7 +43,7 @@ engine::Animator* Banner(Object* canvas, const std::string& name, engine::Vec2 a
 
 void BuildChat(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
-  hud.chatButton = ui::Button(canvas, {.name = "chatButton", .place = Centred({1000, 1850}, {110, 110}),
+  hud.chatButton = ui::Button(canvas, {.name = "chatButton", .place = Centred({1000, kCornerButtonY}, {110, 110}),
                                        .sprite = assets::kButtonGrey, .icon = assets::kIconChat,
                                        .onClick = [&manager] { manager.OpenChatWindow(); }})
                        ->object();
