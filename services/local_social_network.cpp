@@ -1,5 +1,7 @@
 #include "services/local_social_network.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -33,12 +35,12 @@ std::optional<json> ReadJson(const fs::path& file) {
   return j;
 }
 
-// Written beside and renamed over, so another process never reads half a file.
+// Written beside, under a name of this process's own, and renamed over, so another process never reads half a file.
 bool WriteJson(const fs::path& file, const json& j) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   fs::path temp = file;
-  temp += ".part";
+  temp += "." + std::to_string(::getpid()) + ".part";
   {
     std::ofstream out(temp);
     if (!out) return false;

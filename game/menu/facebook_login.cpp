@@ -43,6 +43,16 @@ void UpdatePlayerDetails(const std::string& name, int avatar) {
 
 constexpr const char* kPicturePath = "me/picture?type=square&width=100&height=100&redirect=false";
 
+services::SocialNetwork& Social(engine::Runtime& rt) { return rt.Service<services::Platform>().social(); }
+
+// The leaderboard's view of the session.
+void TellLeaderBoard(const services::SocialNetwork& social) {
+  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) {
+    board->socialSignedIn = social.IsLoggedIn();
+    board->socialId = social.UserId();
+  }
+}
+
 }  // namespace
 
 template <class Fn>
@@ -51,10 +61,6 @@ auto FacebookLogin::Guarded(Fn fn) {
     if (ref.Alive()) fn(answer);
   };
 }
-
-namespace {
-services::SocialNetwork& Social(engine::Runtime& rt) { return rt.Service<services::Platform>().social(); }
-}  // namespace
 
 // ---------------------------------------------------------------- start
 
@@ -70,6 +76,7 @@ void FacebookLogin::Awake() {
 }
 
 void FacebookLogin::InitStep() {
+  TellLeaderBoard(Social(runtime()));
   if (Social(runtime()).IsLoggedIn()) {
     LoadProfileName();
     LoadProfilePicture();
@@ -245,10 +252,9 @@ void FacebookLogin::LoginAnswered(const SocialAnswer& answer) {
   keys::kName.Set("");
   keys::kAvatar.Set(FACEBOOK_PROFILE_AVATAR);
   StorePlayerAvatar("");
+  TellLeaderBoard(Social(runtime()));
   if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) {
     board->ResetLoaderFlag();
-    board->socialSignedIn = true;
-    board->socialId = Social(runtime()).UserId();
     board->GetPlayerRank();
   }
   LoadProfileName();
@@ -384,7 +390,7 @@ void FacebookLogin::FacebookButtonClick() {
     return;
   }
   social.LogOut();
-  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) board->socialSignedIn = false;
+  TellLeaderBoard(social);
   if (LevelManager* levels = LevelManager::getInstance()) levels->socialPicture.clear();
   const std::string name = GuestName();
   keys::kName.Set(name);

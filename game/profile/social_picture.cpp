@@ -1,5 +1,7 @@
 #include "game/profile/social_picture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,7 +37,8 @@ std::optional<std::string> PictureSprite(std::string_view bytes) {
   fs::create_directories(folder, ec);
   const fs::path file = folder / (std::to_string(Hash(bytes)) + ".png");
   if (!fs::exists(file, ec)) {
-    const fs::path part = fs::path(file) += ".part";
+    // A name of this process's own: another game may be writing the same picture at the same time.
+    const fs::path part = fs::path(file) += "." + std::to_string(::getpid()) + ".part";
     std::ofstream(part, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     fs::rename(part, file, ec);
   }
