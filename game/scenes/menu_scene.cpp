@@ -86,7 +86,7 @@ Object* BuildHomePanel(MenuParts& m, const std::string& name, const HomeEntry (&
 }
 
 void BuildMasterStrikeCard(MenuParts& m) {
-  Object* rewards = ui::Element(m.canvas, "RewardContainer", Centred({540, 1430}, {820, 180}));
+  Object* rewards = ui::Element(m.canvas, "RewardContainer", Centred({540, 1345}, {820, 180}));
   MenuManager& menu = m.menu;
   engine::Button* card = ui::Button(rewards, {.name = "MasterStrikeButton",
                                               .sprite = assets::kButtonGold,
@@ -123,8 +123,9 @@ void BuildMasterStrikeCard(MenuParts& m) {
 }
 
 void BuildBottomBar(MenuParts& m) {
+  // Above the room of the advert banner along the screen's bottom.
   Object* bar = ui::Element(m.screen, "BottomBar", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                    .size = {0, 250}});
+                                                    .size = {0, 250}, .offset = {0, -kBannerSpace}});
   ui::Image(bar, {.name = "BottomBarShade", .color = Color::Hex(0x00000040)})->raycastTarget = false;
   MenuManager& menu = m.menu;
   StoreManager& store = m.store;

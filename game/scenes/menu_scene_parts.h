@@ -34,6 +34,8 @@ struct MenuParts {
 };
 
 inline constexpr engine::Color kGold = engine::Color::Hex(0xffd54aff);
+// The height an advert banner takes along the screen's bottom, which the menu's bottom row keeps clear.
+inline constexpr float kBannerSpace = 110;
 
 // A round glossy button with a white icon and a caption under it.
 engine::Object* RoundButton(engine::Object* parent, const std::string& name, engine::Vec2 centre, float size,

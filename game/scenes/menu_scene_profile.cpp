@@ -138,10 +138,10 @@ void BuildWatchVideoPanel(MenuParts& m) {
 void BuildOpeners(MenuParts& m, FacebookLogin& login) {
   MenuManager& menu = m.menu;
   Object* rewards = menu.rewardContainer;
-  ui::Button(rewards, {.name = "FreeCoinsButton", .place = Centred({200, 270}, {390, 110}), .sprite = assets::kButtonGold,
+  ui::Button(rewards, {.name = "FreeCoinsButton", .place = Centred({200, 250}, {390, 110}), .sprite = assets::kButtonGold,
                        .icon = assets::kIconCoin, .label = "FREE COINS", .labelSize = 38,
                        .onClick = [&menu] { menu.watchAdClicked(); }});
-  ui::Button(rewards, {.name = "InviteButton", .place = Centred({620, 270}, {390, 110}), .icon = assets::kIconFriends,
+  ui::Button(rewards, {.name = "InviteButton", .place = Centred({620, 250}, {390, 110}), .icon = assets::kIconFriends,
                        .label = "INVITE", .labelSize = 38, .onClick = [&menu] { menu.FacebooInviteClicked(); }});
   if (Object* avatar = m.rt.Find("PlayerAvatar")) {
     login.uPic = avatar->GetComponent<engine::Image>();
