@@ -113,7 +113,8 @@ TEST_F(LocalAdMediationTest, AShownAdvertIsUsedUpAndADisplayFailureShowsNothing)
 }
 
 TEST_F(LocalAdMediationTest, TheConfigurationFileIsReadAndWrongValuesAreNamed) {
-  const auto file = TestFolder("ads") / "ads.json";
+  const TestFolder folder("ads");
+  const auto file = folder.path() / "ads.json";
   std::ofstream(file) << R"({"fill": 0.5, "latency": 3, "fail": "display", "length": 7, "seed": 9})";
   std::string error;
   auto config = ReadAdConfig(file, error);

@@ -52,7 +52,8 @@ class LocalSocialNetworkTest : public ::testing::Test {
     c.loggedIn = true;
     return c;
   }
-  fs::path dir = TestFolder("social");
+  TestFolder folder{"social"};
+  fs::path dir = folder.path();
 };
 
 TEST_F(LocalSocialNetworkTest, ALoginAnswersAfterItsDelayWithTheConfiguredOutcome) {

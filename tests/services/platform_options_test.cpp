@@ -34,7 +34,8 @@ class PlatformOptions : public ::testing::Test {
   }
   nlohmann::json Platform() { return nlohmann::json::parse(std::ifstream(report))["platform"]; }
 
-  std::filesystem::path dir = TestFolder("platform_options");
+  TestFolder folder{"platform_options"};
+  std::filesystem::path dir = folder.path();
   std::filesystem::path report = dir / "report.json";
 };
 

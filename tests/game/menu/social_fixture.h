@@ -42,7 +42,8 @@ class SocialFixture : public MenuFixture {
     Store().SetInt("existing_player_v1.5", 0);
   }
 
-  std::filesystem::path dir = services::TestFolder("menu_social");
+  services::TestFolder folder{"menu_social"};
+  std::filesystem::path dir = folder.path();
 };
 
 }  // namespace game

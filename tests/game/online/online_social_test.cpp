@@ -67,7 +67,8 @@ class OnlineSocialTest : public OnlinePairTest {
     return pic ? *pic : "";
   }
 
-  std::filesystem::path dir = services::TestFolder("online_social");
+  services::TestFolder folder{"online_social"};
+  std::filesystem::path dir = folder.path();
 };
 
 TEST_F(OnlineSocialTest, TheSocialPictureTravelsAsTheUserIdAndAnAvatarAsItsIndex) {
