@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "tests/services/social_test_folder.h"
+#include "tests/engine/store/temp_folder.h"
 
 namespace services {
 namespace {
@@ -113,7 +113,7 @@ TEST_F(LocalAdMediationTest, AShownAdvertIsUsedUpAndADisplayFailureShowsNothing)
 }
 
 TEST_F(LocalAdMediationTest, TheConfigurationFileIsReadAndWrongValuesAreNamed) {
-  const TestFolder folder("ads");
+  const engine::TempFolder folder;
   const auto file = folder.path() / "ads.json";
   std::ofstream(file) << R"({"fill": 0.5, "latency": 3, "fail": "display", "length": 7, "seed": 9})";
   std::string error;

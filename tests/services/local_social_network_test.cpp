@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/services/social_test_folder.h"
+#include "tests/engine/store/temp_folder.h"
 
 namespace services {
 namespace {
@@ -52,7 +52,7 @@ class LocalSocialNetworkTest : public ::testing::Test {
     c.loggedIn = true;
     return c;
   }
-  TestFolder folder{"social"};
+  engine::TempFolder folder;
   fs::path dir = folder.path();
 };
 

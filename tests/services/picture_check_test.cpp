@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/services/social_test_folder.h"
+#include "tests/services/file_bytes.h"
 
 namespace services {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "tests/services/social_test_folder.h"
+#include "tests/engine/store/temp_folder.h"
 
 namespace services {
 namespace {
@@ -34,7 +34,7 @@ class PlatformOptions : public ::testing::Test {
   }
   nlohmann::json Platform() { return nlohmann::json::parse(std::ifstream(report))["platform"]; }
 
-  TestFolder folder{"platform_options"};
+  engine::TempFolder folder;
   std::filesystem::path dir = folder.path();
   std::filesystem::path report = dir / "report.json";
 };

@@ -3,6 +3,7 @@
 // picture, invitations, sharing and the invitation link that opens the private-game panel.
 #include "game/menu/facebook_login.h"
 
+#include <fstream>
 #include <regex>
 
 #include "assets/asset_names.h"

@@ -8,7 +8,7 @@
 #include "services/local_social_network.h"
 #include "services/platform.h"
 #include "tests/game/menu/menu_fixture.h"
-#include "tests/services/social_test_folder.h"
+#include "tests/engine/store/temp_folder.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ class SocialFixture : public MenuFixture {
     Store().SetInt("existing_player_v1.5", 0);
   }
 
-  services::TestFolder folder{"menu_social"};
+  engine::TempFolder folder;
   std::filesystem::path dir = folder.path();
 };
 

@@ -11,7 +11,8 @@
 #include "services/local_social_network.h"
 #include "services/platform.h"
 #include "tests/game/online/online_pair_fixture.h"
-#include "tests/services/social_test_folder.h"
+#include "tests/engine/store/temp_folder.h"
+#include "tests/services/file_bytes.h"
 
 namespace game {
 namespace {
@@ -67,7 +68,7 @@ class OnlineSocialTest : public OnlinePairTest {
     return pic ? *pic : "";
   }
 
-  services::TestFolder folder{"online_social"};
+  engine::TempFolder folder;
   std::filesystem::path dir = folder.path();
 };
 
