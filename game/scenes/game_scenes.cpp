@@ -16,6 +16,7 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/online_match_scene.h"
 #include "game/scenes/tutorial_scene.h"
+#include "services/platform_options.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ engine::HarnessHooks GameHarnessHooks() {
   AddRoomServiceOption(hooks);
   AddAutoPlayOption(hooks);
   AddOnlineLaunchOption(hooks);
+  services::AddPlatformOptions(hooks);
   engine::InstallPresentation(hooks);
   return hooks;
 }
