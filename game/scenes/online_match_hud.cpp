@@ -4,6 +4,8 @@
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
@@ -101,6 +103,33 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
     hud.rewardMessage = message->GetComponent<engine::Text>();
 }
 
+// The gem targets lie under each side's queen slot; the copies are made on the board layer, over the pieces.
+void BuildGemEffect(Object* canvas, CarromGameManager& manager) {
+  OnlineHud& hud = manager.online;
+  hud.gemLeft = ui::Element(canvas, "gemLeft", Centred({250, 300}, {80, 80}));
+  hud.gemRight = ui::Element(canvas, "gemRight", Centred({830, 300}, {80, 80}));
+  manager.gemParticleObject = {"gemParticleObject", [](Runtime& rt) {
+                                 Object* o = rt.CreateObject("gemParticleObject");
+                                 auto* burst = o->AddComponent<engine::ParticleBurst>();
+                                 burst->count = 30;
+                                 burst->gravity = 0;
+                                 burst->speedMin = 0.6f;
+                                 burst->speedMax = 1.6f;
+                                 burst->lifetime = 1.0f;
+                                 burst->colors = {engine::Color::Hex(0x80deeaff), engine::Color::Hex(0xffffffff),
+                                                  engine::Color::Hex(0xce93d8ff)};
+                                 return o;
+                               }};
+  manager.gem = {"gem", [](Runtime& rt) {
+                   Object* o = rt.CreateObject("gem");
+                   o->transform.localScale = {0.5f, 0.5f, 1};
+                   auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+                   sprite->sprite = std::string(assets::kIconGem);
+                   sprite->order = 20;
+                   return o;
+                 }};
+}
+
 }  // namespace
 
 void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
@@ -136,6 +165,7 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.disconnect = ui::Panel(canvas, {.name = "disconnect", .place = Centred({540, 640}, {800, 110}), .sprite = assets::kPanel});
   Caption(hud.disconnect, "disconnectText", {400, 55}, {760, 90}, 40)->text = "Opponent left the match";
   hud.disconnect->SetActive(false);
+  BuildGemEffect(canvas, manager);
   BuildChat(canvas, manager);
   BindQuitTexts(manager);
   BuildResults(canvas, manager);

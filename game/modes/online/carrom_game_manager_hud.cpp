@@ -95,7 +95,7 @@ void CarromGameManager::CurtainClosed() {
   MatchController::CurtainClosed();
   SetActive(online.winnercoins ? online.winnercoins->object() : nullptr, true);
   SetText(online.winnercoins, ShortCoins(2 * Stake()) + " coins");
-  if (wonCoins > 0) showCoinRewardPanel(wonCoins, WIN_MATCH_XP);
+  if (wonCoins > 0) showCoinRewardPanel(wonCoins, 0);  // the panel names the coins only
 }
 
 void CarromGameManager::showCoinRewardPanel(int coins, int) {
