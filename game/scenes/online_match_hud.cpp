@@ -93,7 +93,8 @@ void BindQuitTexts(CarromGameManager& manager) {
 void BuildResults(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
-    hud.winnercoins = Caption(curtain, "winnercoins", {460, 850}, {800, 70}, 48);
+    // Between the two rows, under the winner: what the match pays its winner.
+    hud.winnercoins = Caption(curtain, "winnercoins", {460, 575}, {800, 70}, 48);
     hud.winnercoins->object()->SetActive(false);
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
@@ -146,10 +147,13 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .color = engine::Color::Hex(0x000000c0)});
   hud.searchingText = Caption(hud.searchingPanel, "searchingText", {540, 860}, {900, 100}, 56);
   hud.searchingText->text = "Searching for opponent...";
-  hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1100}, {800, 260}),
+  hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1140}, {800, 400}),
                                                         .sprite = assets::kPanel});
   Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
   hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
+  ui::Button(hud.shareRoomIdPanel, {.name = "ShareMatchCode", .place = Centred({400, 315}, {360, 110}),
+                                    .sprite = assets::kButtonGreen, .icon = assets::kIconShare, .label = "SHARE",
+                                    .onClick = [&manager] { manager.ShareMatchCode(); }});
   hud.shareRoomIdPanel->SetActive(false);
   hud.playOffline = ui::Button(hud.searchingPanel, {.name = "playOffline", .place = Centred({540, 1450}, {560, 130}),
                                                     .label = "PLAY OFFLINE", .onClick = [&manager] { manager.PlayOffline(); }})

@@ -176,6 +176,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void QueenNotAcquired(int32_t actor);
   void DestroyQueen();
   void ShowMessage(const std::string& message, int32_t senderID);
+  void Share(const std::string& text);
   void SetScore(int32_t actor, int score);
   std::string NameOf(int32_t actor) const;
 

@@ -1,8 +1,8 @@
 // The online match's HUD operations: chat, the give-up dialog, the end of the match and sharing.
 #include "engine/core/runtime.h"
-#include "engine/platform/device.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/menu/share_manager.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/level_manager.h"
@@ -108,17 +108,20 @@ void CarromGameManager::OnCloseRewardedPanel() { SetActive(online.adRewardedPane
 
 // ---------------------------------------------------------------- sharing
 
-void CarromGameManager::ShareScore() {
+// Through the scene's sharing component, which hands the text to the device's share sheet.
+void CarromGameManager::Share(const std::string& text) {
   PlaySound(AudioManager::PLAY_CLICK);
-  engine::Device::ShareText("I earned " + std::to_string(wonCoins) +
-                            " coins.I'm playing the most popular family game - Tivoly.\nDownload today and join me!\n" +
-                            shareUrl);
+  if (ShareManager* share = runtime().FindObjectOfType<ShareManager>()) share->ShareAndroidText(text);
+}
+
+void CarromGameManager::ShareScore() {
+  Share("I earned " + std::to_string(wonCoins) +
+        " coins.I'm playing the most popular family game - Tivoly.\nDownload today and join me!\n" + shareUrl);
 }
 
 void CarromGameManager::ShareMatchCode() {
-  PlaySound(AudioManager::PLAY_CLICK);
-  engine::Device::ShareText("Join me for a round of Carrom game using the PRIVATE MATCH code " + client().RoomName() +
-                            ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + shareUrl);
+  Share("Join me for a round of Carrom game using the PRIVATE MATCH code " + client().RoomName() +
+        ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + shareUrl);
 }
 
 }  // namespace game

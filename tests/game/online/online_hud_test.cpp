@@ -1,6 +1,8 @@
 // The online parts of the match HUD, on two devices in one process: the give-up dialog, the chat and the results.
 #include <gtest/gtest.h>
 
+#include "engine/platform/device.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -29,6 +31,22 @@ TEST_F(OnlinePairTest, TheGiveUpDialogOffersToQuitBeforeTheMatchAndToGiveUpTheSt
   EXPECT_EQ(a->manager->online.quitMessage->text, "Do you want to Give Up?");
   EXPECT_EQ(a->manager->online.quitSubMessage->text, "You will lose 250 bet coins");
   EXPECT_EQ(a->manager->online.quitButton->text, "Give Up");
+}
+
+// The creator of a private room shares its code from the waiting screen, through the scene's sharing component.
+TEST_F(OnlinePairTest, TheShareButtonOfAPrivateRoomSharesItsCode) {
+  a = std::make_unique<OnlineDevice>(Mode::CREATE_ROOM);
+  a->Open();
+  ASSERT_TRUE(RunUntil([&] { return a->matchmaking->state() == MatchmakingManager::State::Waiting; }));
+  const std::string code = a->client().RoomName();
+  ASSERT_TRUE(a->manager->online.shareRoomIdPanel->activeInHierarchy());
+  EXPECT_EQ(a->manager->online.matchcode->text, code);
+  a->In([&] { a->rt.Find("ShareMatchCode")->GetComponent<engine::Button>()->Click(); });
+  Frames(1);
+  ASSERT_TRUE(engine::Device::LastShare());
+  EXPECT_EQ(engine::Device::LastShare()->text,
+            "Join me for a round of Carrom game using the PRIVATE MATCH code " + code +
+                ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + a->manager->shareUrl);
 }
 
 TEST_F(OnlinePairTest, ARandomOpponentMatchChatsInPresetMessagesOnly) {
