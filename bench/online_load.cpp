@@ -1,13 +1,16 @@
 // online_load: one `carrom-rooms` process hosting many online matches at once, each played to its end by two
 // self-playing devices. A device is the real OnlineMatch scene in a runtime of its own with its own connection;
-// worker processes of this tool hold twenty-odd matches each and step all their devices frame by frame, at
-// `--speed` times the real time (1: a phone's pace). Every match's two final reports must agree (as the
-// two-process tests check them), and the server's CPU time is read from /proc/PID/stat over the run.
+// worker processes of this tool hold a share of the matches each and step all their devices frame by frame, at
+// `--speed` times the real time (1: a phone's pace; streams go out ten times a real second). A match is a
+// random-opponent match (the stake of Delhi): its first device waits in a random room, the second finds it; each
+// match has a game version of its own so that the two meet each other. Every match's two final reports must
+// agree (as the two-process tests check them), and the server's CPU time is read from /proc/PID/stat.
 //
 //   online_load [--matches 200] [--workers 10] [--speed 1] [--server PATH]
 //
 // The devices send from several loopback addresses, at most 64 a piece, so that the server runs with its
-// deployed per-address limits. Prints one line per match that does not agree, then the figures.
+// deployed per-address limits. Prints each match that does not agree, then the figures; exit code 0 when all
+// agree.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,7 +49,7 @@ using Mode = game::LevelManager::GameMode;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDevicesPerAddress = 64;
 constexpr double kGraceSeconds = 2;        // game time after both ends: the last corrections arrive
-constexpr double kMatchLimitSeconds = 3600;  // game time; a match past it counts as unfinished
+constexpr double kMatchLimitSeconds = 1800;  // game time (ten times a usual match); past it, unfinished
 constexpr double kMaxLagSeconds = 0.25;    // a worker held up does not rush to catch up
 
 double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
