@@ -56,6 +56,8 @@ void trajectoryScript::OnEvent(const net::Event& event) {
     engine::Log::Warn("placement event from actor %d: not a position on the board", event.sender);
     return;
   }
+  // A placement that a slow link delivers after the release would pull the striker out of its flight.
+  if (strikerHandler && strikerHandler->isMoving) return;
   // The owner places its striker only once it is home: a glide that still runs here would carry it away again.
   if (strikerHandler) strikerHandler->animateStrikerIn.running = strikerHandler->animateStriker.running = false;
   object()->SetPosition({p->x, p->y, 0});

@@ -298,12 +298,16 @@ void CarromGameManager::ChangeOwnerShip(int32_t newPlayer) {
 }
 
 void CarromGameManager::SynchPucks() {
+  SendCorrection();
+  RecordBoard();
+}
+
+void CarromGameManager::SendCorrection() {
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
     if (!piece || !p.networkView) continue;
     p.networkView->Rpc("SyncPuck", net::Target::Others, piece->Position(), net::QuatFromDegrees(piece->Rotation()));
   }
-  RecordBoard();
 }
 
 void CarromGameManager::UpdateLoader(int32_t actor) {

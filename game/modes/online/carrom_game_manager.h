@@ -73,7 +73,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void NextPlayerTurn();
   void HandleOwnerShip();
   void ChangeOwnerShip(int32_t newPlayer);
-  void SynchPucks();
+  void SynchPucks();  // the correction, recorded for the report
   void UpdateLoader(int32_t actor);
   void FinishTurn();
   void AddTunrManager();
@@ -162,6 +162,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void LayOutPucks();
   engine::Object* PutPieceOnBoard(const char* templateName);
   void Destroy(engine::Object& piece);
+  void SendCorrection();  // "SyncPuck" of every live piece to the other device
 
   // Remote-call handlers and their checks (carrom_game_manager_calls.cpp).
   void RegisterCalls();

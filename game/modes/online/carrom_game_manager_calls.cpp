@@ -162,6 +162,8 @@ void CarromGameManager::ShootAgain() {
 }
 
 void CarromGameManager::EndMatch(Player winner) {
+  // No turn passes after the last shot, yet the other device's board ends as this one's.
+  SendCorrection();
   view_->Rpc("GameOver", net::Target::All, winner == Player::Shooter ? player : opponentPlayer);
 }
 
