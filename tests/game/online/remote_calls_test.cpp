@@ -201,6 +201,54 @@ TEST_F(OnlinePairTest, TheWatcherSeesTheOwnersAimDotsWhereTheOwnerSeesThem) {
   EXPECT_LT(firstDot.x * pull.x + firstDot.y * pull.y, 0);
 }
 
+// A placement the owner sent before its release may reach the watcher during the shot (an unreliable event
+// on a slow link): it must not pull the striker out of its flight there.
+TEST_F(OnlinePairTest, APlacementArrivingDuringTheShotLeavesTheWatchedStrikerInFlight) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  engine::Object* seen = w.Piece(s.Striker()->GetComponent<net::NetworkView>()->viewId);
+  const float baseLine = s.Striker()->Position().y;
+  s.In([&] {
+    s.Aim()->Shoot({0, baseLine < 0 ? 3.0f : -3.0f});
+    s.client().RaiseEvent(StrikerMover::MOVE_STRIKER, {net::Vec3f{1.2f, baseLine, 0}}, net::Target::Others, false);
+  });
+  bool pulledBack = false;
+  ASSERT_TRUE(RunUntil([&] {
+    pulledBack = pulledBack || std::abs(seen->Position().x - 1.2f) < 1e-3f;
+    return s.manager->roundsCompleted() > 0;
+  }));
+  EXPECT_FALSE(pulledBack) << "the watched striker was put back on its line mid-shot";
+  ExpectSameBoard();
+}
+
+// A shot that makes the opponent win (the shooter pockets the opponent's last piece) passes no turn, yet the
+// watcher's board ends corrected to the shooter's: here a piece that only the shooter's simulation moved, with
+// no streamed state to tell it.
+TEST_F(OnlinePairTest, AShotThatEndsTheMatchEndsWithTheSameBoardOnBothDevices) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  s.rt.Service<net::NetworkSystem>().sendRate = 0;
+  s.manager->opponentScore = s.manager->winscore - 1;
+  w.manager->playerScore = w.manager->winscore - 1;
+  Shoot(0, {6, 0}, [&](OnlineDevice& d) {
+    engine::Object *theirs = nullptr, *moved = nullptr;
+    for (const Puck& p : d.manager->pucks) {
+      if (!p.Alive()) continue;
+      if (p.puckcolor->suit == d.manager->opponentColor && !theirs) theirs = p.piece().Get();
+      else if (p.puckcolor->suit == d.manager->playerColor && !moved) moved = p.piece().Get();
+    }
+    IntoPocket(d, theirs);
+    moved->SetPosition({0.4f, 0.9f, 0});
+  });
+  ASSERT_TRUE(RunUntil([&] { return s.manager->isGameOver && w.manager->isGameOver; }));
+  EXPECT_TRUE(w.manager->IsPlayerWon);
+  EXPECT_FALSE(s.manager->IsPlayerWon);
+  Frames(10);
+  ExpectSameBoard();
+}
+
 TEST_F(OnlinePairTest, CallsThatTheirSenderMayNotMakeAreIgnored) {
   Meet();
   OnlineDevice& s = Shooter();
