@@ -160,12 +160,12 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
   hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
   // Under the code: pass it on through the share sheet, or as an invitation to a friend.
-  ui::Button(hud.shareRoomIdPanel, {.name = "ShareMatchCode", .place = Centred({205, 325}, {330, 100}),
+  ui::Button(hud.shareRoomIdPanel, {.name = "ShareMatchCode", .place = Centred({190, 325}, {320, 100}),
                                     .sprite = assets::kButtonGreen, .icon = assets::kIconShare, .label = "SHARE",
                                     .labelSize = 40, .onClick = [&manager] { manager.ShareMatchCode(); }});
-  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({590, 325}, {400, 100}),
+  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({580, 325}, {400, 100}),
                                     .sprite = assets::kButtonGreen, .icon = assets::kIconFriends,
-                                    .label = "INVITE A FRIEND", .labelSize = 36,
+                                    .label = "INVITE A FRIEND", .labelSize = 32,
                                     .onClick = [&manager] { manager.ShareMatchCodeFacebook(); }});
   hud.shareRoomIdPanel->SetActive(false);
   hud.playOffline = ui::Button(hud.searchingPanel, {.name = "playOffline", .place = Centred({540, 1450}, {560, 130}),

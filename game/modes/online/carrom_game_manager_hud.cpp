@@ -125,7 +125,8 @@ void CarromGameManager::OnDoubleCoinsClicked() {
   if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::GAME_OVER);
   if (AdsManager_new* ads = AdsManager_new::getInstance())
     ads->showRewardedVideo([ref = object()->Ref(), this] {
-      if (ref.Alive()) showDoubledCoins(WIN_MATCH_XP);
+      LeaderBoardManager* board = LeaderBoardManager::getInstance();
+      if (ref.Alive()) showDoubledCoins(board ? board->WIN_MATCH_XP : 0);
     });
 }
 
