@@ -75,7 +75,10 @@ bool RoomClient::Connect(const std::string& host, uint16_t port) {
     return false;
   }
   address.port = port;
-  if (!locator_->Start(address, SteadyMs())) return ConnectTo(port, false);
+  // Asked from the address the connections will come from, as a server behind a filter would expect.
+  ENetAddress local = host_->address;
+  local.port = 0;
+  if (!locator_->Start(address, localAddress_.empty() ? nullptr : &local, SteadyMs())) return ConnectTo(port, false);
   state_ = State::Locating;
   return true;
 }

@@ -9,10 +9,14 @@ constexpr uint32_t kResendMs = 100;
 constexpr int kQueries = 3;
 }  // namespace
 
-bool ShardLocator::Start(const ENetAddress& server, uint32_t nowMs) {
+bool ShardLocator::Start(const ENetAddress& server, const ENetAddress* local, uint32_t nowMs) {
   Stop();
   socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
   if (socket_ == ENET_SOCKET_NULL) return false;
+  if (local && enet_socket_bind(socket_, local) != 0) {
+    Stop();
+    return false;
+  }
   enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
   server_ = server;
   asked_ = 0;

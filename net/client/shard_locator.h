@@ -16,8 +16,9 @@ class ShardLocator {
   ShardLocator(const ShardLocator&) = delete;
   ShardLocator& operator=(const ShardLocator&) = delete;
 
-  // Sends the first query to `server`; false when no socket could be opened.
-  bool Start(const ENetAddress& server, uint32_t nowMs);
+  // Sends the first query to `server` from `local` (nullptr: the system's choice); false when no socket could be
+  // opened there.
+  bool Start(const ENetAddress& server, const ENetAddress* local, uint32_t nowMs);
   bool Active() const { return socket_ != ENET_SOCKET_NULL; }
   enum class Outcome { Waiting, Found, GaveUp };
   // Reads what has arrived and resends when due; once Found (the ports in `ports`) or GaveUp it is stopped.
