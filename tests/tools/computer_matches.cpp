@@ -10,6 +10,7 @@
 
 #include "engine/store/preference_store.h"
 #include "game/modes/computer_match.h"
+#include "game/modes/vs_computer/shot_table.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   const int first = argc > 4 ? std::atoi(argv[4]) : 1;
   engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
   int winsA = 0, over = 0, shots[2] = {0, 0}, fouls[2] = {0, 0};
+  // A's fouls by what its table said of the shot it meant; and how often the table foretold the board.
+  int foulsMeantClean = 0, foulsMeantFoul = 0, foretold = 0, checked = 0;
+  game::ShotTable table;
   const auto started = std::chrono::steady_clock::now();
   for (int seed = first; seed < first + count; ++seed) {
     const bool aTop = seed % 2 == 0;
@@ -51,6 +55,13 @@ int main(int argc, char** argv) {
     shots[1] += static_cast<int>(shotsB);
     fouls[0] += pa.fouls;
     fouls[1] += pb.fouls;
+    const game::MatchController::Side sideA = aTop ? game::MatchController::Side::Top : game::MatchController::Side::Bottom;
+    for (const auto& r : run.results) {
+      if (!r.shot || r.shot->side != sideA) continue;
+      if (r.foul) ++(r.shot->meantFoul ? foulsMeantFoul : foulsMeantClean);
+      ++checked;
+      foretold += table.Play(r.shot->board, r.shot->shot).pocketed == r.pocketed;
+    }
     std::printf("seed %d a=%s winner=%s score %d-%d shots %zu/%zu fouls %d/%d time %.0f s\n", seed,
                 aTop ? "top" : "bottom", !ended ? "none" : aWon ? "a" : "b", pa.score, pb.score, shotsA, shotsB,
                 pa.fouls, pb.fouls, run.rt.Time());
@@ -62,6 +73,9 @@ int main(int argc, char** argv) {
               game::ComputerLevel::Of(*a).name.data(), game::ComputerLevel::Of(*b).name.data(), count, over, winsA,
               100.0 * winsA / count, shots[0] ? double(fouls[0]) / shots[0] : 0.0, fouls[0], shots[0],
               shots[1] ? double(fouls[1]) / shots[1] : 0.0, fouls[1], shots[1], seconds);
+  std::printf("a's fouls: %d with a clean shot meant (the hand's spread), %d with none found; the table foretold the "
+              "pocketed list of %d of a's %d shots (%.1f%%)\n",
+              foulsMeantClean, foulsMeantFoul, foretold, checked, checked ? 100.0 * foretold / checked : 0.0);
   engine::PreferenceStore::Install(std::nullopt);
   return over == count ? 0 : 1;
 }

@@ -18,7 +18,6 @@ struct BoardSnapshot {
   std::vector<Piece> pieces;  // in the board list's order
   float baseLineY = 0;        // the shooter's base line
   float leftX = 0, rightX = 0;  // the slider's ends: where the striker may stand on that line
-  engine::Vec2 shootingPower{1, 1};  // launch velocity per unit of pull, as the shooter's aim has it
 
   int Count(PuckColor::Color color) const;
   bool HasQueen() const { return Count(PuckColor::RED) > 0; }

@@ -53,13 +53,11 @@ bool ComputerPlayer::Ready() const {
 // The board as the screen shows it, and the turn's rule state as the HUD does.
 void ComputerPlayer::Look() {
   StrikerMover* slider = Slider();
-  StrikerAim* aim = Aim();
   ComputerTurn turn;
   turn.board.pieces = BoardSnapshot::InPlay(manager_->pucks);
   turn.board.baseLineY = slider->strikerPosition->Position().y;
   turn.board.leftX = slider->leftEnd->Position().x;
   turn.board.rightX = slider->rightEnd->Position().x;
-  turn.board.shootingPower = {aim->shootingPowerX, aim->shootingPowerY};
   const OfflinePlayer& shooter = *manager_->playingPlayer;
   const OfflinePlayer& other = manager_->IsPlayer1Turn() ? manager_->opponentPlayer : manager_->player;
   turn.rules.shooterColor = shooter.color;
@@ -79,7 +77,7 @@ void ComputerPlayer::Update() {
     // The turn ended under it (the clock, the end of the match): it starts over at its next turn. The quit
     // dialog only holds it.
     if (!manager_->isPlayerTurn || manager_->isGameOver || manager_->playingSide != side) {
-      if (phase_ == Phase::Pulling || phase_ == Phase::Holding) Aim()->EndPull();
+      if (phase_ == Phase::Pulling || phase_ == Phase::Holding) Move(HandMove::Kind::EndPull);
       phase_ = Phase::Waiting;
       chooser_.reset();
     }
@@ -120,7 +118,7 @@ void ComputerPlayer::Slide() {
   const float at = slider->object()->Position().x;
   const float step = kSlideSpeed * runtime().DeltaTime();
   const float x = shot_.x > at ? std::min(at + step, shot_.x) : std::max(at - step, shot_.x);
-  slider->SlideTo(x);
+  Move(HandMove::Kind::Slide, x);
   if (x != shot_.x) return;
   // The blocking rule is the striker's own: where it finds a piece under the striker, the hand goes to the
   // place it meant, which it saw free.
@@ -136,15 +134,30 @@ void ComputerPlayer::Slide() {
   phaseLength_ = Uniform(0.5f, 0.9f);
 }
 
+void ComputerPlayer::Move(HandMove::Kind kind, float x, engine::Vec2 finger) {
+  hand_.push_back({runtime().Frame(), side, kind, x, finger});
+  MakeHandMove(hand_.back(), *Slider(), *Aim());
+}
+
+bool MakeHandMove(const ComputerPlayer::HandMove& move, StrikerMover& slider, StrikerAim& aim) {
+  using Kind = ComputerPlayer::HandMove::Kind;
+  switch (move.kind) {
+    case Kind::Slide: return slider.SlideTo(move.x);
+    case Kind::Hold: return aim.HoldAt({move.finger.x, move.finger.y, 0});
+    case Kind::LetGo: aim.LetGo(); return true;
+    case Kind::EndPull: aim.EndPull(); return true;
+  }
+  return false;
+}
+
 void ComputerPlayer::Pull() {
-  StrikerAim* aim = Aim();
   const engine::Vec2 from = Striker()->Position().xy();
   if (phase_ == Phase::Pulling) {
     // The finger draws back from the striker to where it lets go, easing in as a hand does.
     const float t = std::min(phaseTime_ / phaseLength_, 1.0f);
     const float eased = t * t * (3 - 2 * t);
     finger_ = from + (shot_.finger - from) * eased;
-    aim->HoldAt({finger_.x, finger_.y, 0});
+    Move(HandMove::Kind::Hold, 0, finger_);
     if (t >= 1) {
       phase_ = Phase::Holding;
       phaseTime_ = 0;
@@ -154,10 +167,10 @@ void ComputerPlayer::Pull() {
   }
   if (!chooser_) return;  // no free place: waiting for the clock
   finger_ = shot_.finger;
-  aim->HoldAt({finger_.x, finger_.y, 0});
+  Move(HandMove::Kind::Hold, 0, finger_);
   if (phaseTime_ < phaseLength_) return;
   played_.push_back({board_, side, {from.x, finger_}, meantFoul_, chooser_->tried()});
-  aim->LetGo();
+  Move(HandMove::Kind::LetGo);
   chooser_.reset();
   phase_ = Phase::Waiting;
 }

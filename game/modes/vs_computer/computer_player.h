@@ -7,8 +7,9 @@
 // hold for it as for a person (the slider's ends, the blocking rule, the 1.5 pull, the controller's leave). It
 // never moves a piece and never draws from the game's random source: its own is seeded by `seed`.
 //
-// Every shot it played is kept (`played`) with the board it was played on, so a replay can check that the
-// shot alone, played by the ordinary striker path on a fresh board, makes the same result.
+// Every shot it played is kept (`played`) with the board it was played on, and every move of its hand
+// (`hand`: the frame, the slide, hold or release, where), so a replay can check that those moves alone, made by
+// the ordinary striker path on a fresh board, make the same results.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -42,6 +43,16 @@ class ComputerPlayer : public engine::Component {
     int tried = 0;           // shots tried on the table for it
   };
 
+  // One move of the hand, in the frame it was made.
+  struct HandMove {
+    enum class Kind { Slide, Hold, LetGo, EndPull };
+    int64_t frame;
+    MatchController::Side side;
+    Kind kind;
+    float x = 0;              // Slide: the knob's place
+    engine::Vec2 finger{};    // Hold: the finger
+  };
+
   // Set in the scene (or by a test).
   ComputerLevel::Id level = ComputerLevel::Id::Medium;
   MatchController::Side side = MatchController::Side::Top;
@@ -50,6 +61,7 @@ class ComputerPlayer : public engine::Component {
   ComputerPlayer();
   ~ComputerPlayer() override;
   const std::vector<PlayedShot>& played() const { return played_; }
+  const std::vector<HandMove>& hand() const { return hand_; }
 
   void Start() override;
   void Update() override;
@@ -66,6 +78,8 @@ class ComputerPlayer : public engine::Component {
   engine::Object* Striker() const;
   StrikerMover* Slider() const;
   StrikerAim* Aim() const;
+  // The hand's moves, each noted in `hand_`.
+  void Move(HandMove::Kind kind, float x = 0, engine::Vec2 finger = {});
 
   OfflineGameManager* manager_ = nullptr;
   std::mt19937 random_;
@@ -78,6 +92,11 @@ class ComputerPlayer : public engine::Component {
   engine::Vec2 finger_{};
   bool meantFoul_ = false;
   std::vector<PlayedShot> played_;
+  std::vector<HandMove> hand_;
 };
+
+// Makes one move of a hand on a side's striker and slider: what the computer does, and what a replay of its
+// moves does. False when the striker's rules refused it.
+bool MakeHandMove(const ComputerPlayer::HandMove& move, StrikerMover& slider, StrikerAim& aim);
 
 }  // namespace game

@@ -28,6 +28,7 @@ class ComputerMatchRun {
     std::optional<ComputerPlayer::PlayedShot> shot;
     std::vector<PuckColor::Color> pocketed;
     std::vector<BoardSnapshot::Piece> rest;
+    bool foul = false;
   };
 
   ComputerMatchRun(ComputerLevel::Id top, ComputerLevel::Id bottom, uint32_t seed) {
@@ -51,6 +52,7 @@ class ComputerMatchRun {
   bool PlayToGameOver(double limitSeconds) {
     int judged = manager->roundsCompleted();
     size_t played[2] = {0, 0};
+    int fouls = 0;
     Result last;
     while (!manager->isGameOver && rt.Time() < limitSeconds) {
       rt.Tick(kFrame);
@@ -62,6 +64,8 @@ class ComputerMatchRun {
             played[side] = players[side]->played().size();
             last.shot = players[side]->played().back();
           }
+        last.foul = manager->player.fouls + manager->opponentPlayer.fouls != fouls;
+        fouls = manager->player.fouls + manager->opponentPlayer.fouls;
         results.push_back(last);
       }
       // The judgement empties the pocketed list in the frame it runs: the frame before holds the result.
