@@ -8,7 +8,7 @@ namespace {
 constexpr ComputerLevel kLevels[] = {
     {ComputerLevel::Id::Easy, "Easy", 2.5f, 0.10f, 0.03f, 12, 0, 0},
     {ComputerLevel::Id::Medium, "Medium", 1.0f, 0.05f, 0.01f, 40, 0, 0},
-    {ComputerLevel::Id::Hard, "Hard", 0.3f, 0.02f, 0.003f, 140, 6, 4},
+    {ComputerLevel::Id::Hard, "Hard", 0.3f, 0.02f, 0.003f, 140, 8, 5},
     {ComputerLevel::Id::Random, "Random", 0, 0, 0, 0, 0, 0},
 };
 }  // namespace

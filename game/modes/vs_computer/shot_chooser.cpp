@@ -26,6 +26,8 @@ constexpr float kStrengths[] = {0.8f, 1.1f, 1.45f};  // pull lengths tried for e
 constexpr int kCutPlaces = 4;                         // free places tried beside each straight one
 // A piece this close to a pocket is an easy one for whoever shoots next.
 constexpr float kOpenReach = 0.75f;
+// A striker that stops this close to a pocket's centre nearly fell in: a hair's difference in the shot drops it.
+constexpr float kNearMiss = 0.4f;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -171,6 +173,9 @@ float ShotChooser::Score(const ShotTable::Outcome& outcome, bool* foul) const {
   if (!outcome.shot) return -1000;
   float score = 0;
   for (const Effect& e : verdict.effects) score += Worth(e);
+  if (!verdict.foul.isFoul)
+    for (Vec2 pocket : kPockets)
+      if (Vec2::Distance(outcome.strikerAt, pocket) < kNearMiss) score -= 4;
   if (verdict.Has(Effect::Kind::GameOver)) return score;
   // What the board leaves: the opponent's easy pieces when the turn passes, one's own when it does not.
   if (verdict.PassDelay())

@@ -98,6 +98,7 @@ ShotTable::Outcome ShotTable::Play(const BoardSnapshot& board, const HandShot& s
     out.settled = true;
   }
   out.pocketed = controller_->pocketed;
+  out.strikerAt = striker->Position().xy();
   std::vector<Puck> pucks;
   for (engine::Object* o : rt_->FindAllWithTag("Puck"))
     pucks.emplace_back(o->GetComponent<engine::RigidBody2D>(), o->GetComponent<PuckColor>());

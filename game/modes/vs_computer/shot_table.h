@@ -25,6 +25,7 @@ class ShotTable {
     bool shot = false;                     // the release launched the striker (the pull was long enough)
     std::vector<PuckColor::Color> pocketed;  // in pocketing order; the striker has STRIKER_COLOR
     std::vector<BoardSnapshot::Piece> rest;  // the pieces still in play once everything rests
+    engine::Vec2 strikerAt{};              // where the striker came to rest (a pocket's centre when it fell in)
     bool settled = false;                  // everything came to rest within the time limit
     int steps = 0;                         // physics steps run
   };
