@@ -1,5 +1,5 @@
 // The computer player's cost, on the positions and shots of a real match (hard against medium). BM_ChooseShot
-// times one whole choice at each level, on one core. BM_TableCandidate plays one candidate shot on the
+// times one whole choice at each level, on one core (it is single-threaded), with the slowest one seen. BM_TableCandidate plays one candidate shot on the
 // computer's table (lay the board out afresh, release, run to rest; items per second = candidates per second);
 // its baseline BM_BareBox2DCandidate builds a bare Box2D world of the very same bodies (cloned from a board made
 // of the table's parts: shapes, masses, friction, restitution, friction joints) and steps it as many times as
@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -17,7 +19,7 @@
 #include "game/board/piece_template.h"
 #include "game/board/striker_aim.h"
 #include "game/board/striker_template.h"
-#include "game/modes/vs_computer/shot_chooser.h"
+#include "game/modes/computer/shot_chooser.h"
 #include "game/scenes/offline_match_scene.h"
 #include "tests/game/modes/computer_match.h"
 
@@ -60,16 +62,19 @@ void BM_ChooseShot(benchmark::State& state) {
   const ComputerLevel& level = ComputerLevel::Of(static_cast<ComputerLevel::Id>(state.range(0)));
   const auto& positions = Positions();
   size_t next = 0;
-  double tried = 0;
+  double tried = 0, slowest = 0;
   for (auto _ : state) {
     const Position& p = positions[next++ % positions.size()];
+    const auto start = std::chrono::steady_clock::now();
     game::ShotChooser chooser(p.turn, level, static_cast<uint32_t>(next));
     chooser.Think(INT_MAX);
     benchmark::DoNotOptimize(chooser.Choice());
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     tried += chooser.tried();
   }
   state.SetLabel(std::string(level.name));
   state.counters["tried"] = tried / static_cast<double>(state.iterations());
+  state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_ChooseShot)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -6,7 +6,7 @@
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
 #include "game/modes/pass_and_play/offline_game_manager.h"
-#include "game/modes/vs_computer/computer_player.h"
+#include "game/modes/computer/computer_player.h"
 #include "game/profile/profile_keys.h"
 #include "game/scenes/match_hud.h"
 

@@ -8,7 +8,7 @@
 #include "game/menu/menu_sound.h"
 #include "game/menu/short_amount.h"
 #include "game/menu/swipe_pager.h"
-#include "game/modes/vs_computer/computer_level.h"
+#include "game/modes/computer/computer_level.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_keys.h"
 #include "game/scenes/menu_scene_parts.h"

@@ -10,7 +10,7 @@
 
 #include "engine/store/preference_store.h"
 #include "game/modes/computer_match.h"
-#include "game/modes/vs_computer/shot_table.h"
+#include "game/modes/computer/shot_table.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/modes/pass_and_play/offline_game_manager.h"
-#include "game/modes/vs_computer/board_snapshot.h"
-#include "game/modes/vs_computer/computer_player.h"
+#include "game/modes/computer/board_snapshot.h"
+#include "game/modes/computer/computer_player.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/computer_match_scene.h"
 

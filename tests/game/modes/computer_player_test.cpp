@@ -13,7 +13,7 @@
 #include "game/board/board_physics.h"
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
-#include "game/modes/vs_computer/shot_chooser.h"
+#include "game/modes/computer/shot_chooser.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/modes/vs_computer/computer_level.h"
+#include "game/modes/computer/computer_level.h"
 
 namespace game {
 

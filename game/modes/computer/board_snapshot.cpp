@@ -1,4 +1,4 @@
-#include "game/modes/vs_computer/board_snapshot.h"
+#include "game/modes/computer/board_snapshot.h"
 
 #include <algorithm>
 

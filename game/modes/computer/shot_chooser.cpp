@@ -1,4 +1,4 @@
-#include "game/modes/vs_computer/shot_chooser.h"
+#include "game/modes/computer/shot_chooser.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "game/match/shot_record.h"
-#include "game/modes/vs_computer/board_snapshot.h"
-#include "game/modes/vs_computer/computer_level.h"
-#include "game/modes/vs_computer/shot_table.h"
+#include "game/modes/computer/board_snapshot.h"
+#include "game/modes/computer/computer_level.h"
+#include "game/modes/computer/shot_table.h"
 
 namespace game {
 

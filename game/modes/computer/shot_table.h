@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/board/puck_color.h"
-#include "game/modes/vs_computer/board_snapshot.h"
+#include "game/modes/computer/board_snapshot.h"
 
 namespace engine {
 class Runtime;

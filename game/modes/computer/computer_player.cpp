@@ -1,4 +1,4 @@
-#include "game/modes/vs_computer/computer_player.h"
+#include "game/modes/computer/computer_player.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
 #include "game/modes/pass_and_play/offline_game_manager.h"
-#include "game/modes/vs_computer/shot_chooser.h"
+#include "game/modes/computer/shot_chooser.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 
 #include "engine/core/component.h"
 #include "game/match/match_controller.h"
-#include "game/modes/vs_computer/board_snapshot.h"
-#include "game/modes/vs_computer/computer_level.h"
+#include "game/modes/computer/board_snapshot.h"
+#include "game/modes/computer/computer_level.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/modes/vs_computer/shot_table.h"
+#include "game/modes/computer/shot_table.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
