@@ -12,7 +12,10 @@
 #include "engine/store/preference_store.h"
 #include "game/board/board_physics.h"
 #include "game/board/striker_aim.h"
+#include "game/board/offline_striker_animator.h"
 #include "game/board/striker_mover.h"
+#include "engine/harness/scripted_input.h"
+#include "engine/physics/rigid_body_2d.h"
 #include "game/modes/computer/shot_chooser.h"
 
 namespace game {
@@ -105,6 +108,43 @@ TEST_F(ComputerPlayerTest, ItsHandsMovesAloneReplayEveryShotOnAFreshBoard) {
   }
   EXPECT_EQ(replay.manager->player.score, run.manager->player.score);
   EXPECT_EQ(replay.manager->opponentPlayer.score, run.manager->opponentPlayer.score);
+}
+
+// On the computer's turn a person's pointer steers nothing: dragging at its slider's knob and pulling at its
+// striker all through its turn, the knob and the striker end where its hand put them and its shot is its own.
+TEST_F(ComputerPlayerTest, APersonsPointerSteersNeitherItsSliderNorItsStriker) {
+  engine::Log::SetEcho(false);
+  engine::Runtime rt;
+  engine::Runtime::Scope current{rt};
+  auto source = std::make_unique<engine::ScriptedInput>();
+  engine::ScriptedInput* pointer = source.get();
+  rt.Service<engine::Input>().SetSource(std::move(source));
+  rt.RegisterScene("ComputerMatch", BuildComputerMatch);
+  rt.SetBootstrap(CreatePersistentManagers);
+  rt.RunBootstrap();
+  rt.LoadSceneNow("ComputerMatch");
+  auto* manager = rt.FindObjectOfType<OfflineGameManager>();
+  auto* computer = rt.FindObjectOfType<ComputerPlayer>();
+  rt.Tick(ComputerMatchRun::kFrame);
+  manager->NextPlayerTurn();  // the person lets the turn go
+  engine::Object* knob = manager->upStrikerMover->object();
+  auto* aim = manager->opponentStriker->GetComponent<StrikerAim>();
+  const engine::Vec2 grabs[] = {knob->Position().xy(), manager->opponentStriker->Position().xy()};
+  for (int frame = 0; computer->played().empty() && frame < 2000; ++frame) {
+    // Press on the knob or the striker, then drag far to the left and down, again and again.
+    const engine::Vec2 at = grabs[(frame / 20) % 2];
+    const int step = frame % 20;
+    if (step == 0) pointer->Queue(engine::PointerEvent::Press, {at});
+    else if (step < 19) pointer->Queue(engine::PointerEvent::Move, {at + engine::Vec2{-0.08f, -0.05f} * float(step)});
+    else pointer->QueueRelease();
+    rt.Tick(ComputerMatchRun::kFrame);
+  }
+  ASSERT_EQ(computer->played().size(), 1u);
+  const HandShot& shot = computer->played().back().shot;
+  EXPECT_EQ(knob->Position().x, shot.x);
+  EXPECT_EQ(aim->fingerPos.xy(), shot.finger);
+  EXPECT_EQ(manager->opponentStriker->GetComponent<engine::RigidBody2D>()->velocity(),
+            (shot.Pull(OfflineStrikerAnimator::kBaseLineY) * aim->shootingPowerX));
 }
 
 // What the computer makes of an outcome follows the match's judgement: against a shot that pocketed nothing, its
