@@ -55,6 +55,12 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void Object::SetAsLastSibling() {
+  if (!parent_) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+}
+
 Object* Object::FindChild(const std::string& childName) const {
   for (Object* c : children_)
     if (c->name == childName) return c;

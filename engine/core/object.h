@@ -32,6 +32,8 @@ class Object {
   Object* Parent() const { return parent_; }
   // Re-parents, keeping the world position when keepWorld is set. nullptr makes it a root.
   void SetParent(Object* parent, bool keepWorld = true);
+  // Moves it after its siblings: drawn over them and hit first.
+  void SetAsLastSibling();
   size_t ChildCount() const { return children_.size(); }
   Object* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   Object* FindChild(const std::string& childName) const;  // direct children only

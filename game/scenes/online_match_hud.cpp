@@ -139,6 +139,9 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   BuildChat(canvas, manager);
   BindQuitTexts(manager);
   BuildResults(canvas, manager);
+  // The way out and its question can come on any screen, the search for an opponent included: they stay on top.
+  if (Object* quit = canvas->FindChild("QuitButton")) quit->SetAsLastSibling();
+  manager.hud.quitPanel->SetAsLastSibling();
 }
 
 }  // namespace game

@@ -75,14 +75,18 @@ void LossyRelay::Run() {
     poll(fds.data(), fds.size(), 1);
     for (const pollfd& p : fds) {
       if (!(p.revents & POLLIN)) continue;
-      sockaddr_in from{};
-      socklen_t len = sizeof from;
-      ssize_t n = recvfrom(p.fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
-      if (n <= 0) continue;
-      if (p.fd == listen_)
-        Forward(Upstream(from), server_, buf, static_cast<size_t>(n));
-      else
-        Forward(listen_, clientByUpstream_.at(p.fd), buf, static_cast<size_t>(n));
+      // Everything waiting is taken at once: a relay that falls behind a busy sender would lose more than it is
+      // told to, once the socket's buffer is full.
+      for (;;) {
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        ssize_t n = recvfrom(p.fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n <= 0) break;
+        if (p.fd == listen_)
+          Forward(Upstream(from), server_, buf, static_cast<size_t>(n));
+        else
+          Forward(listen_, clientByUpstream_.at(p.fd), buf, static_cast<size_t>(n));
+      }
     }
     for (int64_t now = NowUs(); !queue_.empty() && queue_.begin()->first <= now;) {
       Pending& d = queue_.begin()->second;
