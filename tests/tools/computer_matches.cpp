@@ -2,6 +2,7 @@
 // computer_matches LEVEL_A LEVEL_B COUNT [FIRST_SEED]. Levels are easy, medium, hard or random (the random
 // shooter). Level A plays the top side in even seeds and the bottom side (player 1, who begins) in odd ones.
 // Each match line: seed, A's side, the winner, the scores, A's and B's shots and fouls, the game time.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
   int winsA = 0, over = 0, shots[2] = {0, 0}, fouls[2] = {0, 0};
   // A's fouls by what its table said of the shot it meant; and how often the table foretold the board.
-  int foulsMeantClean = 0, foulsMeantFoul = 0, foretold = 0, checked = 0;
+  int foulsMeantClean = 0, foulsMeantFoul = 0, strikerFouls = 0, foretold = 0, checked = 0;
   game::ShotTable table;
   const auto started = std::chrono::steady_clock::now();
   for (int seed = first; seed < first + count; ++seed) {
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
     const game::MatchController::Side sideA = aTop ? game::MatchController::Side::Top : game::MatchController::Side::Bottom;
     for (const auto& r : run.results) {
       if (!r.shot || r.shot->side != sideA) continue;
-      if (r.foul) ++(r.shot->meantFoul ? foulsMeantFoul : foulsMeantClean);
+      if (r.foul) {
+        ++(r.shot->meantFoul ? foulsMeantFoul : foulsMeantClean);
+        strikerFouls += std::count(r.pocketed.begin(), r.pocketed.end(), game::PuckColor::STRIKER_COLOR) > 0;
+      }
       ++checked;
       foretold += table.Play(r.shot->board, r.shot->shot).pocketed == r.pocketed;
     }
@@ -73,9 +77,9 @@ int main(int argc, char** argv) {
               game::ComputerLevel::Of(*a).name.data(), game::ComputerLevel::Of(*b).name.data(), count, over, winsA,
               100.0 * winsA / count, shots[0] ? double(fouls[0]) / shots[0] : 0.0, fouls[0], shots[0],
               shots[1] ? double(fouls[1]) / shots[1] : 0.0, fouls[1], shots[1], seconds);
-  std::printf("a's fouls: %d with a clean shot meant (the hand's spread), %d with none found; the table foretold the "
-              "pocketed list of %d of a's %d shots (%.1f%%)\n",
-              foulsMeantClean, foulsMeantFoul, foretold, checked, checked ? 100.0 * foretold / checked : 0.0);
+  std::printf("a's fouls: %d with a clean shot meant, %d with none found; %d of them the striker pocketed, the rest "
+              "by the queen's rules; the table foretold the pocketed list of %d of a's %d shots (%.1f%%)\n",
+              foulsMeantClean, foulsMeantFoul, strikerFouls, foretold, checked, checked ? 100.0 * foretold / checked : 0.0);
   engine::PreferenceStore::Install(std::nullopt);
   return over == count ? 0 : 1;
 }

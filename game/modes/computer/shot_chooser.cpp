@@ -24,6 +24,10 @@ constexpr Vec2 kPockets[] = {{-bp::kPocketCorner, bp::kPocketCorner},
                              {bp::kPocketCorner, -bp::kPocketCorner}};
 constexpr float kStrengths[] = {0.8f, 1.1f, 1.45f};  // pull lengths tried for each aim
 constexpr int kCutPlaces = 4;                         // free places tried beside each straight one
+// The rechecks of the best candidates spread the shot twice as wide as the hand does: the table does not foresee
+// the board exactly (Box2D's contact order and memory differ on a board laid out afresh), so a margin beyond the
+// hand keeps shots that nearly foul out of the choice.
+constexpr float kRecheckWidening = 2;
 // A piece this close to a pocket is an easy one for whoever shoots next.
 constexpr float kOpenReach = 0.75f;
 // A striker that stops this close to a pocket's centre nearly fell in: a hair's difference in the shot drops it.
@@ -185,15 +189,15 @@ float ShotChooser::Score(const ShotTable::Outcome& outcome, bool* foul) const {
   return score;
 }
 
-HandShot ShotChooser::Spread(const HandShot& meant) {
+HandShot ShotChooser::Spread(const HandShot& meant, float widen) {
   const float y = turn_.board.baseLineY;
   Vec2 pull = meant.Pull(y);
-  const float turn = Normal(level_.aimSpreadDegrees) * engine::kDegToRad;
+  const float turn = Normal(widen * level_.aimSpreadDegrees) * engine::kDegToRad;
   const float c = std::cos(turn), s = std::sin(turn);
-  const float length = std::clamp(pull.Magnitude() * (1 + Normal(level_.pullSpread)), StrikerAim::kMinPull + 0.05f,
+  const float length = std::clamp(pull.Magnitude() * (1 + Normal(widen * level_.pullSpread)), StrikerAim::kMinPull + 0.05f,
                                   StrikerAim::kMaxPull);
   pull = Vec2{c * pull.x - s * pull.y, s * pull.x + c * pull.y}.Normalized() * length;
-  float x = std::clamp(meant.x + Normal(level_.placeSpread), turn_.board.leftX, turn_.board.rightX);
+  float x = std::clamp(meant.x + Normal(widen * level_.placeSpread), turn_.board.leftX, turn_.board.rightX);
   if (!FreePlace(x)) x = meant.x;
   return {x, Vec2{x, y} - pull};
 }
@@ -215,7 +219,7 @@ bool ShotChooser::Think(int budget) {
     } else if (rechecked_ < best_.size() * level_.rechecks) {
       Candidate& c = candidates_[best_[rechecked_++ / level_.rechecks]];
       bool foul = false;
-      c.total += Score(table_.Play(turn_.board, Spread(c.shot)), &foul);
+      c.total += Score(table_.Play(turn_.board, Spread(c.shot, kRecheckWidening)), &foul);
       c.foul = c.foul || foul;
       ++c.tries;
     } else {

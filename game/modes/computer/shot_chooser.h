@@ -6,8 +6,8 @@
 // would lie on a piece are never listed (the blocking rule). It ranks them by how straight and short they are,
 // tries as many of the best as its level allows on its own table, and scores each outcome with the match's own
 // judgement: its pieces and the queen pocketed and covered, fouls and lost points avoided, and what the board
-// leaves the opponent when the turn passes. The hard level tries its best few again with its own hand's spread
-// and drops any that fouled while a clean one remains.
+// leaves the opponent when the turn passes. The hard level tries its best few again, spread twice as wide as its
+// own hand spreads, and drops any that fouled while a clean one remains.
 //
 // It thinks in steps (Think) so a frame never waits for all of it. Its random source is its own, seeded by its
 // caller; it never draws from the game's.
@@ -47,8 +47,8 @@ class ShotChooser {
   const ShotPlan& Choice() const { return choice_; }
   int tried() const { return tried_; }
   // The meant shot as the hand plays it: the aim turned, the pull stretched and the place shifted by the level's
-  // spread (a shifted place on a piece falls back to the meant one).
-  HandShot Spread(const HandShot& meant);
+  // spread, `widen` times it (a shifted place on a piece falls back to the meant one).
+  HandShot Spread(const HandShot& meant, float widen = 1);
   // The score of one outcome on the table for this turn (public for the tests of the judgement).
   float Score(const ShotTable::Outcome& outcome, bool* foul) const;
   // May the striker stand at x on its line (it would lie on no piece)?
