@@ -108,7 +108,7 @@ void ShotChooser::AddAimed(float x, Vec2 target, Vec2 pocket, bool straight) {
   const float ideal = std::clamp(0.6f + 0.25f * (approach.Magnitude() + Vec2::Distance(target, pocket)), 0.6f,
                                  StrikerAim::kMaxPull);
   for (float strength : kStrengths) {
-    Candidate c;
+    TriedShot c;
     c.shot.x = x;
     c.shot.finger = from - approach.Normalized() * strength;
     c.prior = prior - std::fabs(strength - ideal) + Uniform(0, 0.3f);
@@ -135,7 +135,7 @@ void ShotChooser::ListCandidates() {
     }
   }
   std::stable_sort(candidates_.begin(), candidates_.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.prior > b.prior; });
+                   [](const TriedShot& a, const TriedShot& b) { return a.prior > b.prior; });
   if (candidates_.size() > static_cast<size_t>(level_.candidates)) candidates_.resize(level_.candidates);
 }
 
@@ -205,7 +205,7 @@ HandShot ShotChooser::Spread(const HandShot& meant, float widen) {
 bool ShotChooser::Think(int budget) {
   while (!done_ && budget-- > 0) {
     if (next_ < candidates_.size()) {
-      Candidate& c = candidates_[next_++];
+      TriedShot& c = candidates_[next_++];
       c.score = Score(table_.Play(turn_.board, c.shot), &c.foul);
       c.total = c.score;
       c.tries = 1;
@@ -217,7 +217,7 @@ bool ShotChooser::Think(int budget) {
       best_.resize(std::min<size_t>(best_.size(), level_.recheckBest));
       continue;  // listing the best costs no try
     } else if (rechecked_ < best_.size() * level_.rechecks) {
-      Candidate& c = candidates_[best_[rechecked_++ / level_.rechecks]];
+      TriedShot& c = candidates_[best_[rechecked_++ / level_.rechecks]];
       bool foul = false;
       c.total += Score(table_.Play(turn_.board, Spread(c.shot, kRecheckWidening)), &foul);
       c.foul = c.foul || foul;
@@ -231,21 +231,22 @@ bool ShotChooser::Think(int budget) {
   return done_;
 }
 
-void ShotChooser::Decide() {
-  done_ = true;
-  auto mean = [](const Candidate& c) { return c.total / static_cast<float>(c.tries); };
+const TriedShot* PickShot(const std::vector<TriedShot>& tried) {
   auto bestOf = [&](auto&& eligible) {
-    const Candidate* best = nullptr;
-    for (const Candidate& c : candidates_)
-      if (eligible(c) && (!best || mean(c) > mean(*best))) best = &c;
+    const TriedShot* best = nullptr;
+    for (const TriedShot& c : tried)
+      if (c.tries > 0 && eligible(c) && (!best || c.Mean() > best->Mean())) best = &c;
     return best;
   };
-  // The rechecked best first, judged on their mean; then any clean one; a foul only when every one fouled.
-  const Candidate* best = bestOf([](const Candidate& c) { return c.tries > 1 && !c.foul; });
-  if (!best) best = bestOf([](const Candidate& c) { return !c.foul; });
-  if (!best) best = bestOf([](const Candidate&) { return true; });
-  if (!best) return;
-  choice_ = {best->shot, mean(*best), best->foul, true};
+  const TriedShot* best = bestOf([](const TriedShot& c) { return c.tries > 1 && !c.foul; });
+  if (!best) best = bestOf([](const TriedShot& c) { return !c.foul; });
+  if (!best) best = bestOf([](const TriedShot&) { return true; });
+  return best;
+}
+
+void ShotChooser::Decide() {
+  done_ = true;
+  if (const TriedShot* best = PickShot(candidates_)) choice_ = {best->shot, best->Mean(), best->foul, true};
 }
 
 }  // namespace game

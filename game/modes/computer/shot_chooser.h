@@ -30,6 +30,21 @@ struct ComputerTurn {
   ShotRecord rules;
 };
 
+// What the table made of one candidate shot.
+struct TriedShot {
+  HandShot shot;
+  float prior = 0;   // its rank before any try: straight and short first
+  float score = 0;   // its first try
+  float total = 0;   // the sum over its tries
+  int tries = 0;     // more than one: it was rechecked with the spread
+  bool foul = false; // it fouled in any try
+  float Mean() const { return total / static_cast<float>(tries); }
+};
+
+// The choice among tried shots: the best mean of the rechecked ones that never fouled; else the best clean one;
+// a fouling one only when every one fouled. nullptr when there is none.
+const TriedShot* PickShot(const std::vector<TriedShot>& tried);
+
 struct ShotPlan {
   HandShot shot;        // as meant, before the hand's spread
   float score = 0;      // what the table made of it (the mean over its tries)
@@ -55,14 +70,6 @@ class ShotChooser {
   bool FreePlace(float x) const;
 
  private:
-  struct Candidate {
-    HandShot shot;
-    float prior = 0;
-    float score = 0;
-    float total = 0;  // sum over the tries
-    int tries = 0;
-    bool foul = false;
-  };
   void ListCandidates();
   void AddAimed(float x, engine::Vec2 target, engine::Vec2 pocket, bool straight);
   void PickRandomShot();
@@ -74,7 +81,7 @@ class ShotChooser {
   const ComputerLevel& level_;
   std::mt19937 random_;
   ShotTable table_;
-  std::vector<Candidate> candidates_;
+  std::vector<TriedShot> candidates_;
   size_t next_ = 0;       // the next candidate to try
   size_t rechecked_ = 0;  // tries of the rechecked best so far
   std::vector<size_t> best_;

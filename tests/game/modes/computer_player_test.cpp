@@ -1,5 +1,6 @@
 // The computer player: whole matches end under the rules with every shot made within the striker's own limits,
-// and its hand's moves alone, made again by the striker's own controls, replay every shot it played.
+// its hand's moves alone, made again by the striker's own controls, replay every shot it played, a person's
+// pointer steers nothing of its turn, and its judgement and choice follow the rules.
 //
 // Sizing: a match between computer levels is about 30 judged shots, about a second in a release build (the hard
 // level's choices are most of it); the replay plays one such match again without the thinking.
@@ -190,6 +191,38 @@ TEST(ComputerJudgement, ScoresOutcomesByTheRules) {
     EXPECT_EQ(foul, c.fouls) << c.pocketed.size() << " pocketed, first " << c.pocketed[0];
   }
   EXPECT_GT(score({C::WHITE}, 8, &foul), score({C::RED, C::WHITE}, 3, &foul) + 500);
+}
+
+// The choice among tried shots never takes one that fouled on the table while a clean one was tried, and trusts
+// a rechecked shot's mean over a single try.
+TEST(ComputerChoice, TakesNoFoulWhileACleanShotWasTriedAndTrustsTheRechecked) {
+  // A tried shot marked by its mean in its place x.
+  auto tried = [](float mean, int tries, bool foul) {
+    TriedShot t;
+    t.shot.x = mean;
+    t.total = mean * static_cast<float>(tries);
+    t.tries = tries;
+    t.foul = foul;
+    return t;
+  };
+  struct Case {
+    const char* label;
+    std::vector<TriedShot> shots;
+    float picked;
+  };
+  const Case cases[] = {
+      {"a clean shot over a better one that fouls", {tried(30, 1, true), tried(2, 1, false)}, 2},
+      {"a rechecked clean shot over a better single try", {tried(12, 1, false), tried(5, 5, false)}, 5},
+      {"a rechecked shot that fouled once is dropped", {tried(20, 5, true), tried(3, 1, false)}, 3},
+      {"only fouls: the least bad", {tried(-30, 1, true), tried(-10, 1, true)}, -10},
+      {"a shot never tried is never taken", {TriedShot{}, tried(-5, 1, false)}, -5},
+  };
+  for (const Case& c : cases) {
+    const TriedShot* picked = PickShot(c.shots);
+    ASSERT_NE(picked, nullptr) << c.label;
+    EXPECT_EQ(picked->shot.x, c.picked) << c.label;
+  }
+  EXPECT_EQ(PickShot({}), nullptr);
 }
 
 }  // namespace
