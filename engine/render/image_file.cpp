@@ -15,6 +15,12 @@ SDL_Surface* DecodeImage(const std::filesystem::path& path) {
   return argb;
 }
 
+bool CanDecodeImage(const std::filesystem::path& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_FreeSurface(surface);
+  return surface != nullptr;
+}
+
 SDL_Surface* LoadImage(const std::string& name) {
   auto path = AssetFolders::Resolve(name);
   if (!path) {

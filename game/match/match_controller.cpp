@@ -16,6 +16,7 @@
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
 #include "game/board/striker_picture.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_keys.h"
@@ -255,6 +256,10 @@ void MatchController::LeaveAndGoHome() {
 void MatchController::GoBackToMenu() {
   if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::PLAY_TICK);
   runtime().LoadScene("menu");
+  if (AdsManager_new* ads = AdsManager_new::getInstance()) {
+    ads->ShowInterstitial();
+    ads->showBannerAd();
+  }
 }
 
 void MatchController::ShareScore() {

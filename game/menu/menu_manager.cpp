@@ -54,6 +54,9 @@ bool MenuManager::IsMasterStrikeReady() { return game::IsMasterStrikeReady(); }
 
 void MenuManager::Awake() {
   RegisterMethod("CanShowLevelUp", [this] { CanShowLevelUp(); });
+  RegisterMethod("ReEnableButton", [this] {
+    if (watchVideoButton) watchVideoButton->SetActive(true);
+  });
 }
 
 void MenuManager::Start() {

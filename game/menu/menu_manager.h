@@ -24,6 +24,8 @@ class Text;
 
 namespace game {
 
+class FacebookLogin;
+
 class MenuManager : public engine::Component {
  public:
   CARROM_COMPONENT("MenuManager")
@@ -68,6 +70,12 @@ class MenuManager : public engine::Component {
   engine::Animator* notice = nullptr;  // short messages: coming soon, a refused link
   engine::Text* noticeText = nullptr;
   engine::Object* loader = nullptr;  // shown while a match scene loads
+
+  // Rewards: the watch-video panel, the coin reward panel, the invite panel.
+  engine::Object *watchPanel = nullptr, *watchVideoButton = nullptr, *rewardPanel = nullptr, *invitePanel = nullptr;
+  engine::Text *watchMessage = nullptr, *watchXpText = nullptr, *rewardText = nullptr;
+  engine::Text *shareXpText = nullptr, *inviteXpText = nullptr;
+  FacebookLogin* facebookLogin = nullptr;
 
   // The advertising controller's banner, when there is one (shown when called with true).
   std::function<void(bool)> showBanner;
@@ -130,7 +138,20 @@ class MenuManager : public engine::Component {
   void RateUsClicked();
   void RateUsLaterClicked();
 
+  // Rewards and invitations (menu_rewards.cpp).
+  void watchAdClicked();
+  void WatchVideoClicked();
+  void watchAdCloseClicked();
+  // Credits the coins and names them in the reward panel; `xp` is not used.
+  void showCoinRewardPanel(int coins, int xp);
+  void rewardedDialogOkClicked();
+  void FacebooInviteClicked();
+  void FacebookInviteCloseClicked();
+  void InviteFacebookFriends();
+  void ShareFacebook();
+
   void ShowNotice(const std::string& text);
+  void ShowHome();  // the title, the reward container, the marker and the main panel chosen by "show_help"
 
   void Awake() override;
   void Start() override;
@@ -140,7 +161,6 @@ class MenuManager : public engine::Component {
  private:
   void Fade();
   void BannerRule(bool show);
-  void ShowHome();  // the title, the reward container, the marker and the main panel chosen by "show_help"
   void LoadMatch(const std::string& scene);
   void ShowToggle(engine::Image* toggle, bool on);
   void OpenLink(const std::string& url);

@@ -1,5 +1,7 @@
 #include "game/online/matchmaking_manager.h"
 
+#include "services/platform.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -13,6 +15,7 @@
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_keys.h"
 #include "net/client/network_system.h"
+#include "services/platform.h"
 
 namespace game {
 
@@ -93,8 +96,14 @@ void MatchmakingManager::Connect() {
 void MatchmakingManager::SetPlayerProperties() {
   net::RoomClient& c = client();
   c.SetNickname(keys::kName.Get());
-  c.SetPlayerProperties({{"pic", net::Value("Empty:" + std::to_string(keys::kAvatar.Get(keys::kAvatarDefault)))},
-                         {"striker", net::Value(keys::kStriker.Get())}});
+  c.SetPlayerProperties({{"pic", net::Value(PictureProperty())}, {"striker", net::Value(keys::kStriker.Get())}});
+}
+
+std::string MatchmakingManager::PictureProperty() const {
+  const services::SocialNetwork& social = runtime().Service<services::Platform>().social();
+  if (social.IsLoggedIn() && keys::kAvatar.Get(keys::kAvatarDefault) == keys::kAvatarSocialPicture)
+    return social.UserId();
+  return "Empty:" + std::to_string(keys::kAvatar.Get(keys::kAvatarDefault));
 }
 
 void MatchmakingManager::CreateRoom() {

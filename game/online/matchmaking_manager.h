@@ -31,6 +31,8 @@ class MatchmakingManager : public engine::Component {
 
   void Connect();
   void SetPlayerProperties();
+  // "pic": the social id of a signed-in player whose avatar is the social picture, else "Empty:" and the avatar.
+  std::string PictureProperty() const;
   void CreateRoom();
   void HandleRoomJoined();
   void CloseTheRoom();

@@ -151,6 +151,7 @@ void LeaderBoardManager::LogSignedIn() {
 }
 
 void LeaderBoardManager::UpdatePlayerCoins(int) { LogSignedIn(); }
+void LeaderBoardManager::UpdatePlayerDetails(const std::string&, int) { LogSignedIn(); }
 void LeaderBoardManager::saveXpAndLevels(int) { LogSignedIn(); }
 void LeaderBoardManager::UpdatePlayerStriker() { LogSignedIn(); }
 void LeaderBoardManager::Clear() { LogSignedIn(); }

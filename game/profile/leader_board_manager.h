@@ -72,6 +72,7 @@ class LeaderBoardManager : public engine::Component {
 
   // Leaderboard service hooks: a debug line while signed in, nothing else.
   void UpdatePlayerCoins(int coins);
+  void UpdatePlayerDetails(const std::string& name, int avatar);
   void saveXpAndLevels(int xp);
   void UpdatePlayerStriker();
   void Clear();

@@ -49,6 +49,7 @@ class LevelManager : public engine::Component {
   int initialMinCoins = 500;
   int rateUsIntervals = 0;   // days; the scene sets it
   std::string playerAvatar;  // sprite asset name; empty when none
+  std::string socialPicture;  // the signed-in player's checked social picture (a sprite name); empty when none
 
   // The current runtime's copy, or nullptr.
   static LevelManager* getInstance();

@@ -17,6 +17,7 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/online_match_scene.h"
 #include "game/scenes/tutorial_scene.h"
+#include "services/platform_options.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ engine::HarnessHooks GameHarnessHooks() {
   AddRoomServiceOption(hooks);
   AddAutoPlayOption(hooks);
   AddOnlineLaunchOption(hooks);
+  services::AddPlatformOptions(hooks);
   engine::InstallPresentation(hooks);
   return hooks;
 }

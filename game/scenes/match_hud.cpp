@@ -4,7 +4,6 @@
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/device.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
@@ -16,6 +15,7 @@
 #include "game/match/game_over_animator.h"
 #include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/match/share_notice.h"
+#include "game/menu/facebook_login.h"
 #include "game/scenes/offline_match_scene.h"
 #include "game/ui/kit.h"
 
@@ -272,7 +272,7 @@ void BuildOfflineMatchHud(Runtime& rt, MatchController& manager) {
   hud.foulAnimator = foul;
 
   ui::Button(canvas, {.name = "QuitButton",
-                      .place = Centred({80, 1850}, {110, 110}),
+                      .place = Centred({80, kCornerButtonY}, {110, 110}),
                       .sprite = assets::kButtonGrey,
                       .icon = assets::kIconBack,
                       .onClick = [&manager] { manager.OnQuitClicked(); }});
@@ -292,8 +292,7 @@ void BuildOfflineMatchHud(Runtime& rt, MatchController& manager) {
   manager.blackPuck = PieceTemplate(PuckColor::BLACK);
   manager.redPuck = PieceTemplate(PuckColor::RED);
   manager.redPuckOffline = QueenCopyTemplate();
-  // The store page of this very application, until the social sign-in brings the game's own share link.
-  manager.shareUrl = "https://play.google.com/store/apps/details?id=" + engine::Device::AppId();
+  manager.shareUrl = FacebookLogin::SHARE_URL;
 }
 
 void BuildPassAndPlayMatch(Runtime& rt) {

@@ -12,6 +12,9 @@ namespace game {
 
 class MatchController;
 
+// The layout height of the round buttons in the HUD's bottom corners: clear of the advert banner along the bottom.
+inline constexpr float kCornerButtonY = 1730;
+
 void BuildOfflineMatchHud(engine::Runtime& rt, MatchController& manager);
 
 // The scene "OfflineMatch" as it is played: the board scene with its HUD.

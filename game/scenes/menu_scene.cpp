@@ -7,7 +7,9 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/match/share_notice.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/menu/busy_indicator.h"
+#include "game/menu/facebook_login.h"
 #include "game/menu/links.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/pulse.h"
@@ -86,7 +88,7 @@ Object* BuildHomePanel(MenuParts& m, const std::string& name, const HomeEntry (&
 }
 
 void BuildMasterStrikeCard(MenuParts& m) {
-  Object* rewards = ui::Element(m.canvas, "RewardContainer", Centred({540, 1430}, {820, 180}));
+  Object* rewards = ui::Element(m.canvas, "RewardContainer", Centred({540, 1345}, {820, 180}));
   MenuManager& menu = m.menu;
   engine::Button* card = ui::Button(rewards, {.name = "MasterStrikeButton",
                                               .sprite = assets::kButtonGold,
@@ -123,8 +125,9 @@ void BuildMasterStrikeCard(MenuParts& m) {
 }
 
 void BuildBottomBar(MenuParts& m) {
+  // Above the room of the advert banner along the screen's bottom.
   Object* bar = ui::Element(m.screen, "BottomBar", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                    .size = {0, 250}});
+                                                    .size = {0, 250}, .offset = {0, -kBannerSpace}});
   ui::Image(bar, {.name = "BottomBarShade", .color = Color::Hex(0x00000040)})->raycastTarget = false;
   MenuManager& menu = m.menu;
   StoreManager& store = m.store;
@@ -255,6 +258,13 @@ void BuildMenu(engine::Runtime& rt) {
   auto* fade = canvas->AddComponent<engine::Animator>();
   fade->AddTrigger("fade", engine::AnimationState::Fade("fade", 0.5f, 1, 0.25f));
   menu->anim = fade;
+  // The advert controller outlives the menu (the matches ask it for the interstitial on their way home); a copy
+  // brought by a later menu destroys itself.
+  rt.CreateObject("AdsManager_new")->AddComponent<AdsManager_new>();
+  menu->showBanner = [](bool shown) {
+    if (AdsManager_new* ads = AdsManager_new::getInstance()) shown ? ads->showBannerAd() : ads->hideAd();
+  };
+  auto* login = rt.CreateObject("FacebookLogin")->AddComponent<FacebookLogin>();
   auto* store = rt.CreateObject("StoreManager")->AddComponent<StoreManager>();
   rt.CreateObject("ShareManager")->AddComponent<ShareManager>();
   // The menu's copy of the leaderboard controller; it hands these references to the live one when it awakes.
@@ -275,9 +285,12 @@ void BuildMenu(engine::Runtime& rt) {
   BuildStorePanel(m);
   BuildHowToPlayPanel(m);
   AddHowToPlayButton(settings, m.howToPlay);
+  AddSocialButton(settings, *login);
   BuildLeaderBoardPanel(m);
+  BuildProfilePanels(m, *login);
   BuildMenuDialogs(m);
   BuildNotices(m);
+  login->loader = menu->loader;
   rt.CreateObject("RateUsHelper")->AddComponent<RateUsHelper>()->rateUsPanel = menu->rateUsPanel;
 }
 

@@ -190,9 +190,9 @@ Object* BuildSettingsPanel(MenuParts& m) {
 }
 
 void AddHowToPlayButton(Object* settingsBox, Object* howToPlay) {
-  ui::Button(settingsBox, {.name = "HowToPlayButton", .place = Centred({450, 780}, {720, 120}),
+  ui::Button(settingsBox, {.name = "HowToPlayButton", .place = Centred({235, 780}, {360, 120}),
                            .sprite = assets::kButtonGold, .icon = assets::kIconSchool, .label = "HOW TO PLAY",
-                           .labelSize = 44, .onClick = [howToPlay] {
+                           .labelSize = 30, .onClick = [howToPlay] {
                              PlayClick();
                              howToPlay->SetActive(true);
                            }});

@@ -18,6 +18,7 @@ class Text;
 
 namespace game {
 
+class FacebookLogin;
 class LeaderBoardManager;
 class MenuManager;
 class StoreManager;
@@ -33,6 +34,8 @@ struct MenuParts {
 };
 
 inline constexpr engine::Color kGold = engine::Color::Hex(0xffd54aff);
+// The height an advert banner takes along the screen's bottom, which the menu's bottom row keeps clear.
+inline constexpr float kBannerSpace = 110;
 
 // A round glossy button with a white icon and a caption under it.
 engine::Object* RoundButton(engine::Object* parent, const std::string& name, engine::Vec2 centre, float size,
@@ -63,5 +66,9 @@ void BuildStorePanel(MenuParts& m);
 void BuildLeaderBoardPanel(MenuParts& m);
 void BuildMenuDialogs(MenuParts& m);
 void BuildHowToPlayPanel(MenuParts& m);
+// The sign-in, profile, invite and reward panels (menu_scene_profile.cpp); after the home, the settings and the
+// leaderboard, whose parts they use.
+void BuildProfilePanels(MenuParts& m, FacebookLogin& login);
+void AddSocialButton(engine::Object* settingsBox, FacebookLogin& login);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/scenes/match_hud.h"
 #include "game/ui/kit.h"
 
 namespace game {
@@ -42,7 +43,7 @@ engine::Animator* Banner(Object* canvas, const std::string& name, engine::Vec2 a
 
 void BuildChat(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
-  hud.chatButton = ui::Button(canvas, {.name = "chatButton", .place = Centred({1000, 1850}, {110, 110}),
+  hud.chatButton = ui::Button(canvas, {.name = "chatButton", .place = Centred({1000, kCornerButtonY}, {110, 110}),
                                        .sprite = assets::kButtonGrey, .icon = assets::kIconChat,
                                        .onClick = [&manager] { manager.OpenChatWindow(); }})
                        ->object();
@@ -93,6 +94,12 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
     hud.winnercoins = Caption(curtain, "winnercoins", {460, 850}, {800, 70}, 48);
     hud.winnercoins->object()->SetActive(false);
+    hud.doubleCoins = ui::Button(curtain, {.name = "doubleCoins", .place = Centred({460, 760}, {600, 110}),
+                                           .sprite = assets::kButtonGold, .icon = assets::kIconPlay,
+                                           .label = "WATCH & DOUBLE", .labelSize = 40,
+                                           .onClick = [&manager] { manager.OnDoubleCoinsClicked(); }})
+                          ->object();
+    hud.doubleCoins->SetActive(false);
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
                                             .buttons = {{.name = "RewardOk", .label = "OK", .sprite = assets::kButtonGreen,
@@ -106,6 +113,7 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
 void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   Object* canvas = rt.Find("HUD");
   OnlineHud& hud = manager.online;
+  manager.avatars.assign(assets::kAvatars.begin(), assets::kAvatars.end());
   hud.playerPuckAnimator = Banner(canvas, "playerPuckMessage", {540, 760}, hud.playerPuckMessage);
 
   Object* deal = ui::Panel(canvas, {.name = "dealMessage", .place = Centred({540, 1560}, {900, 110}),
@@ -121,6 +129,10 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
                                                         .sprite = assets::kPanel});
   Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
   hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
+  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({400, 325}, {560, 100}),
+                                    .sprite = assets::kButtonGreen, .icon = assets::kIconFriends,
+                                    .label = "INVITE A FRIEND", .labelSize = 40,
+                                    .onClick = [&manager] { manager.ShareMatchCodeFacebook(); }});
   hud.shareRoomIdPanel->SetActive(false);
   hud.playOffline = ui::Button(hud.searchingPanel, {.name = "playOffline", .place = Centred({540, 1450}, {560, 130}),
                                                     .label = "PLAY OFFLINE", .onClick = [&manager] { manager.PlayOffline(); }})

@@ -158,6 +158,8 @@ void CarromGameManager::BeginGame(int32_t first) {
   }
   ShowPlayerPuck(std::string("Collect ") + PuckColor::Name(playerColor) + " coins");
   hud.ShowPlayers(NameOf(player), NameOf(opponentPlayer));
+  SetPlayerImage();
+  SetOpponentImage();
   if (hud.playerCoin) hud.playerCoin->sprite = begins ? hud.whiteCoin : hud.blackCoin;
   if (hud.opponentCoin) hud.opponentCoin->sprite = begins ? hud.blackCoin : hud.whiteCoin;
   hud.ShowScore(true, 0);

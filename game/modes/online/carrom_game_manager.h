@@ -92,9 +92,22 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   void HideQuitDialog() { OnCancelQuitClicked(); }
   void CurtainClosed() override;
   void showCoinRewardPanel(int coins, int xp);
+  void showDoubledCoins(int xp);
+  // The double-coins offer is made again only when the day of the month differs from the stored one by two or
+  // more (compared as numbers, across month ends too).
+  static bool DoubleCoinsDayRule(int storedDay, int today);
+  void OnDoubleCoinsClicked();
   void OnCloseRewardedPanel();
   void ShareScore();
   void ShareMatchCode();
+  void ShareMatchCodeFacebook();
+
+  // Pictures (carrom_game_manager_pictures.cpp): the avatar sprites a "pic" of "Empty:N" picks from.
+  std::vector<std::string> avatars;
+  void SetPlayerImage();
+  void SetOpponentImage();
+  void setProfilePicture(int32_t actor, engine::Image* image);
+  void loadFacebookProfile(const std::string& id, engine::Image* image);
 
   int roundsCompleted() const { return roundsCompleted_; }
   bool IsMyTurn() const { return playingPlayer != 0 && playingPlayer == player; }

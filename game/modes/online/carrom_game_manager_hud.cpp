@@ -1,13 +1,21 @@
 // The online match's HUD operations: chat, the give-up dialog, the end of the match and sharing.
+#include <cstdlib>
+
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/local_clock.h"
 #include "engine/platform/device.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/profile/audio_manager.h"
+#include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
+#include "game/profile/profile_keys.h"
 #include "net/client/network_system.h"
 #include "net/client/network_view.h"
+#include "services/platform.h"
 
 namespace game {
 
@@ -91,7 +99,13 @@ void CarromGameManager::QuitGame() {
 
 // ---------------------------------------------------------------- the end
 
+bool CarromGameManager::DoubleCoinsDayRule(int storedDay, int today) { return std::abs(storedDay - today) >= 2; }
+
 void CarromGameManager::CurtainClosed() {
+  AdsManager_new* ads = AdsManager_new::getInstance();
+  if (ads && ads->IsRewardedVideoAvailable() && IsPlayerWon &&
+      DoubleCoinsDayRule(keys::kDoubleCoin.Get(), engine::LocalClock::DayOfMonth()))
+    SetActive(online.doubleCoins, true);
   MatchController::CurtainClosed();
   SetActive(online.winnercoins ? online.winnercoins->object() : nullptr, true);
   SetText(online.winnercoins, ShortCoins(2 * Stake()) + " coins");
@@ -104,6 +118,24 @@ void CarromGameManager::showCoinRewardPanel(int coins, int) {
   Invoke("PlayRewardedAudio", 1);
 }
 
+// The button also plays the rewarded advert; only a video watched to the end pays the doubling.
+void CarromGameManager::OnDoubleCoinsClicked() {
+  keys::kDoubleCoin.Set(engine::LocalClock::DayOfMonth());
+  SetActive(online.doubleCoins, false);
+  if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::GAME_OVER);
+  if (AdsManager_new* ads = AdsManager_new::getInstance())
+    ads->showRewardedVideo([ref = object()->Ref(), this] {
+      if (ref.Alive()) showDoubledCoins(WIN_MATCH_XP);
+    });
+}
+
+void CarromGameManager::showDoubledCoins(int xp) {
+  const int coins = 4 * Stake();
+  keys::kCoins.Set(keys::kCoins.Get() + coins);
+  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) board->UpdatePlayerCoins(keys::kCoins.Get());
+  showCoinRewardPanel(coins, xp);
+}
+
 void CarromGameManager::OnCloseRewardedPanel() { SetActive(online.adRewardedPanel, false); }
 
 // ---------------------------------------------------------------- sharing
@@ -113,6 +145,16 @@ void CarromGameManager::ShareScore() {
   engine::Device::ShareText("I earned " + std::to_string(wonCoins) +
                             " coins.I'm playing the most popular family game - Tivoly.\nDownload today and join me!\n" +
                             shareUrl);
+}
+
+void CarromGameManager::ShareMatchCodeFacebook() {
+  PlaySound(AudioManager::PLAY_CLICK);
+  runtime().Service<services::Platform>().social().AppRequest(
+      {.message = "Lets play Carrom private match", .data = client().RoomName(), .title = "Private Match",
+       .maxRecipients = 2},
+      [](const services::SocialAnswer& answer) {
+        if (!answer.ok()) engine::Log::Info("social: the private match invitation was not sent");
+      });
 }
 
 void CarromGameManager::ShareMatchCode() {

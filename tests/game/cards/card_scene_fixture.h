@@ -27,6 +27,9 @@ class CardSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
+    // A player with a profile: the menu opens on its home panels, not on the login panel.
+    engine::PreferenceStore::Current().SetString("name", "Player");
+    engine::PreferenceStore::Current().SetInt("existing_player_v1.5", 0);
     auto source = std::make_unique<engine::ScriptedInput>();
     input = source.get();
     rt.Service<engine::Input>().SetSource(std::move(source));

@@ -33,7 +33,9 @@ class MenuRunTest : public ::testing::Test {
     const std::filesystem::path report = dir / ("report" + std::to_string(runs) + ".json");
     ++runs;
     std::ofstream(scriptPath) << script;
-    options.insert(options.begin(), {"--script", scriptPath.string()});
+    // A player who has a profile and has had the returning-player reward, unless a test's own options say else.
+    options.insert(options.begin(), {"--script", scriptPath.string(), "--pref-str", "name=Player", "--pref",
+                                     "existing_player_v1.5=0"});
     return RunHeadless(std::move(options), report);
   }
 

@@ -306,12 +306,14 @@ struct ShapeCase {
 class MenuShape : public MenuScenario, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(MenuShape, TheHomeScreenFitsWholeWithoutOverlaps) {
-  json r = Run("", {"--screen", GetParam().screen, "--pref", "show_help=0", "--run-for", "0.3"});
+  // Long enough for the advert banner to load: the bottom row stays clear of it.
+  json r = Run("", {"--screen", GetParam().screen, "--pref", "show_help=0", "--run-for", "1.5"});
   ASSERT_FALSE(r.is_null());
   const char* parts[] = {"PlayerAvatar", "PlayerNameText", "LevelStar", "LevelXp", "CoinPill", "GemPill",
                          "TitleText", "TitleTagline", "PlayOnlineButton", "PlayFriendsButton", "PassAndPlayButton",
                          "TutorialButton", "CardGameButton", "MasterStrikeButton", "StoreButton",
-                         "LeaderBoardButton", "SettingsButton", "ShareButton", "RateButton", "RateButton Caption"};
+                         "LeaderBoardButton", "SettingsButton", "ShareButton", "RateButton", "RateButton Caption",
+                         "FreeCoinsButton", "InviteButton", "AdvertBannerStrip"};
   std::vector<std::pair<std::string, std::vector<double>>> rects;
   for (const char* name : parts) {
     const json* found = nullptr;

@@ -11,12 +11,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "net/server/room_server.h"
 
 extern char** environ;
 
@@ -65,6 +68,27 @@ struct Device {
     std::ifstream in(report);
     return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
   }
+};
+
+// A folder of the test's own for the devices' profiles, logs and reports (kept when the test fails), and a room
+// server on loopback.
+class DeviceProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("online_match_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    server = net::RoomServer::Start({});
+    ASSERT_NE(server, nullptr);
+  }
+  void TearDown() override {
+    server.reset();
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  fs::path dir;
+  std::unique_ptr<net::RoomServer> server;
 };
 
 // Starts `carrom --headless --scene OnlineMatch` on the server at `port` with the given extra options.

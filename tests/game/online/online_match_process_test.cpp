@@ -18,21 +18,8 @@ using online_test::Device;
 using online_test::ExpectSameMatch;
 using online_test::Launch;
 
-class OnlineMatchProcessTest : public ::testing::Test {
+class OnlineMatchProcessTest : public online_test::DeviceProcessTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("online_match_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    server = net::RoomServer::Start({});
-    ASSERT_NE(server, nullptr);
-  }
-  void TearDown() override {
-    server.reset();
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
   // The waiting device, then the one that joins it; both run until their autoplay ends the run.
   std::pair<json, json> Play(std::vector<std::string> first, std::vector<std::string> (*second)(const std::string&)) {
     Device a = Launch(dir, "a", server->Port(), first);
@@ -54,9 +41,6 @@ class OnlineMatchProcessTest : public ::testing::Test {
   static json Prefs(const json& report) {
     return report.is_object() && report.contains("prefs") ? report["prefs"] : json::object();
   }
-
-  fs::path dir;
-  std::unique_ptr<net::RoomServer> server;
 };
 
 TEST_F(OnlineMatchProcessTest, ARandomRoomForACityStakeIsPlayedToTheEndAndTheWinnerPaidTwiceTheStake) {
