@@ -56,6 +56,9 @@ void trajectoryScript::OnEvent(const net::Event& event) {
     engine::Log::Warn("placement event from actor %d: not a position on the board", event.sender);
     return;
   }
+  // The owner places its striker while it is a trigger, from the end of one shot to the release of the next. A
+  // placement that a slow link delivers later would pull the striker out of its flight, or push pieces aside.
+  if (!circleCollider2d || !circleCollider2d->isTrigger) return;
   // The owner places its striker only once it is home: a glide that still runs here would carry it away again.
   if (strikerHandler) strikerHandler->animateStrikerIn.running = strikerHandler->animateStriker.running = false;
   object()->SetPosition({p->x, p->y, 0});

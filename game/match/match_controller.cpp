@@ -131,12 +131,14 @@ bool MatchController::TickTurnClock() {
     case TurnClock::State::TimedOut:
       break;
   }
-  // The shot was never made: the striker may not be pulled while the turn passes, and a pull under the finger
-  // ends here.
+  EndTurnUnshot();
+  return true;
+}
+
+void MatchController::EndTurnUnshot() {
   isPlayerTurn = false;
   if (engine::Object* striker = ShootingStriker())
     if (auto* aim = striker->GetComponent<StrikerAim>()) aim->EndPull();
-  return true;
 }
 
 // ---------------------------------------------------------------- a verdict on this device

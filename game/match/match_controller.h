@@ -107,6 +107,8 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   void SetSliderEnabled(StrikerMover* mover, bool enabled);
   // The clock of the shooting side's turn; true in the frame its time runs out (the turn flag is then cleared).
   bool TickTurnClock();
+  // The turn ends unshot: the striker may not be pulled while the turn passes, and a pull under the finger ends.
+  void EndTurnUnshot();
   void MarkStarted() { started_ = true; }
 
   // MatchEffects: the board and HUD parts, on this device. A driver adds its own state and turn cycle.

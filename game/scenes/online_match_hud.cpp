@@ -4,6 +4,8 @@
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
@@ -92,7 +94,8 @@ void BindQuitTexts(CarromGameManager& manager) {
 void BuildResults(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
-    hud.winnercoins = Caption(curtain, "winnercoins", {460, 850}, {800, 70}, 48);
+    // Between the two rows, under the winner: what the match pays its winner.
+    hud.winnercoins = Caption(curtain, "winnercoins", {460, 575}, {800, 70}, 48);
     hud.winnercoins->object()->SetActive(false);
     hud.doubleCoins = ui::Button(curtain, {.name = "doubleCoins", .place = Centred({460, 760}, {600, 110}),
                                            .sprite = assets::kButtonGold, .icon = assets::kIconPlay,
@@ -106,6 +109,33 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
                                                          .onClick = [&manager] { manager.OnCloseRewardedPanel(); }}}});
   if (Object* message = Descendant(hud.adRewardedPanel, "RewardMessage"))
     hud.rewardMessage = message->GetComponent<engine::Text>();
+}
+
+// The gem targets lie under each side's queen slot; the copies are made on the board layer, over the pieces.
+void BuildGemEffect(Object* canvas, CarromGameManager& manager) {
+  OnlineHud& hud = manager.online;
+  hud.gemLeft = ui::Element(canvas, "gemLeft", Centred({250, 300}, {80, 80}));
+  hud.gemRight = ui::Element(canvas, "gemRight", Centred({830, 300}, {80, 80}));
+  manager.gemParticleObject = {"gemParticleObject", [](Runtime& rt) {
+                                 Object* o = rt.CreateObject("gemParticleObject");
+                                 auto* burst = o->AddComponent<engine::ParticleBurst>();
+                                 burst->count = 30;
+                                 burst->gravity = 0;
+                                 burst->speedMin = 0.6f;
+                                 burst->speedMax = 1.6f;
+                                 burst->lifetime = 1.0f;
+                                 burst->colors = {engine::Color::Hex(0x80deeaff), engine::Color::Hex(0xffffffff),
+                                                  engine::Color::Hex(0xce93d8ff)};
+                                 return o;
+                               }};
+  manager.gem = {"gem", [](Runtime& rt) {
+                   Object* o = rt.CreateObject("gem");
+                   o->transform.localScale = {0.5f, 0.5f, 1};
+                   auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+                   sprite->sprite = std::string(assets::kIconGem);
+                   sprite->order = 20;
+                   return o;
+                 }};
 }
 
 }  // namespace
@@ -125,13 +155,17 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .color = engine::Color::Hex(0x000000c0)});
   hud.searchingText = Caption(hud.searchingPanel, "searchingText", {540, 860}, {900, 100}, 56);
   hud.searchingText->text = "Searching for opponent...";
-  hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1100}, {800, 260}),
+  hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1140}, {800, 400}),
                                                         .sprite = assets::kPanel});
   Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
   hud.matchcode = Caption(hud.shareRoomIdPanel, "matchcode", {400, 170}, {760, 120}, 96);
-  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({400, 325}, {560, 100}),
+  // Under the code: pass it on through the share sheet, or as an invitation to a friend.
+  ui::Button(hud.shareRoomIdPanel, {.name = "ShareMatchCode", .place = Centred({190, 325}, {320, 100}),
+                                    .sprite = assets::kButtonGreen, .icon = assets::kIconShare, .label = "SHARE",
+                                    .labelSize = 40, .onClick = [&manager] { manager.ShareMatchCode(); }});
+  ui::Button(hud.shareRoomIdPanel, {.name = "inviteFriend", .place = Centred({580, 325}, {400, 100}),
                                     .sprite = assets::kButtonGreen, .icon = assets::kIconFriends,
-                                    .label = "INVITE A FRIEND", .labelSize = 40,
+                                    .label = "INVITE A FRIEND", .labelSize = 32,
                                     .onClick = [&manager] { manager.ShareMatchCodeFacebook(); }});
   hud.shareRoomIdPanel->SetActive(false);
   hud.playOffline = ui::Button(hud.searchingPanel, {.name = "playOffline", .place = Centred({540, 1450}, {560, 130}),
@@ -148,6 +182,7 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.disconnect = ui::Panel(canvas, {.name = "disconnect", .place = Centred({540, 640}, {800, 110}), .sprite = assets::kPanel});
   Caption(hud.disconnect, "disconnectText", {400, 55}, {760, 90}, 40)->text = "Opponent left the match";
   hud.disconnect->SetActive(false);
+  BuildGemEffect(canvas, manager);
   BuildChat(canvas, manager);
   BindQuitTexts(manager);
   BuildResults(canvas, manager);

@@ -9,6 +9,7 @@
 #include "game/board/striker_animator.h"
 #include "game/board/striker_template.h"
 #include "game/board/trajectory_script.h"
+#include "game/menu/share_manager.h"
 #include "game/modes/online/auto_player.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/online/matchmaking_manager.h"
@@ -70,6 +71,7 @@ void BuildOnlineMatch(Runtime& rt) {
     BuildSlider(rt, bottom, [](Object* knob) { return knob->AddComponent<OnlineStrikerMover>(); });
   }
   rt.CreateObject("MatchmakingManager")->AddComponent<MatchmakingManager>();
+  rt.CreateObject("ShareManager")->AddComponent<ShareManager>();
   BuildOfflineMatchHud(rt, *manager);
   BuildOnlineHud(rt, *manager);
   AddAutoPlayer(rt);

@@ -50,7 +50,13 @@ bool RoomClient::Connect(const std::string& host, uint16_t port) {
     return false;
   }
   if (!host_) {
-    if (!EnsureEnet() || !(host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0))) {
+    ENetAddress local{};
+    const bool bind = !localAddress_.empty();
+    if (bind && enet_address_set_host_ip(&local, localAddress_.c_str()) != 0) {
+      LogLine(LogLevel::Error, "connect: %s is not an IP address", localAddress_.c_str());
+      return false;
+    }
+    if (!EnsureEnet() || !(host_ = enet_host_create(bind ? &local : nullptr, 1, kChannelCount, 0, 0))) {
       LogLine(LogLevel::Error, "connect: cannot create a client host");
       return false;
     }

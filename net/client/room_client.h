@@ -68,6 +68,9 @@ class RoomClient {
   // --- connection
   void SetGameVersion(std::string version) { gameVersion_ = std::move(version); }
   void SetSettings(const ClientSettings& settings) { settings_ = settings; }
+  // The IP address this client sends from, taken at the first Connect; empty (the default): the system's choice.
+  // A load run on one machine lets its clients stand for several players' addresses (127.0.0.x).
+  void SetLocalAddress(const std::string& address) { localAddress_ = address; }
   void SetLocalClock(LocalClock clock) { clock_ = std::move(clock); }  // tests drive time by hand
   bool Connect(const std::string& host, uint16_t port);
   void Disconnect();
@@ -152,6 +155,7 @@ class RoomClient {
 
   LocalClock clock_;
   ClientSettings settings_;
+  std::string localAddress_;
   std::string gameVersion_;
   std::string nickname_;
   Properties properties_;

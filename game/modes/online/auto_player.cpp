@@ -87,7 +87,9 @@ void AutoPlayer::Update() {
   engine::Object* managerObject = managerObject_.Get();
   manager_ = managerObject ? managerObject->GetComponent<CarromGameManager>() : nullptr;
   if (!manager_) return Done();
-  if (manager_->isGameOver) return Done();
+  // A lost connection ends this device's match too: nothing more will come (the other device wins).
+  const bool connected = runtime().Service<net::NetworkSystem>().client().IsConnected();
+  if (manager_->isGameOver || (manager_->IsGameStarted && !connected)) return Done();
   if (leaveAfterShots > 0 && manager_->roundsCompleted() >= leaveAfterShots && !manager_->IsMyTurn()) {
     manager_->LeaveAndGoHome();
     return Done();

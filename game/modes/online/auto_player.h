@@ -2,8 +2,8 @@
 // A player of this device's online turns who does not touch the screen, for headless test and load runs: when
 // its turn begins it slides the striker to a random free spot of its base line and fires a strong shot at a
 // random piece. Optionally it gives up (leaves for the menu) once the match has judged a number of shots, and
-// it ends the run two real seconds after the match is over (its last calls on their way), so a driver process
-// exits by itself.
+// it ends the run two real seconds after the match is over or its connection was lost (its last calls on their
+// way), so a driver process exits by itself.
 // A headless run steps frames as fast as it can; a driver keeps its game time at most `speed` times the real
 // time, so that its traffic (calls, and its streams, sent `streamsPerSecond` times a real second) stays within
 // the room server's message budget and its opponent, another process, keeps up.

@@ -17,6 +17,7 @@
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
 #include "game/profile/audio_manager.h"
+#include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_keys.h"
 #include "net/client/network_system.h"
@@ -45,6 +46,9 @@ bool RandomOpponentMatch() {
 }
 void SetActive(engine::Object* o, bool active) {
   if (o) o->SetActive(active);
+}
+void TellCoins(int coins) {
+  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) board->UpdatePlayerCoins(coins);
 }
 }  // namespace
 
@@ -165,6 +169,26 @@ void CarromGameManager::BeginGame(int32_t first) {
   hud.ShowScore(true, 0);
   hud.ShowScore(false, 0);
   DeductBetCoins();
+  AddTunrManager();
+}
+
+void CarromGameManager::AddTunrManager() {
+  if (turnManager) return;
+  turnManager = object()->AddComponent<net::TurnTimer>();
+  turnManager->listener = this;
+  if (LevelManager* levels = LevelManager::getInstance()) TURN_DELAY = levels->turnTime;
+  turnManager->turnDuration = TURN_DELAY;
+  loaderTurn_ = turnManager->Turn();
+}
+
+// This device's player let the time run out: judged as a shot that pocketed nothing. The other device's timer
+// ends too; its player has no shot waiting.
+void CarromGameManager::OnTurnTimeEnds(int) {
+  if (isPlayerStriked || isGameOver || !IsMyTurn()) return;
+  EndTurnUnshot();
+  isPlayerStriked = true;
+  timesup = false;
+  RoundComplete(0);
 }
 
 std::string CarromGameManager::NameOf(int32_t actor) const {
@@ -175,13 +199,16 @@ std::string CarromGameManager::NameOf(int32_t actor) const {
 void CarromGameManager::DeductBetCoins() {
   deductedCoins = true;
   const int coins = keys::kCoins.Get();
-  if (coins >= Stake()) keys::kCoins.Set(coins - Stake());
+  if (coins < Stake()) return;
+  keys::kCoins.Set(coins - Stake());
+  TellCoins(coins - Stake());
 }
 
 void CarromGameManager::RewardPlayer(int coins) {
   if (!deductedCoins || !RandomOpponentMatch()) return;
   wonCoins = coins;
   keys::kCoins.Set(keys::kCoins.Get() + coins);
+  TellCoins(keys::kCoins.Get());
 }
 
 // ---------------------------------------------------------------- the turn cycle
@@ -206,7 +233,7 @@ void CarromGameManager::RoundBegin() {
   timesup = false;
   if (engine::Object* striker = OwnStriker())
     if (auto* aim = striker->GetComponent<StrikerAim>()) aim->canStrike = true;
-  clock.Begin(runtime().FixedTime());
+  if (turnManager) turnManager->BeginTurn();
 }
 
 void CarromGameManager::ShotReleased(engine::Object& striker) {
@@ -273,12 +300,16 @@ void CarromGameManager::ChangeOwnerShip(int32_t newPlayer) {
 }
 
 void CarromGameManager::SynchPucks() {
+  SendCorrection();
+  RecordBoard();
+}
+
+void CarromGameManager::SendCorrection() {
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
     if (!piece || !p.networkView) continue;
     p.networkView->Rpc("SyncPuck", net::Target::Others, piece->Position(), net::QuatFromDegrees(piece->Rotation()));
   }
-  RecordBoard();
 }
 
 void CarromGameManager::UpdateLoader(int32_t actor) {
@@ -288,13 +319,13 @@ void CarromGameManager::UpdateLoader(int32_t actor) {
   if (isGameOver) return;
   currentLoader = hud.Loader(leftNext);
   hud.MarkTurn(leftNext);
+  if (turnManager) loaderTurn_ = turnManager->Turn();
 }
 
 void CarromGameManager::Update() {
-  if (IsMyTurn() && TickTurnClock()) {
-    isPlayerStriked = true;
-    timesup = false;
-    RoundComplete(0);
+  if (turnManager && currentLoader && turnManager->Turn() > loaderTurn_) {
+    const float left = turnManager->RemainingSecondsInTurn();
+    hud.ShowTimeLeft(*currentLoader, left / turnManager->turnDuration, left);
   }
   if (engine::Input::BackPressed()) OnQuitClicked();
 }
@@ -313,7 +344,13 @@ void CarromGameManager::GameOver(int32_t winner) {
   const int loserScore = IsLocal(winner) ? opponentScore : playerScore;
   hud.ShowGameOver(IsPlayerWon, {NameOf(winner), winnerScore}, {NameOf(loser), loserScore});
   if (IsPlayerWon) RewardPlayer(2 * Stake());
-  keys::kXp.Set(keys::kXp.Get() + (IsPlayerWon ? WIN_MATCH_XP : LOST_MATCH_XP));
+  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) {
+    // A match started without the menu before it (the harness's --scene) has no level table yet.
+    if (board->levels.empty()) board->fillLevels();
+    board->UpdatePlayerPoints(IsPlayerWon ? board->WIN_MATCH_XP : board->LOST_MATCH_XP);
+  }
+  if (turnManager) runtime().Destroy(turnManager);
+  turnManager = nullptr;
   if (currentLoader) currentLoader->fillAmount = 1;
   currentLoader = nullptr;
 }

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object_ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/template.h"
 #include "game/board/online_board.h"
 #include "game/match/match_controller.h"
 #include "game/modes/online/online_hud.h"
+#include "net/client/turn_timer.h"
 
 namespace net {
 class NetworkView;
@@ -23,16 +27,17 @@ class RoomClient;
 
 namespace game {
 
-class CarromGameManager : public MatchController, public OnlineBoard {
+class CarromGameManager : public MatchController, public OnlineBoard, public net::TurnListener {
  public:
   CARROM_COMPONENT("CarromGameManager")
 
   static CarromGameManager* Instance;
-  static constexpr int WIN_MATCH_XP = 50;
-  static constexpr int LOST_MATCH_XP = 25;
   static constexpr const char* kWaitingText = "Please wait...Waiting for opponent";
 
   OnlineHud online;
+  // The gem effect of a side that covers the queen: a sparkle and a gem at the side's gem target, shown a moment.
+  engine::Template gemParticleObject, gem;
+  static constexpr float kGemShownSeconds = 1.5f;
 
   // Room players by actor number; playingPlayer is kept on both devices (the master's decides).
   int32_t player = 0;
@@ -50,6 +55,10 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   int wonCoins = 0;
   bool IsPlayerWon = false;
   float OPPONENT_WAITING_TIME = 5;
+  // The turn clock both devices read alike (the room's turn and its start on the server clock); from the begin
+  // to game over. The loader of the side on turn shows the time left on both devices.
+  float TURN_DELAY = 30;
+  net::TurnTimer* turnManager = nullptr;
 
   // Matchmaking.
   void OpponentJoined();
@@ -64,9 +73,11 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   void NextPlayerTurn();
   void HandleOwnerShip();
   void ChangeOwnerShip(int32_t newPlayer);
-  void SynchPucks();
+  void SynchPucks();  // the correction, recorded for the report
   void UpdateLoader(int32_t actor);
   void FinishTurn();
+  void AddTunrManager();
+  void OnTurnTimeEnds(int turn) override;
 
   // HUD.
   void ShowPlayerPuck(const std::string& message);
@@ -164,6 +175,7 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   void LayOutPucks();
   engine::Object* PutPieceOnBoard(const char* templateName);
   void Destroy(engine::Object& piece);
+  void SendCorrection();  // "SyncPuck" of every live piece to the other device
 
   // Remote-call handlers and their checks (carrom_game_manager_calls.cpp).
   void RegisterCalls();
@@ -173,15 +185,19 @@ class CarromGameManager : public MatchController, public OnlineBoard {
   void LostPoint(int32_t actor, int score);
   void AnimateQueenPuck(int32_t actor, engine::Vec3 position);
   void QueenAcquired(int32_t actor);
+  void AnimateGem(int32_t playerId);
+  engine::Routine RemoveLater(std::vector<engine::ObjectRef> copies);
   void QueenNotAcquired(int32_t actor);
   void DestroyQueen();
   void ShowMessage(const std::string& message, int32_t senderID);
+  void Share(const std::string& text);
   void SetScore(int32_t actor, int score);
   std::string NameOf(int32_t actor) const;
 
   net::NetworkView* view_ = nullptr;
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
+  int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one
   // Per judged shot of either player: the live pieces' places when the correction went out (shooter) or came in
   // (watcher), so both devices' reports can be compared shot by shot.
   std::vector<std::vector<float>> shotBoards_;

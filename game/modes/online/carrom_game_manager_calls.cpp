@@ -162,6 +162,8 @@ void CarromGameManager::ShootAgain() {
 }
 
 void CarromGameManager::EndMatch(Player winner) {
+  // No turn passes after the last shot, yet the other device's board ends as this one's.
+  SendCorrection();
   view_->Rpc("GameOver", net::Target::All, winner == Player::Shooter ? player : opponentPlayer);
 }
 
@@ -200,11 +202,27 @@ void CarromGameManager::AnimateQueenPuck(int32_t actor, engine::Vec3 position) {
 void CarromGameManager::QueenAcquired(int32_t actor) {
   queenAcquired = true;
   if (IsLocal(actor)) keys::kGems.Set(keys::kGems.Get() + 1);
-  PlaySound(AudioManager::PLAY_GEM_AQUIRED);
+  AnimateGem(actor);
   if (engine::Object* copy = queenPuck.Get()) {
     if (auto* sprite = copy->GetComponent<engine::SpriteRenderer>()) sprite->tint = engine::Color::White();
     hud.ShowQueenMessage(IsLocal(actor), kRedRecovered);
   }
+}
+
+void CarromGameManager::AnimateGem(int32_t playerId) {
+  const engine::Vec3 at = BoardPointOf(IsLocal(playerId) ? online.gemLeft : online.gemRight);
+  std::vector<engine::ObjectRef> copies;
+  if (gemParticleObject) copies.push_back(runtime().Instantiate(gemParticleObject, at)->Ref());
+  // The second device looks at the board turned: its gem is turned with it, to stand upright on its screen.
+  if (gem) copies.push_back(runtime().Instantiate(gem, {at.x, at.y, 0}, IsMaster() ? 0.0f : 180.0f)->Ref());
+  StartCoroutine(RemoveLater(std::move(copies)));
+  PlaySound(AudioManager::PLAY_GEM_AQUIRED);
+}
+
+engine::Routine CarromGameManager::RemoveLater(std::vector<engine::ObjectRef> copies) {
+  co_await engine::Seconds(kGemShownSeconds);
+  for (const engine::ObjectRef& copy : copies)
+    if (engine::Object* o = copy.Get()) runtime().Destroy(o);
 }
 
 void CarromGameManager::QueenNotAcquired(int32_t actor) {

@@ -4,10 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/local_clock.h"
-#include "engine/platform/device.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/menu/ads_manager_new.h"
+#include "game/menu/share_manager.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/leader_board_manager.h"
@@ -109,7 +109,7 @@ void CarromGameManager::CurtainClosed() {
   MatchController::CurtainClosed();
   SetActive(online.winnercoins ? online.winnercoins->object() : nullptr, true);
   SetText(online.winnercoins, ShortCoins(2 * Stake()) + " coins");
-  if (wonCoins > 0) showCoinRewardPanel(wonCoins, WIN_MATCH_XP);
+  if (wonCoins > 0) showCoinRewardPanel(wonCoins, 0);  // the panel names the coins only
 }
 
 void CarromGameManager::showCoinRewardPanel(int coins, int) {
@@ -125,7 +125,8 @@ void CarromGameManager::OnDoubleCoinsClicked() {
   if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::GAME_OVER);
   if (AdsManager_new* ads = AdsManager_new::getInstance())
     ads->showRewardedVideo([ref = object()->Ref(), this] {
-      if (ref.Alive()) showDoubledCoins(WIN_MATCH_XP);
+      LeaderBoardManager* board = LeaderBoardManager::getInstance();
+      if (ref.Alive()) showDoubledCoins(board ? board->WIN_MATCH_XP : 0);
     });
 }
 
@@ -140,11 +141,15 @@ void CarromGameManager::OnCloseRewardedPanel() { SetActive(online.adRewardedPane
 
 // ---------------------------------------------------------------- sharing
 
-void CarromGameManager::ShareScore() {
+// Through the scene's sharing component, which hands the text to the device's share sheet.
+void CarromGameManager::Share(const std::string& text) {
   PlaySound(AudioManager::PLAY_CLICK);
-  engine::Device::ShareText("I earned " + std::to_string(wonCoins) +
-                            " coins.I'm playing the most popular family game - Tivoly.\nDownload today and join me!\n" +
-                            shareUrl);
+  if (ShareManager* share = runtime().FindObjectOfType<ShareManager>()) share->ShareAndroidText(text);
+}
+
+void CarromGameManager::ShareScore() {
+  Share("I earned " + std::to_string(wonCoins) +
+        " coins.I'm playing the most popular family game - Tivoly.\nDownload today and join me!\n" + shareUrl);
 }
 
 void CarromGameManager::ShareMatchCodeFacebook() {
@@ -158,9 +163,8 @@ void CarromGameManager::ShareMatchCodeFacebook() {
 }
 
 void CarromGameManager::ShareMatchCode() {
-  PlaySound(AudioManager::PLAY_CLICK);
-  engine::Device::ShareText("Join me for a round of Carrom game using the PRIVATE MATCH code " + client().RoomName() +
-                            ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + shareUrl);
+  Share("Join me for a round of Carrom game using the PRIVATE MATCH code " + client().RoomName() +
+        ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + shareUrl);
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ struct OnlineHud {
   engine::Animator* playerPuckAnimator = nullptr;
   engine::Text* dealMessage = nullptr;  // the waiting message, bool "show"
   engine::Animator* dealAnimator = nullptr;
+  engine::Object* gemLeft = nullptr;  // where a side's gem shows when it covers the queen
+  engine::Object* gemRight = nullptr;
   engine::Object* chatButton = nullptr;
   engine::Object* chatMessagePanel = nullptr;
   engine::InputField* messageBox = nullptr;

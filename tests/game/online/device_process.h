@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "match_agreement.h"
 #include "net/server/room_server.h"
 
 extern char** environ;
@@ -122,45 +123,10 @@ inline Device Launch(const fs::path& dir, const std::string& name, uint16_t port
   return d;
 }
 
-// The fields a component publishes, from a report; empty when the report or the component is missing.
-inline nlohmann::json Component(const nlohmann::json& report, const std::string& type) {
-  if (report.is_object() && report.contains("objects"))
-    for (const nlohmann::json& o : report["objects"])
-      if (o.contains("components") && o["components"].contains(type)) return o["components"][type];
-  return nlohmann::json::object();
-}
-
-// Both devices end with the same match: one winner, mirrored scores, the same pieces at the same places after
-// every shot and at the end.
-inline void ExpectSameBoards(const nlohmann::json& a, const nlohmann::json& b);
+// Both devices end with the same match (match_agreement.h), every disagreement told.
 inline void ExpectSameMatch(const nlohmann::json& a, const nlohmann::json& b) {
-  nlohmann::json ma = Component(a, "CarromGameManager"), mb = Component(b, "CarromGameManager");
-  ASSERT_TRUE(ma.value("isGameOver", false)) << a.dump().substr(0, 2000);
-  ASSERT_TRUE(mb.value("isGameOver", false));
-  EXPECT_NE(ma["IsPlayerWon"], mb["IsPlayerWon"]);
-  EXPECT_EQ(ma["playerScore"], mb["opponentScore"]);
-  EXPECT_EQ(ma["opponentScore"], mb["playerScore"]);
-  EXPECT_NE(ma["playerColor"], mb["playerColor"]);
-  const nlohmann::json& winner = ma["IsPlayerWon"] == true ? ma : mb;
-  EXPECT_EQ(winner["playerScore"], winner["winscore"]);
-  ExpectSameBoards(ma["pucks"], mb["pucks"]);
-  ASSERT_EQ(ma["shotBoards"].size(), mb["shotBoards"].size());
-  for (size_t shot = 0; shot < ma["shotBoards"].size(); ++shot) {
-    const nlohmann::json &ba = ma["shotBoards"][shot], &bb = mb["shotBoards"][shot];
-    ASSERT_EQ(ba.size(), bb.size()) << "shot " << shot;
-    for (size_t i = 0; i < ba.size(); ++i)
-      EXPECT_NEAR(ba[i].get<double>(), bb[i].get<double>(), 1e-3) << "shot " << shot << " value " << i;
-  }
+  for (const std::string& disagreement : MatchDisagreements(a, b))
+    ADD_FAILURE() << disagreement << (Component(a, "CarromGameManager").empty() ? "\n" + a.dump().substr(0, 2000) : "");
 }
-inline void ExpectSameBoards(const nlohmann::json& a, const nlohmann::json& b) {
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(a[i]["viewId"], b[i]["viewId"]);
-    EXPECT_EQ(a[i]["color"], b[i]["color"]);
-    for (int k = 0; k < 2; ++k)
-      EXPECT_NEAR(a[i]["position"][k].get<double>(), b[i]["position"][k].get<double>(), 1e-3);
-  }
-}
-
 
 }  // namespace game::online_test

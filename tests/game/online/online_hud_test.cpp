@@ -1,6 +1,9 @@
 // The online parts of the match HUD, on two devices in one process: the give-up dialog, the chat and the results.
 #include <gtest/gtest.h>
 
+#include "engine/platform/device.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "tests/game/online/online_pair_fixture.h"
@@ -28,6 +31,22 @@ TEST_F(OnlinePairTest, TheGiveUpDialogOffersToQuitBeforeTheMatchAndToGiveUpTheSt
   EXPECT_EQ(a->manager->online.quitMessage->text, "Do you want to Give Up?");
   EXPECT_EQ(a->manager->online.quitSubMessage->text, "You will lose 250 bet coins");
   EXPECT_EQ(a->manager->online.quitButton->text, "Give Up");
+}
+
+// The creator of a private room shares its code from the waiting screen, through the scene's sharing component.
+TEST_F(OnlinePairTest, TheShareButtonOfAPrivateRoomSharesItsCode) {
+  a = std::make_unique<OnlineDevice>(Mode::CREATE_ROOM);
+  a->Open();
+  ASSERT_TRUE(RunUntil([&] { return a->matchmaking->state() == MatchmakingManager::State::Waiting; }));
+  const std::string code = a->client().RoomName();
+  ASSERT_TRUE(a->manager->online.shareRoomIdPanel->activeInHierarchy());
+  EXPECT_EQ(a->manager->online.matchcode->text, code);
+  a->In([&] { a->rt.Find("ShareMatchCode")->GetComponent<engine::Button>()->Click(); });
+  Frames(1);
+  ASSERT_TRUE(engine::Device::LastShare());
+  EXPECT_EQ(engine::Device::LastShare()->text,
+            "Join me for a round of Carrom game using the PRIVATE MATCH code " + code +
+                ".\nClick on the link to download this awesome,fun game TIVOLY!\n" + a->manager->shareUrl);
 }
 
 TEST_F(OnlinePairTest, ARandomOpponentMatchChatsInPresetMessagesOnly) {
@@ -59,12 +78,42 @@ TEST_F(OnlinePairTest, APrivateMatchChatsInFreeTextTooAndAnEmptyBoxSendsNothing)
   EXPECT_EQ(hud.leftChatText->text, "rematch at nine?");
 }
 
-TEST_F(OnlinePairTest, TheWinnerSeesTwiceTheStakeAndTheCoinsItReceived) {
+// The winner, 10 XP short of level 2, is paid and credited through the level manager, which flags the level-up.
+TEST_F(OnlinePairTest, TheWinnerSeesTwiceTheStakeAndTheCoinsItReceivedAndLevelsUp) {
   Meet();
+  a->In([&] { keys::kXp.Set(190); });
   b->In([&] { b->manager->LeaveAndGoHome(); });
   ASSERT_TRUE(RunUntil([&] { return a->manager->online.adRewardedPanel->activeSelf(); }));
   EXPECT_EQ(a->manager->online.winnercoins->text, "500 coins");
   EXPECT_EQ(a->manager->online.rewardMessage->text, "You have received 500 coins.");
+  a->In([&] {
+    EXPECT_EQ(keys::kXp.Get(), 240);
+    EXPECT_EQ(keys::kLevel.Get(), 2);
+    EXPECT_EQ(keys::kLevelUp.Get(), 1);
+  });
+}
+
+// The loader of the side on turn runs on both devices from the room's turn clock on the server; a turn left
+// unshot passes when that clock runs out.
+TEST_F(OnlinePairTest, TheTurnLoaderRunsAlikeOnBothDevicesAndATurnLeftUnshotPasses) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  ASSERT_EQ(s.manager->currentLoader, s.manager->hud.playerLoader);
+  ASSERT_EQ(w.manager->currentLoader, w.manager->hud.opponentLoader);
+  const engine::Image &mine = *s.manager->currentLoader, &theirs = *w.manager->currentLoader;
+  ASSERT_TRUE(RunUntil([&] { return mine.fillAmount < 0.999f && theirs.fillAmount < 0.999f; }));
+  // One turn of 60 s: a hundredth is 0.6 s, far more than the two clocks' difference on loopback.
+  EXPECT_NEAR(mine.fillAmount, theirs.fillAmount, 0.01f);
+  EXPECT_EQ(s.manager->turnManager->Turn(), w.manager->turnManager->Turn());
+  // The shooter's clock runs out at once; its turn is judged as a shot that pocketed nothing.
+  s.manager->turnManager->turnDuration = 0.2f;
+  ASSERT_TRUE(RunUntil([&] { return w.MayShoot(); }));
+  EXPECT_EQ(s.manager->roundsCompleted(), 1);
+  EXPECT_FALSE(s.manager->timesup) << "no shot was made";
+  EXPECT_EQ(w.manager->currentLoader, w.manager->hud.playerLoader);
+  EXPECT_EQ(s.manager->currentLoader, s.manager->hud.opponentLoader);
+  EXPECT_FLOAT_EQ(mine.fillAmount, 1) << "the loader of a turn that ended stands full";
 }
 
 }  // namespace

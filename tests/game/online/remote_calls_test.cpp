@@ -1,7 +1,9 @@
 // The remote calls of the online match one by one, between two devices in one process and a real room server.
 #include <gtest/gtest.h>
 
+#include "engine/harness/scripted_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/text.h"
 #include "game/board/puck_color.h"
 #include "tests/game/online/online_pair_fixture.h"
@@ -112,6 +114,138 @@ TEST_F(OnlinePairTest, APocketedStrikerIsAFoulShownOnBothAndThePenaltyPieceComes
   EXPECT_EQ(w.manager->foulDetail->text, s.manager->foulDetail->text);
   EXPECT_EQ(w.manager->pucks.size(), before + 1) << "the penalty piece was created on the watcher too";
   EXPECT_NE(w.manager->playingPlayer, shooter);
+  ExpectSameBoard();
+}
+
+// The queen pocketed with an own piece is covered at once: one gem for the shooter, and the gem shows on the
+// shooter's side of both screens (left on the shooter's, right on the watcher's), upright on the turned one too.
+TEST_F(OnlinePairTest, CoveringTheQueenEarnsAGemShownOnTheCoverersSideOfBothDevices) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  auto gems = [](OnlineDevice& d) {
+    int n = 0;
+    d.In([&] { n = keys::kGems.Get(); });
+    return n;
+  };
+  const int shooterGems = gems(s), watcherGems = gems(w);
+  Shoot(0, {6, 0}, [&](OnlineDevice& d) {
+    engine::Object *queen = nullptr, *own = nullptr;
+    for (const Puck& p : d.manager->pucks) {
+      if (!p.Alive()) continue;
+      if (p.puckcolor->suit == PuckColor::RED) queen = p.piece().Get();
+      if (p.puckcolor->suit == d.manager->playerColor && !own) own = p.piece().Get();
+    }
+    IntoPocket(d, queen, "PocketTopLeft");
+    IntoPocket(d, own, "PocketTopRight");
+  });
+  ASSERT_TRUE(RunUntil([&] { return w.manager->queenAcquired && w.rt.Find("gem(Clone)"); }));
+  EXPECT_TRUE(s.manager->queenAcquired);
+  EXPECT_EQ(gems(s), shooterGems + 1);
+  EXPECT_EQ(gems(w), watcherGems);
+  for (OnlineDevice* d : {&s, &w}) {
+    d->In([&] {
+      engine::Object* gem = d->rt.Find("gem(Clone)");
+      ASSERT_NE(gem, nullptr);
+      engine::Object* target = d == &s ? d->manager->online.gemLeft : d->manager->online.gemRight;
+      const engine::Vec2 seen = engine::Camera::WorldToScreen(gem->Position().xy());
+      const engine::Vec2 meant = *engine::UiSystem::CentreOf(*target);
+      EXPECT_NEAR(seen.x, meant.x, 1) << (d == &s ? "shooter" : "watcher");
+      EXPECT_NEAR(seen.y, meant.y, 1) << (d == &s ? "shooter" : "watcher");
+      EXPECT_FLOAT_EQ(gem->Rotation(), d->client().IsMasterClient() ? 0 : 180);
+      EXPECT_NE(d->rt.Find("gemParticleObject(Clone)"), nullptr);
+    });
+  }
+  // The effect lasts a moment.
+  EXPECT_TRUE(RunUntil([&] { return !s.rt.Find("gem(Clone)") && !w.rt.Find("gem(Clone)"); }, 600));
+}
+
+// The owner pulls: its dots show on the watcher's screen too, each where the owner's own dot lies.
+TEST_F(OnlinePairTest, TheWatcherSeesTheOwnersAimDotsWhereTheOwnerSeesThem) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  s.In([&] { static_cast<OnlineStrikerMover*>(s.manager->ownMover())->PlaceAt(-0.6f); });
+  engine::Object* seen = w.Piece(s.Striker()->GetComponent<net::NetworkView>()->viewId);
+  ASSERT_TRUE(RunUntil([&] { return std::abs(seen->Position().x + 0.6f) < 1e-5f; })) << "event 101 lost";
+  auto* input = static_cast<engine::ScriptedInput*>(s.rt.Service<engine::Input>().source());
+  const engine::Vec2 from = s.Striker()->Position().xy();
+  // Back and to the side, away from the board's middle.
+  const engine::Vec2 pull{0.5f, from.y < 0 ? -0.9f : 0.9f};
+  input->Queue(engine::PointerEvent::Press, {from});
+  Frames(1);
+  input->Queue(engine::PointerEvent::Move, {from + pull * 0.5f});
+  Frames(1);
+  input->Queue(engine::PointerEvent::Move, {from + pull});
+  Frames(2);
+  const trajectoryScript& owner = *s.Aim();
+  const trajectoryScript& watched = *seen->GetComponent<trajectoryScript>();
+  ASSERT_TRUE(owner.AimShown()) << "the pull shows no aim";
+  auto same = [&] {
+    for (size_t i = 0; i < owner.dots.size(); ++i) {
+      const engine::Vec3 a = owner.dots[i]->Position(), b = watched.dots[i]->Position();
+      if (std::abs(a.x - b.x) > 1e-4f || std::abs(a.y - b.y) > 1e-4f) return false;
+    }
+    return true;
+  };
+  ASSERT_EQ(owner.dots.size(), watched.dots.size());
+  ASSERT_TRUE(RunUntil([&] { return watched.AimShown() && same(); })) << "the watcher's dots are not the owner's";
+  int shown = 0;
+  for (size_t i = 0; i < owner.dots.size(); ++i) {
+    EXPECT_EQ(owner.dots[i]->activeInHierarchy(), watched.dots[i]->activeInHierarchy()) << "dot " << i;
+    shown += owner.dots[i]->activeInHierarchy();
+  }
+  EXPECT_GT(shown, 0);
+  // The dots lead away from the striker, opposite the pull.
+  const engine::Vec2 firstDot = watched.dots[0]->Position().xy() - from;
+  EXPECT_LT(firstDot.x * pull.x + firstDot.y * pull.y, 0);
+}
+
+// A placement the owner sent before its release may reach the watcher during the shot (an unreliable event
+// on a slow link): it must not pull the striker out of its flight there.
+TEST_F(OnlinePairTest, APlacementArrivingDuringTheShotLeavesTheWatchedStrikerInFlight) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  engine::Object* seen = w.Piece(s.Striker()->GetComponent<net::NetworkView>()->viewId);
+  const float baseLine = s.Striker()->Position().y;
+  s.In([&] {
+    s.Aim()->Shoot({0, baseLine < 0 ? 3.0f : -3.0f});
+    s.client().RaiseEvent(StrikerMover::MOVE_STRIKER, {net::Vec3f{1.2f, baseLine, 0}}, net::Target::Others, false);
+  });
+  bool pulledBack = false;
+  ASSERT_TRUE(RunUntil([&] {
+    pulledBack = pulledBack || std::abs(seen->Position().x - 1.2f) < 1e-3f;
+    return s.manager->roundsCompleted() > 0;
+  }));
+  EXPECT_FALSE(pulledBack) << "the watched striker was put back on its line mid-shot";
+  ExpectSameBoard();
+}
+
+// A shot that makes the opponent win (the shooter pockets the opponent's last piece) passes no turn, yet the
+// watcher's board ends corrected to the shooter's: here a piece that only the shooter's simulation moved, with
+// no streamed state to tell it.
+TEST_F(OnlinePairTest, AShotThatEndsTheMatchEndsWithTheSameBoardOnBothDevices) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  s.rt.Service<net::NetworkSystem>().sendRate = 0;
+  s.manager->opponentScore = s.manager->winscore - 1;
+  w.manager->playerScore = w.manager->winscore - 1;
+  Shoot(0, {6, 0}, [&](OnlineDevice& d) {
+    engine::Object *theirs = nullptr, *moved = nullptr;
+    for (const Puck& p : d.manager->pucks) {
+      if (!p.Alive()) continue;
+      if (p.puckcolor->suit == d.manager->opponentColor && !theirs) theirs = p.piece().Get();
+      else if (p.puckcolor->suit == d.manager->playerColor && !moved) moved = p.piece().Get();
+    }
+    IntoPocket(d, theirs);
+    moved->SetPosition({0.4f, 0.9f, 0});
+  });
+  ASSERT_TRUE(RunUntil([&] { return s.manager->isGameOver && w.manager->isGameOver; }));
+  EXPECT_TRUE(w.manager->IsPlayerWon);
+  EXPECT_FALSE(s.manager->IsPlayerWon);
+  Frames(10);
   ExpectSameBoard();
 }
 
