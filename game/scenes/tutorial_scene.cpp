@@ -123,7 +123,7 @@ void BuildTutorialMatch(Runtime& rt) {
   Object* canvas = ui::Canvas(rt, "HUD");
   BuildHints(canvas, *help);
   ui::Button(canvas, {.name = "HomeButton",
-                      .place = Centred({80, 1850}, {110, 110}),
+                      .place = Centred({80, 1730}, {110, 110}),
                       .sprite = assets::kButtonGrey,
                       .icon = assets::kIconHome,
                       .onClick = [help] { help->GoToHome(); }});
