@@ -48,7 +48,7 @@ void StrikerAim::Awake() {
 }
 
 void StrikerAim::EndPull() {
-  ballIsClicked = ballIsClicked2 = false;
+  ballIsClicked = ballIsClicked2 = handHeld_ = false;
   HideAim();
 }
 
@@ -97,7 +97,7 @@ void StrikerAim::Update() {
   numberOfDots = std::min(numberOfDots, kMaxDots);
   if (usingHelpGesture && helpGesture) helpGesture->SetPosition(ballPos);
 
-  ballIsClicked = ballIsClicked2 || (PointerOnTouchArea() && TouchAllowed());
+  ballIsClicked = ballIsClicked2 || (touchable && PointerOnTouchArea() && TouchAllowed());
 
   Vec2 v = ballRB->velocity();
   if (v.SqrMagnitude() <= kRestSpeedSquared) {
@@ -115,7 +115,11 @@ void StrikerAim::Update() {
   }
 
   bool atRest = ballRB->velocity() == Vec2{0, 0};
-  if (Input::GetMouseButton() && ballIsClicked && (atRest || grabWhileMoving) && MayPull()) Pull();
+  if (handHeld_) return;  // the pointer has no say while a hand holds the striker
+  if (Input::GetMouseButton() && ballIsClicked && (atRest || grabWhileMoving) && MayPull()) {
+    engine::Vec2 finger = engine::Camera::ScreenToWorld(Input::mousePosition());
+    Pull({finger.x, finger.y, 0});
+  }
 
   if (Input::GetMouseButtonUp() && ballIsClicked) {
     ballIsClicked2 = false;
@@ -123,19 +127,34 @@ void StrikerAim::Update() {
   }
 }
 
+bool StrikerAim::HoldAt(Vec3 finger) {
+  bool atRest = ballRB->velocity() == Vec2{0, 0};
+  if (!(atRest || grabWhileMoving) || !MayPull()) return false;
+  handHeld_ = true;
+  ballPos = ball->Position();
+  Pull(finger);
+  return true;
+}
+
+void StrikerAim::LetGo() {
+  if (!handHeld_) return;
+  handHeld_ = false;
+  ballIsClicked2 = false;
+  if (AimShown()) Release();
+}
+
 void StrikerAim::SetHelpGestureInactive(bool inactive) {
   if (auto* animator = helpGesture ? helpGesture->GetComponent<engine::Animator>() : nullptr)
     animator->SetBool("Inactive", inactive);
 }
 
-void StrikerAim::Pull() {
+void StrikerAim::Pull(Vec3 finger) {
   ballIsClicked2 = true;
   if (usingHelpGesture) {
     idleTimer = idleTime;
     SetHelpGestureInactive(false);
   }
-  Vec2 finger = engine::Camera::ScreenToWorld(Input::mousePosition());
-  fingerPos = {finger.x, finger.y, 0};
+  fingerPos = finger;
   if (grabWhileMoving) {
     ballRB->SetVelocity({0, 0});
     ballRB->SetBodyType(engine::BodyType::Kinematic);

@@ -9,6 +9,10 @@
 // With `usingHelpGesture` a hint ("Help Gesture") follows the striker and its animation bool "Inactive" turns
 // on once the striker has lain idle for `idleTime` seconds; a pull turns it off again.
 //
+// A hand that is not the pointer (the computer player) holds and lets go through HoldAt() and LetGo(): the same
+// pull with the same rules (the controller's leave, the block, the 1.5 cap, the dots and the ring), with the
+// finger where it says. A striker that is not `touchable` answers no pointer at all, only such a hand.
+//
 // The variants decide whose turn it is, how the aim is shown (locally or to both peers), what a release does
 // and how a block is shown, by overriding the hooks below.
 #include <string>
@@ -72,6 +76,7 @@ class StrikerAim : public engine::Component {
   engine::AudioSource* source = nullptr;
   bool audioEnabled = false;
   bool canStrike = true;
+  bool touchable = true;  // false: the pointer cannot grab it (the computer's striker)
 
   void EnableOrDisableDots(bool state);
   void ResetTrajectoryDotPositions();
@@ -81,6 +86,11 @@ class StrikerAim : public engine::Component {
   // Ends a pull in progress without a shot (the turn ended under the finger): the aim is hidden and the
   // coming release does nothing.
   void EndPull();
+  // The hand's pull: the finger at `finger` (board units), as a pointer held there would pull. False when the
+  // striker may not be pulled now (nothing happens then).
+  bool HoldAt(engine::Vec3 finger);
+  // The hand's release: a pull that shows the aim shoots, as a lifted pointer's does.
+  void LetGo();
 
   void Awake() override;
   void Update() override;
@@ -109,13 +119,14 @@ class StrikerAim : public engine::Component {
   void SetHelpGestureInactive(bool inactive);
 
  private:
-  void Pull();
+  void Pull(engine::Vec3 finger);
   bool PointerOnTouchArea() const;
   // Does the striker's own collider lie on the piece? The touch area (child 0) reports its overlaps to the
   // striker too, and is larger than the striker: only the striker's own collider blocks. `slack` absorbs the
   // physics engine's rounding at the moment an overlap begins.
   bool Overlaps(const engine::Collider2D& piece, float slack) const;
   static constexpr float kContactSlack = 1e-3f;
+  bool handHeld_ = false;  // a hand, not the pointer, holds the striker
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ void StrikerMover::Update() {
   if (animateStriker.running)
     object()->SetPosition(animateStriker.Step(object()->Position(), end, runtime().DeltaTime()));
 
-  if (Input::GetMouseButtonDown()) {
+  if (Input::GetMouseButtonDown() && touchable) {
     engine::Vec2 at = engine::Camera::ScreenToWorld(Input::mousePosition());
     engine::Collider2D* hit = runtime().Service<engine::PhysicsWorld>().OverlapPoint(at);
     isDragging = hit && hit->object()->name == object()->name;
@@ -55,6 +55,13 @@ void StrikerMover::Update() {
     if (strikerCollider) strikerCollider->SetColliderEnabled(true);
     if (source && source->isPlaying()) source->Stop();
   }
+}
+
+bool StrikerMover::SlideTo(float x) {
+  BoardController* controller = BoardController::InChargeOf(runtime());
+  if (!controller || !controller->MayPlaceStriker(scollider)) return false;
+  MoveTo(x);
+  return true;
 }
 
 void StrikerMover::Drag() { MoveTo(engine::Camera::ScreenToWorld(Input::mousePosition()).x); }

@@ -3,7 +3,9 @@
 // the knob moves it between the x of `leftEnd` and `rightEnd` and moves the bound striker to the same x on the
 // base line marked by `strikerPosition`, while the controller in charge allows placing. A press that misses
 // the knob starts no drag; during a drag the striker's touch area is off so the finger cannot start an aim.
-// AnimateStrikerHandlerToCenter() glides the knob (never the striker) back to the middle.
+// AnimateStrikerHandlerToCenter() glides the knob (never the striker) back to the middle. A hand that is not
+// the pointer (the computer player) slides it with SlideTo(), under the same rules; a slider that is not
+// `touchable` answers no pointer, only such a hand.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -34,11 +36,15 @@ class StrikerMover : public engine::Component {
   engine::CircleCollider2D* scollider = nullptr;        // the bound striker's own collider
   engine::Object* striker = nullptr;
   bool isDragging = false;
+  bool touchable = true;  // false: the pointer cannot drag it (the computer's slider)
   engine::Vec3 lastMovement{};
   Glide animateStriker;  // the knob's glide to `end`
 
   void SetStriker(engine::Object* striker, int strikerIndex);
   void AnimateStrikerHandlerToCenter() { animateStriker.Start(); }
+  // The hand's drag to `x` (board units, held within the ends): false, and nothing moves, while the controller
+  // in charge does not allow placing.
+  bool SlideTo(float x);
 
   void Awake() override;
   void Update() override;

@@ -213,6 +213,26 @@ void MenuManager::OnOfflineClicked() {
   LoadMatch("OfflineMatch");
 }
 
+void MenuManager::OnVsComputerClicked() {
+  Fade();
+  PlayClick();
+  Show(computerLevelPanel, true);
+}
+
+void MenuManager::CloseComputerLevelPanel() {
+  PlayClick();
+  Fade();
+  Show(computerLevelPanel, false);
+}
+
+void MenuManager::OnComputerLevelChosen(int level) {
+  keys::kComputerLevel.Set(level);
+  SetMode(Mode::OFFLINE_MODE);
+  PlayClick();
+  BannerRule(showBannerOffline);
+  LoadMatch("ComputerMatch");
+}
+
 void MenuManager::OnPlayWithFriendsClicked() {
   Fade();
   PlayClick();

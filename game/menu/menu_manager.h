@@ -49,6 +49,7 @@ class MenuManager : public engine::Component {
   engine::Text* titleText = nullptr;  // the heading of the other panels
   engine::Object *mainMenu = nullptr, *helpFirstMenu = nullptr, *rewardContainer = nullptr;
   engine::Object *betPanel = nullptr, *privateGamePanel = nullptr, *joinPanel = nullptr;
+  engine::Object* computerLevelPanel = nullptr;
   engine::InputField* codeField = nullptr;
   engine::Text* codeHint = nullptr;
   engine::Object* noCoinsPanel = nullptr;
@@ -96,6 +97,10 @@ class MenuManager : public engine::Component {
   void OnPlayGameClicked(int city);
   void GoBackToMenu();
   void OnOfflineClicked();
+  // "Play vs computer": the level panel, then the level stored in the profile and the ComputerMatch scene.
+  void OnVsComputerClicked();
+  void CloseComputerLevelPanel();
+  void OnComputerLevelChosen(int level);
   void OnPlayWithFriendsClicked();
   void ClosePrivateMatchPanel();
   void OnCreateRoomClicked();

@@ -54,6 +54,11 @@ inline const ProfileKey<std::string> kMasterStrikeTime{"master_strike_time", "63
 // Strikes left in the current Veredo Razudu play; written only.
 inline const StoredKey<int32_t> kChance{"chance"};
 
+// The computer player's level in "Play vs computer": 0 easy, 1 medium, 2 hard.
+inline const ProfileKey<int32_t> kComputerLevel{"computer_level", 1};
+// Matches started against the computer; each one's count seeds the computer's own random source.
+inline const ProfileKey<int32_t> kComputerMatches{"computer_matches", 0};
+
 // The card game's own hints; the carrom game neither reads nor writes them.
 inline const ProfileKey<int32_t> kFirstLaunch{"first_launch", 1};
 inline const ProfileKey<int32_t> kUserTurn{"user_turn", 1};

@@ -10,6 +10,7 @@
 #include "game/profile/clock_option.h"
 #include "game/profile/persistent_managers.h"
 #include "game/scenes/card_scene.h"
+#include "game/scenes/computer_match_scene.h"
 #include "game/scenes/gallery_scene.h"
 #include "game/scenes/master_strike_scene.h"
 #include "game/scenes/match_hud.h"
@@ -25,6 +26,7 @@ engine::HarnessHooks GameHarnessHooks() {
   hooks.firstScene = "menu";
   hooks.registerScenes = [](engine::Runtime& rt) {
     rt.RegisterScene("OfflineMatch", BuildPassAndPlayMatch);
+    rt.RegisterScene("ComputerMatch", BuildComputerMatch);
     rt.RegisterScene("OnlineMatch", BuildOnlineMatch);
     rt.RegisterScene("menu", BuildMenu);
     rt.RegisterScene("gallery", BuildGallery);

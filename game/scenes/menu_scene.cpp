@@ -65,13 +65,15 @@ struct HomeEntry {
   void (MenuManager::*handler)();
 };
 
-Object* BuildHomePanel(MenuParts& m, const std::string& name, const HomeEntry (&entries)[5]) {
+constexpr int kHomeEntries = 6;
+
+Object* BuildHomePanel(MenuParts& m, const std::string& name, const HomeEntry (&entries)[kHomeEntries]) {
   Object* panel = ui::Element(m.canvas, name);
   MenuManager& menu = m.menu;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kHomeEntries; ++i) {
     const HomeEntry& e = entries[i];
-    const bool pair = i >= 3;  // the last two share a row
-    Vec2 centre = pair ? Vec2{i == 3 ? 305.0f : 775.0f, 1180} : Vec2{540, 640.0f + 180 * i};
+    const bool pair = i >= 2;  // two wide rows, then two rows of two
+    Vec2 centre = pair ? Vec2{i % 2 == 0 ? 305.0f : 775.0f, 1000.0f + 180 * ((i - 2) / 2)} : Vec2{540, 640.0f + 180 * i};
     Vec2 size = pair ? Vec2{460, 140} : Vec2{820, 150};
     engine::Button* b = ui::Button(panel, {.name = e.name,
                                            .place = Centred(centre, size),
@@ -222,6 +224,7 @@ void BuildHome(MenuParts& m) {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
+      {"VsComputerButton", "Play vs computer", assets::kIconTrophy, &MenuManager::OnVsComputerClicked},
       {"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode},
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
@@ -230,6 +233,7 @@ void BuildHome(MenuParts& m) {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
+      {"VsComputerButton", "Play vs computer", assets::kIconTrophy, &MenuManager::OnVsComputerClicked},
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
   m.menu.mainMenu = BuildHomePanel(m, "MainMenu", normal);
@@ -277,6 +281,7 @@ void BuildMenu(engine::Runtime& rt) {
   Object* settings = BuildSettingsPanel(m);
   m.screen = WholeScreen(canvas, "Overlay");
   BuildPrivateGamePanel(m);
+  BuildComputerLevelPanel(m);
   BuildStorePanel(m);
   BuildHowToPlayPanel(m);
   AddHowToPlayButton(settings, m.howToPlay);

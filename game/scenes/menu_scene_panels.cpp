@@ -8,7 +8,9 @@
 #include "game/menu/menu_sound.h"
 #include "game/menu/short_amount.h"
 #include "game/menu/swipe_pager.h"
+#include "game/modes/computer/computer_level.h"
 #include "game/profile/level_manager.h"
+#include "game/profile/profile_keys.h"
 #include "game/scenes/menu_scene_parts.h"
 #include "game/ui/kit.h"
 
@@ -120,6 +122,27 @@ void BuildPrivateGamePanel(MenuParts& m) {
   join->SetActive(false);
   menu.joinPanel = join;
   menu.privateGamePanel = box->Parent();
+}
+
+// "Play vs computer": the computer's three levels, the stored one in green.
+void BuildComputerLevelPanel(MenuParts& m) {
+  MenuManager& menu = m.menu;
+  Object* box = ModalBox(m, "ComputerLevelPanel", {900, 900});
+  Heading(box, "ComputerLevelTitle", {450, 100}, "Play vs computer", 64);
+  ui::Text(box, {.name = "ComputerLevelNote", .place = Centred({450, 220}, {780, 110}),
+                 .text = "You play White from the bottom. Choose how well the computer plays.",
+                 .size = 38, .color = ui::kCaption});
+  const int stored = static_cast<int>(ComputerLevel::FromStored(keys::kComputerLevel.Get()).id);
+  const char* labels[] = {"EASY", "MEDIUM", "HARD"};
+  for (int level = 0; level < 3; ++level)
+    ui::Button(box, {.name = std::string("ComputerLevel") + labels[level] + "Button",
+                     .place = Centred({450, 390.0f + 160 * level}, {620, 130}),
+                     .sprite = level == stored ? assets::kButtonGreen : assets::kButtonBlue,
+                     .label = labels[level], .labelSize = 50,
+                     .onClick = [&menu, level] { menu.OnComputerLevelChosen(level); }});
+  RoundButton(box, "CloseComputerLevelButton", {850, 50}, 110, assets::kIconClose, "",
+              [&menu] { menu.CloseComputerLevelPanel(); });
+  menu.computerLevelPanel = box->Parent();
 }
 
 Object* BuildSettingsPanel(MenuParts& m) {

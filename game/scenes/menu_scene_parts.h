@@ -59,6 +59,7 @@ void BuildPlayerBar(MenuParts& m);
 void BuildHome(MenuParts& m);
 void BuildCityPanel(MenuParts& m);
 void BuildPrivateGamePanel(MenuParts& m);
+void BuildComputerLevelPanel(MenuParts& m);
 engine::Object* BuildSettingsPanel(MenuParts& m);  // returns the panel's box
 void AddHowToPlayButton(engine::Object* settingsBox, engine::Object* howToPlay);
 void BuildStorePanel(MenuParts& m);

@@ -164,11 +164,15 @@ StrikerMover* BuildSlider(Runtime& rt, bool bottom, const std::function<StrikerM
   return mover;
 }
 
+void BuildBoardBody(Runtime& rt) {
+  BuildRim(rt);
+  BuildPockets(rt);
+}
+
 void BuildBoardSurface(Runtime& rt) {
   ui::Stage(rt, {.backdrop = false});  // the HUD brings the backdrop
   Sprite(rt, "Board", assets::kBoard, {0, 0}, 0);
-  BuildRim(rt);
-  BuildPockets(rt);
+  BuildBoardBody(rt);
 }
 
 SliderParts BuildSlider(Runtime& rt, bool bottom) {

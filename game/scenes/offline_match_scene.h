@@ -30,6 +30,9 @@ engine::Object* BuildRestPoint(engine::Runtime& rt, bool bottom);
 // The parts of it that the other board scenes share.
 // The camera, the board's picture, the rim's four walls and the four corner pockets.
 void BuildBoardSurface(engine::Runtime& rt);
+// The rim's four walls and the four corner pockets alone: the board as its physics sees it (the computer
+// player's table is built from it too).
+void BuildBoardBody(engine::Runtime& rt);
 // The 19 layout slots of a match, queen first.
 struct FormationSlot {
   PuckColor::Color suit;

@@ -40,7 +40,7 @@ void OfflineGameManager::StartGame() {
   opponentPlayer = OfflinePlayer(PuckColor::BLACK);
   playingPlayer = &player;
   playingSide = Side::Bottom;
-  hud.ShowPlayers(kPlayer1Name, kPlayer2Name);
+  hud.ShowPlayers(player1Name, player2Name);
   SetSliderEnabled(upStrikerMover, false);
   PlayerTurn();
   PlaySound(AudioManager::PLAY_PLAYER_TURN);
@@ -101,7 +101,7 @@ void OfflineGameManager::GameOver(OfflinePlayer& winner) {
 }
 
 std::string OfflineGameManager::NameOf(const OfflinePlayer& p) const {
-  return IsPlayer1(p) ? kPlayer1Name : kPlayer2Name;
+  return IsPlayer1(p) ? player1Name : player2Name;
 }
 
 void OfflineGameManager::PlayerScoredPoint(const OfflinePlayer& scorer, int score) {
@@ -119,6 +119,11 @@ void OfflineGameManager::PlayerLostPoint(const OfflinePlayer& loser, int score) 
 }
 
 // ---------------------------------------------------------------- the verdict, carried out at once
+
+void OfflineGameManager::ShowFoul(const char* detail) {
+  ++playingPlayer->fouls;
+  MatchController::ShowFoul(detail);
+}
 
 void OfflineGameManager::CreditPiece(engine::Object& piece, Player to, int score) {
   OfflinePlayer& scorer = to == Player::Shooter ? *playingPlayer : OtherPlayer();
@@ -158,7 +163,7 @@ void OfflineGameManager::ShootAgain() {
 }
 
 CARROM_PUBLISH_RECORD(OfflinePlayer, CARROM_FIELD_AS(color, PuckColor::Name), CARROM_FIELD(score),
-                      CARROM_FIELD(playerPutQueen))
+                      CARROM_FIELD(playerPutQueen), CARROM_FIELD(fouls))
 CARROM_PUBLISH_RECORD(GoaledPuck, CARROM_FIELD_AS(color, PuckColor::Name),
                       engine::Field("object", [](const GoaledPuck& g) { return engine::NameOf(g.pocketedObject.Get()); }))
 

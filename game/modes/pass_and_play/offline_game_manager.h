@@ -26,6 +26,9 @@ class OfflineGameManager : public MatchController {
   // The live controller; nullptr when the scene has none.
   static OfflineGameManager* Instance;
 
+  // The names the HUD and the result show; set in the scene.
+  std::string player1Name = kPlayer1Name;
+  std::string player2Name = kPlayer2Name;
   OfflinePlayer player{PuckColor::WHITE};
   OfflinePlayer opponentPlayer{PuckColor::BLACK};
   OfflinePlayer* playingPlayer = &player;  // always one of the two
@@ -62,6 +65,7 @@ class OfflineGameManager : public MatchController {
   void QuitDialogShown(bool shown) override;
 
   // MatchEffects: the players' state, then the shared board and HUD work.
+  void ShowFoul(const char* detail) override;
   void CreditPiece(engine::Object& piece, Player to, int score) override;
   void TakeQueenForCover(engine::Object& queen) override;
   void AddPenaltyPiece(int shooterScore) override;

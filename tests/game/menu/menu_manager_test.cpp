@@ -5,7 +5,10 @@
 
 #include "engine/platform/device.h"
 #include "engine/ui/input_field.h"
+#include "assets/asset_names.h"
+#include "engine/ui/image.h"
 #include "game/menu/links.h"
+#include "game/modes/computer/computer_player.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -25,6 +28,7 @@ struct LaunchCase {
 const LaunchCase kLaunches[] = {
     {"PassAndPlay", {"PassAndPlayButton"}, "OfflineMatch", Mode::OFFLINE_MODE},
     {"CreateRoom", {"PlayFriendsButton", "CreateRoomButton"}, "OnlineMatch", Mode::CREATE_ROOM},
+    {"VsComputer", {"VsComputerButton", "ComputerLevelHARDButton"}, "ComputerMatch", Mode::OFFLINE_MODE},
     {"Tutorial", {"TutorialButton"}, "TutorialMatch", std::nullopt},
     {"MasterStrike", {"MasterStrikeButton"}, "MasterStrikeMatch", std::nullopt},
     {"CardGame", {"CardGameButton"}, "offline", std::nullopt},
@@ -56,6 +60,35 @@ TEST_P(MenuLaunch, LoadsItsSceneWhenTheBuildHasItAndSaysComingSoonOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuLaunch, ::testing::ValuesIn(kLaunches),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The level panel of "Play vs computer": the level chosen is stored, shown in green the next time, and played by
+// the match's computer.
+class MenuComputerLevel : public MenuFixture {};
+
+TEST_F(MenuComputerLevel, TheLevelChosenIsStoredShownNextTimeAndPlayed) {
+  Store().SetInt("show_help", 0);
+  Start();
+  const struct {
+    const char* button;
+    int stored;
+    const char* played;
+  } levels[] = {{"ComputerLevelEASYButton", 0, "Easy"}, {"ComputerLevelHARDButton", 2, "Hard"}};
+  for (const auto& level : levels) {
+    ASSERT_TRUE(rt.LoadSceneNow("menu"));
+    Frames(1);
+    Click("VsComputerButton");
+    Click(level.button);
+    EXPECT_EQ(Store().GetInt("computer_level", -1), level.stored);
+    Frames(1);
+    ASSERT_EQ(rt.SceneName(), "ComputerMatch");
+    EXPECT_EQ(ComputerLevel::Of(rt.FindObjectOfType<ComputerPlayer>()->level).name, level.played);
+  }
+  ASSERT_TRUE(rt.LoadSceneNow("menu"));
+  Frames(1);
+  Click("VsComputerButton");
+  EXPECT_EQ(Find("ComputerLevelHARDButton")->GetComponent<engine::Image>()->sprite, assets::kButtonGreen);
+  EXPECT_EQ(Find("ComputerLevelEASYButton")->GetComponent<engine::Image>()->sprite, assets::kButtonBlue);
+}
 
 class MenuTest : public MenuFixture {
  protected:

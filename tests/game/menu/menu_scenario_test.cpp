@@ -226,6 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "at 0.3 click PlayFriendsButton\nat 0.5 click JoinRoomButton\n"
                                 "at 0.7 click CloseJoinButton\n",
                                 "JoinPanel", "PrivateGamePanel", 3},
+                      CloseCase{"CloseComputerLevelPanel",
+                                "at 0.3 click VsComputerButton\nat 0.6 click CloseComputerLevelButton\n",
+                                "ComputerLevelPanel", nullptr, 2},
                       CloseCase{"HideLeaderBoard",
                                 "at 0.3 click LeaderBoardButton\nat 0.6 click CloseLeaderBoardButton\n",
                                 "LeaderBoardPanel", nullptr, 2}),
