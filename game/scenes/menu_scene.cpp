@@ -73,8 +73,9 @@ Object* BuildHomePanel(MenuParts& m, const std::string& name, const HomeEntry (&
   for (int i = 0; i < kHomeEntries; ++i) {
     const HomeEntry& e = entries[i];
     const bool pair = i >= 2;  // two wide rows, then two rows of two
-    Vec2 centre = pair ? Vec2{i % 2 == 0 ? 305.0f : 775.0f, 1000.0f + 180 * ((i - 2) / 2)} : Vec2{540, 640.0f + 180 * i};
-    Vec2 size = pair ? Vec2{460, 140} : Vec2{820, 150};
+    // Kept clear of the daily challenge's card below, whose marker stands above its top edge.
+    Vec2 centre = pair ? Vec2{i % 2 == 0 ? 305.0f : 775.0f, 940.0f + 150 * ((i - 2) / 2)} : Vec2{540, 620.0f + 160 * i};
+    Vec2 size = pair ? Vec2{460, 130} : Vec2{820, 140};
     engine::Button* b = ui::Button(panel, {.name = e.name,
                                            .place = Centred(centre, size),
                                            .sprite = i == 0 ? assets::kButtonGreen : assets::kButtonBlue,
