@@ -217,7 +217,8 @@ TEST_F(HarnessTest, ARecordedRunReplaysToTheSameBytes) {
 // a tap inside one frame), frame lengths of their own and a run that ends when the window closes.
 TEST_F(HarnessTest, ARecordedLiveRunReplaysHeadlessToTheSameBytes) {
   std::string record = dir + "/record.txt", a = dir + "/a.json", b = dir + "/b.json";
-  ASSERT_EQ(RunGame({"--seed", "3", "--record", record, "--report", a}), 0);
+  // A live run keeps the player's own profile unless told otherwise: this one starts empty, as the replay's does.
+  ASSERT_EQ(RunGame({"--seed", "3", "--profile", dir + "/live", "--record", record, "--report", a}), 0);
   ASSERT_EQ(RunGame({"--headless", "--seed", "3", "--script", record, "--report", b}), 0);
   EXPECT_EQ(Slurp(a), Slurp(b));
   auto report = nlohmann::json::parse(Slurp(b));
