@@ -19,6 +19,7 @@ namespace {
 using engine::Object;
 using engine::Runtime;
 using engine::Vec2;
+using ui::Caption;
 using ui::Centred;
 
 // One piece is drawn from each list: an upper, a middle and a lower band of the board, far enough apart that no
@@ -33,16 +34,6 @@ void BuildStrikerSide(Runtime& rt, MasterStrikeManager& m) {
   m.playerStriker =
       BuildSideStriker<OfflineStriker, MasterStrikeStrikerAnimator>(rt, true, {0, -OfflineStrikerAnimator::kBaseLineY});
   m.strikerMoverDown = AddSliderMover<StrikerMover>(BuildSlider(rt, true));
-}
-
-engine::Text* Caption(Object* parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text,
-                      int fontSize, engine::Color color = ui::kCaption) {
-  return ui::Text(parent, {.name = name,
-                           .place = Centred(centre, size),
-                           .text = text,
-                           .size = fontSize,
-                           .color = color,
-                           .bold = true});
 }
 
 // A panel box on a shade over the whole screen, hidden; the box is returned, the shade is its parent.

@@ -16,13 +16,8 @@ namespace {
 using engine::Color;
 using engine::Object;
 using engine::Vec2;
+using ui::Caption;
 using ui::Centred;
-
-engine::Text* Caption(Object* parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text,
-                      int textSize, Color color = ui::kCaption) {
-  return ui::Text(parent, {.name = name, .place = Centred(centre, size), .text = text, .size = textSize,
-                           .color = color, .bold = true});
-}
 
 engine::Text* DialogMessage(Object* dialog) {
   return dialog->FindChild(dialog->name + "Box")->FindChild(dialog->name + "Message")->GetComponent<engine::Text>();

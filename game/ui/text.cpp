@@ -16,4 +16,10 @@ engine::Text* Text(engine::Object* parent, const TextDef& def) {
   return t;
 }
 
+engine::Text* Caption(engine::Object* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+                      const std::string& text, int fontSize, engine::Color color) {
+  return Text(parent, {.name = name, .place = Centred(centre, size), .text = text, .size = fontSize,
+                       .color = color, .bold = true});
+}
+
 }  // namespace game::ui

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
+#include "game/ui/palette.h"
 #include "game/ui/place.h"
 
 namespace game::ui {
@@ -20,5 +21,8 @@ struct TextDef {
 };
 
 engine::Text* Text(engine::Object* parent, const TextDef& def);
+// The panels' usual words: bold, in the caption colour, in a box of `size` centred on `centre`.
+engine::Text* Caption(engine::Object* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+                      const std::string& text, int fontSize, engine::Color color = kCaption);
 
 }  // namespace game::ui
