@@ -81,6 +81,10 @@ void RoomShard::AnswerLocate() {
 
 void RoomShard::Service(uint32_t timeoutMs) {
   tServing = this;
+  // The shard sets no bandwidth limits, so ENet's once-a-second throttle has only one thing to do: after anyone
+  // connected or left, send every peer the same "no limit" again, a reliable datagram each (2,048 at once, about
+  // 10 ms of this thread, holding up every room). Keeping its epoch current skips it.
+  host_->bandwidthThrottleEpoch = enet_time_get();
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
   bool handled = got > 0;

@@ -4,6 +4,9 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "../room_test_support.h"
 
 namespace net::testing {
@@ -144,6 +147,50 @@ TEST(TransportLimits, APlayerWhoCannotBePlacedGoesToAnotherShardOrIsToldWhy) {
   EXPECT_FALSE(placed.Greet(server->Port()));
   ASSERT_TRUE(placed.disconnectData.has_value());
   EXPECT_EQ(*placed.disconnectData, kServerFullCode);
+}
+
+// Bandwidth-limit commands in the datagrams a host receives: its intercept walks each datagram's commands.
+std::atomic<int> gBandwidthLimits{0};
+int ENET_CALLBACK CountBandwidthLimits(ENetHost* host, ENetEvent*) {
+  const uint8_t* data = host->receivedData;
+  size_t size = host->receivedDataLength, at = 2;
+  if (size < 2) return 0;
+  if (data[0] & (ENET_PROTOCOL_HEADER_FLAG_SENT_TIME >> 8)) at = sizeof(ENetProtocolHeader);
+  while (at < size) {
+    uint8_t command = data[at] & ENET_PROTOCOL_COMMAND_MASK;
+    size_t length = enet_protocol_command_size(data[at]);
+    if (length == 0 || at + length > size) break;
+    if (command == ENET_PROTOCOL_COMMAND_BANDWIDTH_LIMIT) ++gBandwidthLimits;
+    // Commands that carry data give its length after the command header (a reliable one) or after a sequence
+    // number (the others).
+    bool carries = command >= ENET_PROTOCOL_COMMAND_SEND_RELIABLE && command <= ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED;
+    if (carries || command == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT) {
+      size_t field = at + (command == ENET_PROTOCOL_COMMAND_SEND_RELIABLE ? 4 : 6);
+      length += static_cast<size_t>(data[field] << 8 | data[field + 1]);
+    }
+    at += length;
+  }
+  return 0;
+}
+
+// With no bandwidth limits, ENet's throttle re-sends each peer "no limit" whenever anyone came or went: on a full
+// shard, a burst of one datagram per peer that held up every room behind it for milliseconds.
+TEST(TransportLimits, OthersComingAndGoingSendAnIdleMemberNothing) {
+  auto server = StartServer();
+  ASSERT_TRUE(server);
+  RawPeer idle;
+  ASSERT_TRUE(idle.Greet(server->Port()));
+  idle.host->intercept = &CountBandwidthLimits;
+  gBandwidthLimits = 0;
+  for (int i = 0; i < 3; ++i) {
+    RawPeer other;
+    ASSERT_TRUE(other.Greet(server->Port()));
+  }
+  // ENet's throttle runs once a second: past it, whatever it would send has arrived.
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  idle.PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+  EXPECT_EQ(gBandwidthLimits, 0);
+  EXPECT_TRUE(idle.connected);
 }
 
 }  // namespace
