@@ -177,9 +177,14 @@ void BM_Attack(benchmark::State& state, const Attack& a) {
     size_t heap0 = net::testing::HeapBytes(), heapPeak = heap0;
     double cpu0 = server->CpuSeconds();
     auto start = Clock::now();
+    auto nextProbe = start;
     auto meanwhile = [&] {
       newcomers.Pump();
-      heapPeak = std::max(heapPeak, net::testing::HeapBytes());
+      // A heap walk holds the allocator's locks for milliseconds, which the shards' threads would wait on.
+      if (Clock::now() >= nextProbe) {
+        heapPeak = std::max(heapPeak, net::testing::HeapBytes());
+        nextProbe = Clock::now() + std::chrono::milliseconds(50);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     attack::Figures f = InChild(a, target, meanwhile);
@@ -195,7 +200,14 @@ void BM_Attack(benchmark::State& state, const Attack& a) {
   net::SetLogSink({});
 }
 
+// No attack at all: the victim's figures on this machine as it is, the yardstick for the rows below.
+attack::Figures Nothing(const attack::Server& t) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(t.seconds));
+  return {};
+}
+
 const Attack kAttacks[] = {
+    {"0_no_attack", Nothing, {}, 10},
     {"1_colliding_keys", attack::CollidingKeys, {"created", "colliding_created", "joined_after_leave", "server_up"}, 3},
     {"2_slow_reader", attack::SlowReader,
      {"slow_disconnect_code", "sender_disconnect_code", "calls_sent", "slow_dropped_after_s"}, 20},
