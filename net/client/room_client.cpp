@@ -125,7 +125,8 @@ bool RoomClient::ConnectTo(uint16_t port, bool placed) {
 
 void RoomClient::MoveTo(uint16_t port) {
   enet_peer_disconnect_now(peer_, 0);
-  if (!ConnectTo(port, true)) OnDisconnected(DisconnectCause::ConnectFailed);
+  // Only a move for a room's sake is placed there; one to make room may be sent on again if that shard filled.
+  if (!ConnectTo(port, pendingOp_.has_value())) OnDisconnected(DisconnectCause::ConnectFailed);
 }
 
 bool RoomClient::StartConnect() {

@@ -31,9 +31,10 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
   if (c.welcomed || !IsCleanName(m.gameVersion) || !NicknameOk(m.nickname))
     return Refuse(c, Refusal::Malformed, "bad hello");
   bool full = welcomed_ >= limits_.maxClients;
-  // The first port is where a client that knows nothing of the shards enters: it is placed on the shards in turn.
-  // A client that came to another shard by itself chose it at random among them, and stays unless it is full.
-  if (!m.placed && (index_ == 0 || full)) {
+  // A client that came by itself chose this shard at random among them (or, knowing nothing of the shards, entered
+  // at the first port), and stays unless it is full; sending away the first port's arrivals in turn had overfilled
+  // the other shards by as many, until players were told the server was full while it had room.
+  if (!m.placed && full) {
     std::optional<int> target = directory_.NextShard();
     if (!target) return Drop(c, kServerFullCode);
     if (*target != index_) return Send(c, Redirect{directory_.Port(*target)});

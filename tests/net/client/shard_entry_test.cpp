@@ -1,6 +1,7 @@
 // Entering a server of several shards: clients spread their first connections over the shards by themselves and
 // go straight to the shard of the room they name; a client that learns nothing (a server that does not answer its
-// locate query) enters through the first port and is placed and redirected as before.
+// locate query) enters through the first port and is redirected to its rooms' shards. Every shard keeps whoever
+// came to it until it is full.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -57,7 +58,7 @@ TEST(ShardEntry, FirstConnectionsSpreadOverTheShardsAndEachClientReachesItsRoom)
   EXPECT_EQ(leaver.client.ShardPort(), ports[HomeShard("carrom_v1", "kept", kShards)]);
 }
 
-TEST(ShardEntry, AClientWithoutAnAnswerEntersThroughTheFirstPortAndIsPlacedAndRedirected) {
+TEST(ShardEntry, AClientWithoutAnAnswerEntersThroughTheFirstPortAndIsRedirectedToItsRooms) {
   QuietLog quiet;
   ShardLimits silent;
   silent.locatesPerSecond = 0;
@@ -65,17 +66,19 @@ TEST(ShardEntry, AClientWithoutAnAnswerEntersThroughTheFirstPortAndIsPlacedAndRe
   ASSERT_TRUE(server);
   std::vector<uint16_t> ports = server->Ports();
   Recorder players[2 * kShards];
-  std::set<uint16_t> placed;
   for (Recorder& p : players) {
     ASSERT_TRUE(ConnectAll(server->Port(), {&p}));
-    placed.insert(p.client.ShardPort());
+    EXPECT_EQ(p.client.ShardPort(), ports[0]);
   }
-  EXPECT_EQ(placed.size(), size_t{kShards});  // placed on the shards in turn
   MeetInPairs(players, kShards, ports);
 }
 
-TEST(ShardEntry, AHelloAtAnotherShardThanTheFirstStaysThereAndTheFirstPlacesInTurn) {
-  auto server = StartServer(kShards);
+// The first port used to send its arrivals to the shards in turn, although a quarter of all players had chosen it:
+// the other shards filled up by as many, and players were told the server was full while it had room.
+TEST(ShardEntry, AHelloStaysOnTheShardItCameToUntilThatShardIsFull) {
+  ShardLimits limits;
+  limits.maxClients = kShards;
+  auto server = StartServer(kShards, {}, limits);
   ASSERT_TRUE(server);
   std::vector<uint16_t> ports = server->Ports();
   auto hello = [](RawPeer& p, uint16_t port) {
@@ -87,12 +90,15 @@ TEST(ShardEntry, AHelloAtAnotherShardThanTheFirstStaysThereAndTheFirstPlacesInTu
   ASSERT_TRUE(hello(chose, ports[kShards - 1]));
   EXPECT_EQ(chose.Count<Welcome>(), 1u);
   RawPeer entering[kShards];
-  size_t redirected = 0;
   for (RawPeer& p : entering) {
     ASSERT_TRUE(hello(p, ports[0]));
-    redirected += p.Count<Redirect>();
+    EXPECT_EQ(p.Count<Welcome>(), 1u);
   }
-  EXPECT_EQ(redirected, size_t{kShards - 1});
+  // The first shard is full now: the next arrival there is sent on to one with room.
+  RawPeer late;
+  ASSERT_TRUE(hello(late, ports[0]));
+  ASSERT_EQ(late.Count<Redirect>(), 1u);
+  EXPECT_NE(late.Last<Redirect>().port, ports[0]);
 }
 
 }  // namespace
