@@ -31,7 +31,7 @@ class RoomDirectory {
   uint16_t Port(int shard) const;
   std::vector<uint16_t> Ports() const;  // of every shard, in order
 
-  // Where a newly arrived client is placed: the shards in turn, skipping full ones (counting clients alone would
+  // Where a client that came to a full shard goes: the shards in turn, skipping full ones (counting clients alone would
   // lag behind a burst of arrivals and send it all to one shard); nullopt when every shard is full.
   std::optional<int> NextShard();
   void SetClients(int shard, size_t welcomed);

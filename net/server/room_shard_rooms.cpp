@@ -32,8 +32,8 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
     return Refuse(c, Refusal::Malformed, "bad hello");
   bool full = welcomed_ >= limits_.maxClients;
   // A client that came by itself chose this shard at random among them (or, knowing nothing of the shards, entered
-  // at the first port), and stays unless it is full; sending away the first port's arrivals in turn had overfilled
-  // the other shards by as many, until players were told the server was full while it had room.
+  // at the first port), and stays unless it is full: sending the first port's arrivals on in turn would overfill the
+  // other shards by as many.
   if (!m.placed && full) {
     std::optional<int> target = directory_.NextShard();
     if (!target) return Drop(c, kServerFullCode);
