@@ -12,9 +12,8 @@
 namespace net {
 
 namespace {
-// A shard thread waits at most this long for traffic before it sweeps rooms and checks for stop. Traffic ends the
-// wait at once; each wake walks every ENet slot, so waking every millisecond kept an idle shard at 4% of a core.
-constexpr uint32_t kServiceWaitMs = 10;
+// A shard thread waits at most this long for traffic before it sweeps rooms and checks for stop.
+constexpr uint32_t kServiceWaitMs = 1;
 
 ServerClock SteadyClock() {
   auto start = std::chrono::steady_clock::now();
