@@ -133,6 +133,7 @@ class RoomShard {
   // Relays the message at hand as it came: its sender was checked to be the client itself, so its bytes are the
   // stamped message, and re-encoding them would only cost time.
   void Relay(Room& room, const ShardClient* except, bool reliable);
+  void RelayTo(ShardClient& to, bool reliable);
   void RelayToMaster(ShardClient& c, bool reliable);
   // In a room and naming itself as sender; otherwise refused.
   bool Speaks(ShardClient& c, int32_t sender);

@@ -26,11 +26,13 @@ void RoomShard::Relay(Room& room, const ShardClient* except, bool reliable) {
   BroadcastBytes(room, inbound_->data, inbound_->dataLength, except, reliable);
 }
 
+void RoomShard::RelayTo(ShardClient& to, bool reliable) { SendBytes(to, inbound_->data, inbound_->dataLength, reliable); }
+
 void RoomShard::RelayToMaster(ShardClient& c, bool reliable) {
   Room& room = *c.room;
   if (room.master == c.actor) return;
   if (auto seat = room.seats.find(room.master); seat != room.seats.end() && seat->second.active())
-    SendBytes(*seat->second.client, inbound_->data, inbound_->dataLength, reliable);
+    RelayTo(*seat->second.client, reliable);
 }
 
 void RoomShard::Handle(ShardClient& c, const Rpc& m) {
@@ -49,7 +51,7 @@ void RoomShard::Handle(ShardClient& c, const Rpc& m) {
       auto seat = room.seats.find(m.targetActor);
       if (seat == room.seats.end() || !seat->second.active())
         return Refuse(c, Refusal::NoSuchPlayer, std::to_string(m.targetActor));
-      if (m.targetActor != c.actor) SendBytes(*seat->second.client, inbound_->data, inbound_->dataLength, true);
+      if (m.targetActor != c.actor) RelayTo(*seat->second.client, true);
       return;
     }
   }
