@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,7 +32,8 @@ void PuckMovement::Awake() {
   if (!view_) return;
   view_->RegisterRpc<net::Vec3f, net::Quat>(this, "SyncPuck", [this](net::Vec3f p, net::Quat q) {
     engine::Vec3 at{p.x, p.y, p.z};
-    if (FromOwner("SyncPuck", at)) SyncPuck(at, net::DegreesFromQuat(q));
+    const float degrees = net::DegreesFromQuat(q);
+    if (FromOwner("SyncPuck", at) && std::isfinite(degrees)) SyncPuck(at, degrees);
   });
   view_->RegisterRpc<net::Vec3f>(this, "AnimatePuck", [this](net::Vec3f p) {
     engine::Vec3 at{p.x, p.y, p.z};
@@ -40,11 +42,14 @@ void PuckMovement::Awake() {
 }
 
 bool PuckMovement::FromOwner(const char* call, engine::Vec3 at) const {
-  bool onBoard = std::abs(at.x) <= OnlineBoard::kBoardReach && std::abs(at.y) <= OnlineBoard::kBoardReach;
-  if (view_->Sender() == view_->ownerActor && onBoard) return true;
-  engine::Log::Warn("%s on view %d from actor %d (owner %d) at (%.3f, %.3f): ignored", call, view_->viewId,
-                    view_->Sender(), view_->ownerActor, at.x, at.y);
-  return false;
+  if (view_->Sender() != view_->ownerActor || !OnlineBoard::OnBoard(at)) {
+    engine::Log::Warn("%s on view %d from actor %d (owner %d) at (%.3f, %.3f): ignored", call, view_->viewId,
+                      view_->Sender(), view_->ownerActor, at.x, at.y);
+    return false;
+  }
+  if (view_->IsMine()) return true;
+  OnlineBoard* board = OnlineBoard::Of(runtime());
+  return board && board->PeerMovesPieces(call);
 }
 
 void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
@@ -90,7 +95,13 @@ void PuckMovement::OnSerializeView(net::ViewStream& stream) {
 void PuckMovement::OnNetworkInstantiate(net::NetworkView& view) {
   auto* color = GetComponent<PuckColor>();
   OnlineBoard* board = OnlineBoard::Of(runtime());
-  if (color && rb && board) board->AddPuck(Puck(&view, rb, color));
+  if (!color || !rb || !board) return;
+  if (!OnlineBoard::OnBoard(object()->Position()) || !board->AddPuck(Puck(&view, rb, color))) {
+    engine::Log::Warn("piece view %d from actor %d: not a piece the match makes now, removed here", view.viewId,
+                      view.CreatorActor());
+    object()->SetActive(false);
+    runtime().Destroy(object());
+  }
 }
 
 CARROM_PUBLISH(PuckMovement, engine::Field("syncs", &PuckMovement::syncs_))

@@ -111,8 +111,11 @@ void CarromGameManager::CreateOwnStriker() {
   network.Instantiate("Ball", OwnRest(), IsMaster() ? 0 : 180);
 }
 
-void CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView& striverView, bool bottom) {
-  (bottom ? playerStriker : opponentStriker) = &striker;
+// One striker each: the master's at the bottom, the other player's at the top.
+bool CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView& striverView, bool bottom) {
+  engine::Object*& slot = bottom ? playerStriker : opponentStriker;
+  if (slot || (striverView.CreatorActor() == MasterActor()) != bottom) return false;
+  slot = &striker;
   OfflineStrikerAnimator*& animator = bottom ? playerStrikerAnimator : opponentStrikerAnimator;
   const bool mine = striverView.IsMine();
   const net::RoomClient& c = client();
@@ -124,6 +127,7 @@ void CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView
   // Only this device's own slider moves a striker; the other one waits off to the side.
   PrepareStriker(&striker, mine ? (bottom ? downStrikerMover : upStrikerMover) : nullptr, animator, index);
   if (mine && striker.GetChild(0)) striker.GetChild(0)->name = "BallMaster";
+  return true;
 }
 
 // ---------------------------------------------------------------- the begin
@@ -417,6 +421,11 @@ CARROM_PUBLISH(CarromGameManager, CARROM_FIELD(IsGameStarted), CARROM_FIELD(isPl
                CARROM_FIELD(playerScore), CARROM_FIELD(opponentScore), CARROM_FIELD(playerPutQueen),
                CARROM_FIELD(queenAcquired), CARROM_FIELD(winscore), CARROM_FIELD(deductedCoins), CARROM_FIELD(wonCoins),
                engine::Field("roundsCompleted", &CarromGameManager::roundsCompleted_),
+               // Calls of the other device that no verdict gives, refused here; and those the other device
+               // refused of this one.
+               engine::Field("disputes", [](const Self& m) { return m.referee_.disputes(); }),
+               engine::Field("lastDispute", [](const Self& m) { return m.referee_.lastDispute(); }),
+               engine::Field("disputesOfOpponent", [](const Self& m) { return m.DisputesOfOpponent(); }),
                // The live networked pieces, by view id: what the two devices' reports are compared by.
                engine::Field("pucks",
                              [](const Self& m) {

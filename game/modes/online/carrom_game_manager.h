@@ -8,7 +8,10 @@
 // The left side of the HUD is always the local player.
 //
 // A call or an argument the protocol does not allow from its sender (a "PlayerTurn" not from the master, a
-// score for a player not on turn, a "GameOver" from the watcher) is logged and ignored.
+// score for a player not on turn, a "GameOver" from the watcher) is logged and ignored. The watching device
+// also follows the other player's turn (ShotReferee): a call that no honest device makes at that point (a
+// second shot, a score that jumps, a win no score gave) is a dispute, which ends the match at once in this
+// player's favour, as if the other player had left; the "dispute" player property tells the other device.
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "game/board/online_board.h"
 #include "game/match/match_controller.h"
 #include "game/modes/online/online_hud.h"
+#include "game/modes/online/shot_referee.h"
 #include "net/client/turn_timer.h"
 
 namespace net {
@@ -121,6 +125,9 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void loadFacebookProfile(const std::string& id, engine::Image* image);
 
   int roundsCompleted() const { return roundsCompleted_; }
+  const ShotReferee& referee() const { return referee_; }
+  // The disputes the other device reported of this one (its "dispute" player property).
+  int DisputesOfOpponent() const;
   bool IsMyTurn() const { return playingPlayer != 0 && playingPlayer == player; }
   net::NetworkView* view() const { return view_; }
   engine::Object* ownStriker() const { return OwnStriker(); }
@@ -135,9 +142,14 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   }
   void ShotSettled(float delay) override { RoundComplete(delay); }
   // OnlineBoard.
-  void AddPuck(const Puck& puck) override { pucks.push_back(puck); }
-  void StrikerCreated(engine::Object& striker, net::NetworkView& view, bool bottom) override;
-  void BeginWaitForOpponent() override { Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME); }
+  bool AddPuck(const Puck& puck) override;
+  bool StrikerCreated(engine::Object& striker, net::NetworkView& view, bool bottom) override;
+  bool PeerShotStarts(int32_t shooter) override;
+  bool PeerShootsAgain() override;
+  bool PeerTurnPasses() override;
+  bool PeerMovesPieces(const char* call) override;
+  bool PeerStrikerMayRest() override;
+  void BeginWaitForOpponent() override;
   void CorrectionReceived() override { RecordBoard(); }
 
   void Awake() override;
@@ -181,6 +193,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void RegisterCalls();
   bool Allowed(bool ok, const char* call) const;
   int32_t Sender() const;
+  bool CreditAllowed(int32_t actor, int score, engine::Vec3 at, int32_t colour);
   void ScoredPoint(int32_t actor, int score, engine::Vec3 position, int32_t colour);
   void LostPoint(int32_t actor, int score);
   void AnimateQueenPuck(int32_t actor, engine::Vec3 position);
@@ -194,7 +207,14 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void SetScore(int32_t actor, int score);
   std::string NameOf(int32_t actor) const;
 
+  // Asks the referee whether the other player's call may come now (never once the match is over); a refused
+  // one ends the match (above).
+  template <class Ask>
+  bool Checked(Ask ask);
+  bool FromOpponent() const { return Sender() != player; }
+
   net::NetworkView* view_ = nullptr;
+  ShotReferee referee_;
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one

@@ -11,6 +11,7 @@
 #include "game/board/puck_animator.h"
 #include "game/board/striker_mover.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "game/board/online_board.h"
 #include "game/board/puck_color.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/profile/audio_manager.h"
@@ -44,55 +45,156 @@ void CarromGameManager::RegisterCalls() {
   net::NetworkView& v = *view_;
   const auto fromMaster = [this] { return Sender() == MasterActor(); };
   const auto fromShooter = [this] { return Sender() == playingPlayer; };
+  // The other player's call at this point of its turn (the device's own calls need no check).
+  const auto inTurn = [this](auto ask) { return !FromOpponent() || Checked(ask); };
+  const auto inJudgement = [=, this](const char* call) {
+    return inTurn([=, this] { return referee_.InJudgement(call); });
+  };
+  const auto waiting = [=, this](const char* call) {
+    return inTurn([=, this] {
+      return referee_.stage() == ShotReferee::Stage::Waiting ||
+             referee_.Refuse(std::string(call) + " in the middle of the other player's turn");
+    });
+  };
   v.RegisterRpc<int32_t>(this, "BeginGame", [=, this](int32_t first) {
     if (Allowed(fromMaster() && (first == 0 || first == 1) && !IsGameStarted, "BeginGame")) BeginGame(first);
   });
   v.RegisterRpc<>(this, "PlayerTurn", [=, this] {
-    if (Allowed(fromMaster() && !isGameOver, "PlayerTurn")) PlayerTurn();
+    if (Allowed(fromMaster() && !isGameOver, "PlayerTurn") && waiting("PlayerTurn")) PlayerTurn();
   });
-  v.RegisterRpc<>(this, "BeginNewRound", [this] { BeginNewRound(); });
-  v.RegisterRpc<>(this, "HideWaitingMessage", [this] { HideWaitingMessage(); });
+  v.RegisterRpc<>(this, "BeginNewRound", [=, this] {
+    const bool ok = inTurn([this] {
+      return Sender() == playingPlayer ? referee_.TurnBegins() : referee_.Refuse("BeginNewRound off turn");
+    });
+    if (ok) BeginNewRound();
+  });
+  v.RegisterRpc<>(this, "HideWaitingMessage", [=, this] {
+    if (inTurn([this] { return referee_.JudgementBegins(); })) HideWaitingMessage();
+  });
   v.RegisterRpc<>(this, "HandleOwnerShip", [=, this] {
-    if (Allowed(IsMaster() && fromShooter(), "HandleOwnerShip")) HandleOwnerShip();
+    if (Allowed(IsMaster() && fromShooter(), "HandleOwnerShip") && waiting("HandleOwnerShip")) HandleOwnerShip();
   });
   v.RegisterRpc<int32_t>(this, "UpdateLoader", [=, this](int32_t actor) {
     // Its turn has ended already on the master, whose hand-over may run before this arrives: the sender speaks
     // only for itself.
-    if (Allowed(actor == Sender() && (actor == player || actor == opponentPlayer), "UpdateLoader")) UpdateLoader(actor);
+    if (Allowed(actor == Sender() && (actor == player || actor == opponentPlayer), "UpdateLoader") &&
+        inTurn([this] { return referee_.TurnPasses(); }))
+      UpdateLoader(actor);
   });
   v.RegisterRpc<int32_t, int32_t, engine::Vec3, int32_t>(
       this, "PlayerScoredPoint", [=, this](int32_t actor, int32_t score, engine::Vec3 at, int32_t colour) {
-        if (Allowed(fromShooter() && actor == Sender(), "PlayerScoredPoint")) ScoredPoint(actor, score, at, colour);
+        if (Allowed(fromShooter() && actor == Sender(), "PlayerScoredPoint") && inJudgement("PlayerScoredPoint") &&
+            inTurn([=, this] { return CreditAllowed(actor, score, at, colour); }))
+          ScoredPoint(actor, score, at, colour);
       });
   v.RegisterRpc<int32_t, int32_t, engine::Vec3, int32_t>(
       this, "OpponentScoredPoint", [=, this](int32_t actor, int32_t score, engine::Vec3 at, int32_t colour) {
-        if (Allowed(fromShooter() && actor == Other(Sender()), "OpponentScoredPoint"))
+        if (Allowed(fromShooter() && actor == Other(Sender()), "OpponentScoredPoint") &&
+            inJudgement("OpponentScoredPoint") && inTurn([=, this] { return CreditAllowed(actor, score, at, colour); }))
           ScoredPoint(actor, score, at, colour);
       });
   v.RegisterRpc<int32_t, int32_t>(this, "PlayerLostPoint", [=, this](int32_t actor, int32_t score) {
-    if (Allowed(fromShooter() && actor == Sender(), "PlayerLostPoint")) LostPoint(actor, score);
+    if (Allowed(fromShooter() && actor == Sender(), "PlayerLostPoint") && inJudgement("PlayerLostPoint") &&
+        inTurn([=, this] {
+          return score == opponentScore - 1 || referee_.Refuse("a lost point to " + std::to_string(score));
+        }))
+      LostPoint(actor, score);
   });
   v.RegisterRpc<int32_t, engine::Vec3>(this, "AnimateQueenPuck", [=, this](int32_t actor, engine::Vec3 at) {
-    if (Allowed(fromShooter() && actor == Sender(), "AnimateQueenPuck")) AnimateQueenPuck(actor, at);
+    if (Allowed(fromShooter() && actor == Sender() && OnlineBoard::OnBoard(at), "AnimateQueenPuck") &&
+        inJudgement("AnimateQueenPuck"))
+      AnimateQueenPuck(actor, at);
   });
   v.RegisterRpc<int32_t>(this, "QueenAcquired", [=, this](int32_t actor) {
-    if (Allowed(fromShooter() && actor == Sender(), "QueenAcquired")) QueenAcquired(actor);
+    if (Allowed(fromShooter() && actor == Sender(), "QueenAcquired") && inJudgement("QueenAcquired")) QueenAcquired(actor);
   });
   v.RegisterRpc<int32_t>(this, "QueenNotAcquired", [=, this](int32_t actor) {
-    if (Allowed(fromShooter() && actor == Sender(), "QueenNotAcquired")) QueenNotAcquired(actor);
+    if (Allowed(fromShooter() && actor == Sender(), "QueenNotAcquired") && inJudgement("QueenNotAcquired"))
+      QueenNotAcquired(actor);
   });
   v.RegisterRpc<>(this, "DestroyQueen", [=, this] {
-    if (Allowed(fromShooter(), "DestroyQueen")) DestroyQueen();
+    if (Allowed(fromShooter(), "DestroyQueen") && inJudgement("DestroyQueen")) DestroyQueen();
   });
   v.RegisterRpc<std::string>(this, "ShowFoulMessage", [=, this](const std::string& text) {
-    if (Allowed(fromShooter(), "ShowFoulMessage")) ShowFoulMessage(text);
+    if (Allowed(fromShooter(), "ShowFoulMessage") && inJudgement("ShowFoulMessage")) ShowFoulMessage(text);
   });
   v.RegisterRpc<int32_t>(this, "GameOver", [=, this](int32_t winner) {
-    if (Allowed(fromShooter() && (winner == player || winner == opponentPlayer), "GameOver")) GameOver(winner);
+    if (Allowed(fromShooter() && (winner == player || winner == opponentPlayer), "GameOver") &&
+        inTurn([=, this] {
+          const int score = IsLocal(winner) ? playerScore : opponentScore;
+          return score < winscore ? referee_.Refuse("GameOver at a score of " + std::to_string(score))
+                                  : referee_.MatchEnds();
+        }))
+      GameOver(winner);
   });
   v.RegisterRpc<std::string, int32_t>(this, "ShowMessage", [this](const std::string& text, int32_t sender) {
     if (Allowed(sender == Sender(), "ShowMessage")) ShowMessage(text, sender);
   });
+}
+
+// A credit moves the credited player's score up by one, for a piece of that player's colour.
+bool CarromGameManager::CreditAllowed(int32_t actor, int score, engine::Vec3 at, int32_t colour) {
+  const int before = IsLocal(actor) ? playerScore : opponentScore;
+  const PuckColor::Color own = IsLocal(actor) ? playerColor : opponentColor;
+  if (colour == own && score == before + 1 && OnlineBoard::OnBoard(at)) return true;
+  return referee_.Refuse("a credit of colour " + std::to_string(colour) + " from " + std::to_string(before) + " to " +
+                         std::to_string(score));
+}
+
+// ---------------------------------------------------------------- the other player's turn, as this device sees it
+
+template <class Ask>
+bool CarromGameManager::Checked(Ask ask) {
+  if (isGameOver) return false;
+  if (ask()) return true;
+  if (!IsGameStarted) return false;
+  engine::Log::Error("CarromGameManager: the other device sent what no verdict gives (%s); the match ends in this "
+                     "player's favour",
+                     referee_.lastDispute().c_str());
+  client().SetPlayerProperties({{"dispute", net::Value(int32_t{referee_.disputes()})}});
+  GameOver(player);
+  return false;
+}
+
+bool CarromGameManager::PeerShotStarts(int32_t shooter) {
+  return Checked([=, this] {
+    return shooter == playingPlayer ? referee_.ShotStarts() : referee_.Refuse("MoveStriker off turn");
+  });
+}
+bool CarromGameManager::PeerShootsAgain() { return Checked([this] { return referee_.ShootsAgain(); }); }
+bool CarromGameManager::PeerTurnPasses() { return Checked([this] { return referee_.TurnPasses(); }); }
+bool CarromGameManager::PeerMovesPieces(const char* call) {
+  return Checked([=, this] { return referee_.InVerdictTail(call); });
+}
+bool CarromGameManager::PeerStrikerMayRest() {
+  return Checked([this] {
+    return referee_.stage() != ShotReferee::Stage::InFlight || referee_.Refuse("the striker set to rest in flight");
+  });
+}
+
+void CarromGameManager::BeginWaitForOpponent() {
+  referee_.ShotRests();
+  Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME);
+}
+
+int CarromGameManager::DisputesOfOpponent() const {
+  auto it = client().Players().find(opponentPlayer);
+  if (it == client().Players().end()) return 0;
+  auto p = it->second.properties.find("dispute");
+  const int32_t* n = p == it->second.properties.end() ? nullptr : p->second.Get<int32_t>();
+  return n ? *n : 0;
+}
+
+// The master lays the board out before the begin; later only the player on turn adds a piece (a penalty piece,
+// the queen put back), while its verdict is being carried out.
+bool CarromGameManager::AddPuck(const Puck& puck) {
+  const int32_t creator = puck.networkView->CreatorActor();
+  const bool layout = creator == MasterActor() && !IsGameStarted && pucks.size() < puckPositions.size();
+  const bool verdict = creator == playingPlayer && IsGameStarted &&
+                       (creator == client().LocalActor() || referee_.stage() == ShotReferee::Stage::Judging);
+  if (!layout && !verdict) return false;
+  pucks.push_back(puck);
+  return true;
 }
 
 // ---------------------------------------------------------------- the shooter's effects
