@@ -392,11 +392,6 @@ void CarromGameManager::HideWaitingMessage() {
   CancelInvoke("WaitingForOpponent");
 }
 
-void CarromGameManager::ShowFoulMessage(const std::string& message) {
-  if (foulDetail) foulDetail->text = message;
-  MatchController::ShowFoulMessage();
-}
-
 // ---------------------------------------------------------------- report
 
 // A piece on its way back counts where it will lie (both devices glide it to the same spot); a piece whose

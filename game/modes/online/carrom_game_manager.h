@@ -18,8 +18,9 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "game/match/match_controller.h"
+#include "game/modes/online/effect_calls.h"
 #include "game/modes/online/online_hud.h"
 #include "game/modes/online/shot_referee.h"
 #include "net/client/turn_timer.h"
@@ -54,6 +55,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   int playerScore = 0;
   int opponentScore = 0;
   bool playerPutQueen = false;
+  bool opponentPutQueen = false;  // as the other player's verdicts told this device
   bool IsGameStarted = false;
   bool deductedCoins = false;
   int wonCoins = 0;
@@ -88,7 +90,6 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void WaitingForOpponent();
   void HideWaitingMessage();
   void BeginNewRound() { HideWaitingMessage(); }
-  void ShowFoulMessage(const std::string& message);
   void DeductBetCoins();
   void RewardPlayer(int coins);
   void GoBackToMenu() override;
@@ -149,6 +150,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   bool PeerTurnPasses() override;
   bool PeerMovesPieces(const char* call) override;
   bool PeerStrikerMayRest() override;
+  void EffectReceived(const EffectCall& call, int32_t sender) override;
   void BeginWaitForOpponent() override;
   void CorrectionReceived() override { RecordBoard(); }
 
@@ -171,6 +173,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void ShootAgain() override;
   void PassTurn(float delay) override { Invoke("NextPlayerTurn", delay); }
   void EndMatch(Player winner) override;
+  engine::Object* CreatePiece(PuckColor::Color color, engine::Vec3 at) override;
 
  private:
   net::RoomClient& client() const;
@@ -185,7 +188,8 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void StrikerRpc(const char* method, engine::Vec3 point);
   void CreateOwnStriker();
   void LayOutPucks();
-  engine::Object* PutPieceOnBoard(const char* templateName);
+  CallContext ContextOf(const engine::Object* piece) const;
+  void SendEffect(const Effect& effect, const engine::Object* piece = nullptr);
   void Destroy(engine::Object& piece);
   void SendCorrection();  // "SyncPuck" of every live piece to the other device
 
@@ -193,15 +197,12 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void RegisterCalls();
   bool Allowed(bool ok, const char* call) const;
   int32_t Sender() const;
-  bool CreditAllowed(int32_t actor, int score, engine::Vec3 at, int32_t colour);
-  void ScoredPoint(int32_t actor, int score, engine::Vec3 position, int32_t colour);
-  void LostPoint(int32_t actor, int score);
-  void AnimateQueenPuck(int32_t actor, engine::Vec3 position);
-  void QueenAcquired(int32_t actor);
+  bool SenderMay(const EffectCall& call, int32_t sender) const;
+  bool PeerEffectAllowed(const EffectCall& call);
+  void ApplyCall(const EffectCall& call);
+  bool& PutQueen(int32_t actor) { return IsLocal(actor) ? playerPutQueen : opponentPutQueen; }
   void AnimateGem(int32_t playerId);
   engine::Routine RemoveLater(std::vector<engine::ObjectRef> copies);
-  void QueenNotAcquired(int32_t actor);
-  void DestroyQueen();
   void ShowMessage(const std::string& message, int32_t senderID);
   void Share(const std::string& text);
   void SetScore(int32_t actor, int score);

@@ -11,9 +11,10 @@
 #include "game/board/puck_animator.h"
 #include "game/board/striker_mover.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "game/board/puck_color.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/modes/online/effect_calls.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/profile_keys.h"
 #include "net/client/network_system.h"
@@ -24,9 +25,6 @@ namespace game {
 namespace {
 void PlaySound(std::string_view id) {
   if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
-}
-const char* TemplateOf(PuckColor::Color color) {
-  return color == PuckColor::WHITE ? "White" : color == PuckColor::BLACK ? "Black" : "Red";
 }
 }  // namespace
 
@@ -47,9 +45,6 @@ void CarromGameManager::RegisterCalls() {
   const auto fromShooter = [this] { return Sender() == playingPlayer; };
   // The other player's call at this point of its turn (the device's own calls need no check).
   const auto inTurn = [this](auto ask) { return !FromOpponent() || Checked(ask); };
-  const auto inJudgement = [=, this](const char* call) {
-    return inTurn([=, this] { return referee_.InJudgement(call); });
-  };
   const auto waiting = [=, this](const char* call) {
     return inTurn([=, this] {
       return referee_.stage() == ShotReferee::Stage::Waiting ||
@@ -81,64 +76,76 @@ void CarromGameManager::RegisterCalls() {
         inTurn([this] { return referee_.TurnPasses(); }))
       UpdateLoader(actor);
   });
-  v.RegisterRpc<int32_t, int32_t, engine::Vec3, int32_t>(
-      this, "PlayerScoredPoint", [=, this](int32_t actor, int32_t score, engine::Vec3 at, int32_t colour) {
-        if (Allowed(fromShooter() && actor == Sender(), "PlayerScoredPoint") && inJudgement("PlayerScoredPoint") &&
-            inTurn([=, this] { return CreditAllowed(actor, score, at, colour); }))
-          ScoredPoint(actor, score, at, colour);
-      });
-  v.RegisterRpc<int32_t, int32_t, engine::Vec3, int32_t>(
-      this, "OpponentScoredPoint", [=, this](int32_t actor, int32_t score, engine::Vec3 at, int32_t colour) {
-        if (Allowed(fromShooter() && actor == Other(Sender()), "OpponentScoredPoint") &&
-            inJudgement("OpponentScoredPoint") && inTurn([=, this] { return CreditAllowed(actor, score, at, colour); }))
-          ScoredPoint(actor, score, at, colour);
-      });
-  v.RegisterRpc<int32_t, int32_t>(this, "PlayerLostPoint", [=, this](int32_t actor, int32_t score) {
-    if (Allowed(fromShooter() && actor == Sender(), "PlayerLostPoint") && inJudgement("PlayerLostPoint") &&
-        inTurn([=, this] {
-          return score == opponentScore - 1 || referee_.Refuse("a lost point to " + std::to_string(score));
-        }))
-      LostPoint(actor, score);
-  });
-  v.RegisterRpc<int32_t, engine::Vec3>(this, "AnimateQueenPuck", [=, this](int32_t actor, engine::Vec3 at) {
-    if (Allowed(fromShooter() && actor == Sender() && OnlineBoard::OnBoard(at), "AnimateQueenPuck") &&
-        inJudgement("AnimateQueenPuck"))
-      AnimateQueenPuck(actor, at);
-  });
-  v.RegisterRpc<int32_t>(this, "QueenAcquired", [=, this](int32_t actor) {
-    if (Allowed(fromShooter() && actor == Sender(), "QueenAcquired") && inJudgement("QueenAcquired")) QueenAcquired(actor);
-  });
-  v.RegisterRpc<int32_t>(this, "QueenNotAcquired", [=, this](int32_t actor) {
-    if (Allowed(fromShooter() && actor == Sender(), "QueenNotAcquired") && inJudgement("QueenNotAcquired"))
-      QueenNotAcquired(actor);
-  });
-  v.RegisterRpc<>(this, "DestroyQueen", [=, this] {
-    if (Allowed(fromShooter(), "DestroyQueen") && inJudgement("DestroyQueen")) DestroyQueen();
-  });
-  v.RegisterRpc<std::string>(this, "ShowFoulMessage", [=, this](const std::string& text) {
-    if (Allowed(fromShooter(), "ShowFoulMessage") && inJudgement("ShowFoulMessage")) ShowFoulMessage(text);
-  });
-  v.RegisterRpc<int32_t>(this, "GameOver", [=, this](int32_t winner) {
-    if (Allowed(fromShooter() && (winner == player || winner == opponentPlayer), "GameOver") &&
-        inTurn([=, this] {
-          const int score = IsLocal(winner) ? playerScore : opponentScore;
-          return score < winscore ? referee_.Refuse("GameOver at a score of " + std::to_string(score))
-                                  : referee_.MatchEnds();
-        }))
-      GameOver(winner);
-  });
+  RegisterEffectCalls(this, v, [this](const EffectCall& call) { EffectReceived(call, Sender()); });
   v.RegisterRpc<std::string, int32_t>(this, "ShowMessage", [this](const std::string& text, int32_t sender) {
     if (Allowed(sender == Sender(), "ShowMessage")) ShowMessage(text, sender);
   });
 }
 
-// A credit moves the credited player's score up by one, for a piece of that player's colour.
-bool CarromGameManager::CreditAllowed(int32_t actor, int score, engine::Vec3 at, int32_t colour) {
-  const int before = IsLocal(actor) ? playerScore : opponentScore;
-  const PuckColor::Color own = IsLocal(actor) ? playerColor : opponentColor;
-  if (colour == own && score == before + 1 && OnlineBoard::OnBoard(at)) return true;
-  return referee_.Refuse("a credit of colour " + std::to_string(colour) + " from " + std::to_string(before) + " to " +
-                         std::to_string(score));
+// ---------------------------------------------------------------- a verdict's calls, received
+
+// Who may send a verdict's call, and of whom: the player on turn, of itself, or a credit of the other player.
+bool CarromGameManager::SenderMay(const EffectCall& call, int32_t sender) const {
+  if (sender != playingPlayer) return false;
+  if (call.Is("OpponentScoredPoint")) return call.actor == Other(sender);
+  if (call.Is("GameOver")) return call.actor == player || call.actor == opponentPlayer;
+  if (call.Is("ShowFoulMessage") || call.Is("DestroyQueen") || call.Is("AnimatePuck")) return true;
+  return call.actor == sender;
+}
+
+// The values a verdict can carry: a place on the board, a credit of a piece of the credited player's colour
+// that moves the score up by one, a lost point that moves it down by one, a win at the winning score.
+bool CarromGameManager::PeerEffectAllowed(const EffectCall& call) {
+  if (!referee_.InVerdictTail(call.method)) return false;
+  if (!OnlineBoard::OnBoard(call.at)) return referee_.Refuse(call.Describe() + " off the board");
+  const int before = IsLocal(call.actor) ? playerScore : opponentScore;
+  bool ok = true;
+  if (call.Is("PlayerScoredPoint") || call.Is("OpponentScoredPoint"))
+    ok = call.colour == (IsLocal(call.actor) ? playerColor : opponentColor) && call.score == before + 1;
+  else if (call.Is("PlayerLostPoint"))
+    ok = call.score == before - 1;
+  else if (call.Is("GameOver"))
+    ok = before >= winscore;
+  return ok || referee_.Refuse(call.Describe() + " at a score of " + std::to_string(before));
+}
+
+void CarromGameManager::EffectReceived(const EffectCall& call, int32_t sender) {
+  if (!Allowed(SenderMay(call, sender), call.method)) return;
+  if (sender != player && !Checked([&] { return PeerEffectAllowed(call); })) return;
+  ApplyCall(call);
+}
+
+// Every device, the judging one too, carries a verdict out here, call by call, through the match core.
+void CarromGameManager::ApplyCall(const EffectCall& c) {
+  const bool left = IsLocal(c.actor);
+  if (c.Is("ShowFoulMessage")) {
+    ApplyFoul(c.text);
+  } else if (c.Is("AnimatePuck")) {
+    const net::NetworkView* piece = runtime().Service<net::NetworkSystem>().FindView(c.view);
+    if (piece) ApplyReturn(*piece->object(), c.at);
+  } else if (c.Is("PlayerScoredPoint") || c.Is("OpponentScoredPoint")) {
+    SetScore(c.actor, c.score);
+    ApplyCredit(nullptr, static_cast<PuckColor::Color>(c.colour), c.at, left, c.score);
+  } else if (c.Is("AnimateQueenPuck")) {
+    PutQueen(c.actor) = true;
+    ApplyQueenTaken(c.at, left);
+  } else if (c.Is("PlayerLostPoint")) {
+    SetScore(c.actor, c.score);
+    ApplyLostPoint(left, c.score);
+  } else if (c.Is("QueenNotAcquired")) {
+    PutQueen(c.actor) = false;
+    ApplyQueenBack(left, kRedNotRecovered);
+  } else if (c.Is("DestroyQueen")) {
+    DropQueenCopy();
+  } else if (c.Is("QueenAcquired")) {
+    queenAcquired = true;
+    PutQueen(c.actor) = false;
+    if (left) keys::kGems.Set(keys::kGems.Get() + 1);
+    AnimateGem(c.actor);
+    ApplyQueenCovered(left, kRedRecovered);
+  } else if (c.Is("GameOver")) {
+    GameOver(c.actor);
+  }
 }
 
 // ---------------------------------------------------------------- the other player's turn, as this device sees it
@@ -197,16 +204,26 @@ bool CarromGameManager::AddPuck(const Puck& puck) {
   return true;
 }
 
-// ---------------------------------------------------------------- the shooter's effects
+// ---------------------------------------------------------------- the shooter's effects, sent
 
-void CarromGameManager::ShowFoul(const char* detail) {
-  view_->Rpc("ShowFoulMessage", net::Target::All, std::string(detail));
+CallContext CarromGameManager::ContextOf(const engine::Object* piece) const {
+  CallContext c{.shooter = player, .other = opponentPlayer};
+  if (!piece) return c;
+  if (auto* pieceView = piece->GetComponent<net::NetworkView>()) c.pieceView = pieceView->viewId;
+  if (auto* color = piece->GetComponent<PuckColor>()) c.pieceColor = color->suit;
+  c.pieceAt = piece->Position();
+  c.spot = ReturnSpotFor(*piece);
+  return c;
 }
 
-void CarromGameManager::ReturnToCentre(engine::Object& piece) {
-  if (auto* pieceView = piece.GetComponent<net::NetworkView>())
-    pieceView->Rpc("AnimatePuck", net::Target::All, ReturnSpotFor(piece));
+void CarromGameManager::SendEffect(const Effect& effect, const engine::Object* piece) {
+  net::NetworkView* pieceView = piece ? piece->GetComponent<net::NetworkView>() : nullptr;
+  for (const EffectCall& call : CallsOf(effect, ContextOf(piece))) Send(call, *view_, pieceView);
 }
+
+void CarromGameManager::ShowFoul(const char* detail) { SendEffect({.kind = Effect::Kind::ShowFoul, .text = detail}); }
+
+void CarromGameManager::ReturnToCentre(engine::Object& piece) { SendEffect({.kind = Effect::Kind::ReturnToCentre}, &piece); }
 
 void CarromGameManager::Destroy(engine::Object& piece) {
   std::erase_if(pucks, [&piece](const Puck& p) { return p.piece().Get() == &piece; });
@@ -214,48 +231,34 @@ void CarromGameManager::Destroy(engine::Object& piece) {
 }
 
 void CarromGameManager::CreditPiece(engine::Object& piece, Player to, int score) {
-  const int32_t actor = to == Player::Shooter ? player : opponentPlayer;
-  auto* color = piece.GetComponent<PuckColor>();
-  const int32_t colour = color ? color->suit : PuckColor::WHITE;
-  const engine::Vec3 at = piece.Position();
-  SetScore(actor, score);
+  const Effect credit{.kind = Effect::Kind::CreditPiece, .to = to, .score = score};
+  const CallContext context = ContextOf(&piece);
   Destroy(piece);
-  view_->Rpc(to == Player::Shooter ? "PlayerScoredPoint" : "OpponentScoredPoint", net::Target::All, actor, score, at,
-             colour);
+  for (const EffectCall& call : CallsOf(credit, context)) Send(call, *view_, nullptr);
 }
 
 void CarromGameManager::TakeQueenForCover(engine::Object& queen) {
-  playerPutQueen = true;
-  const engine::Vec3 at = queen.Position();
+  const CallContext context = ContextOf(&queen);
   Destroy(queen);
-  view_->Rpc("AnimateQueenPuck", net::Target::All, player, at);
+  for (const EffectCall& call : CallsOf({.kind = Effect::Kind::TakeQueenForCover}, context)) Send(call, *view_, nullptr);
 }
 
-engine::Object* CarromGameManager::PutPieceOnBoard(const char* templateName) {
-  StrikerMover* mover = ShootingMover();
-  engine::Vec3 at = mover ? mover->object()->Position() : engine::Vec3{0, 0, 0};
-  engine::Object* piece = runtime().Service<net::NetworkSystem>().Instantiate(templateName, at, 0);
-  if (piece) ReturnToCentre(*piece);
-  return piece;
+engine::Object* CarromGameManager::CreatePiece(PuckColor::Color color, engine::Vec3 at) {
+  const char* name = color == PuckColor::WHITE ? "White" : color == PuckColor::BLACK ? "Black" : "Red";
+  return runtime().Service<net::NetworkSystem>().Instantiate(name, at, 0);
 }
 
+// The new piece goes out with the effect's own calls, its return to the centre first.
 void CarromGameManager::AddPenaltyPiece(int shooterScore) {
-  SetScore(player, shooterScore);
-  PutPieceOnBoard(TemplateOf(playerColor));
-  view_->Rpc("PlayerLostPoint", net::Target::All, player, shooterScore);
+  engine::Object* piece = CreatePiece(playerColor, PieceEntry());
+  SendEffect({.kind = Effect::Kind::PenaltyPiece, .score = shooterScore}, piece);
 }
 
 void CarromGameManager::RespawnQueen(const char*) {
-  playerPutQueen = false;
-  PutPieceOnBoard("Red");
-  view_->Rpc("QueenNotAcquired", net::Target::All, player);
-  view_->Rpc("DestroyQueen", net::Target::All);
+  SendEffect({.kind = Effect::Kind::RespawnQueen}, CreatePiece(PuckColor::RED, PieceEntry()));
 }
 
-void CarromGameManager::ShowQueenCovered(const char*) {
-  playerPutQueen = false;
-  view_->Rpc("QueenAcquired", net::Target::All, player);
-}
+void CarromGameManager::ShowQueenCovered(const char*) { SendEffect({.kind = Effect::Kind::QueenCovered}); }
 
 void CarromGameManager::ShootAgain() {
   SynchPucks();
@@ -266,50 +269,12 @@ void CarromGameManager::ShootAgain() {
 void CarromGameManager::EndMatch(Player winner) {
   // No turn passes after the last shot, yet the other device's board ends as this one's.
   SendCorrection();
-  view_->Rpc("GameOver", net::Target::All, winner == Player::Shooter ? player : opponentPlayer);
+  SendEffect({.kind = Effect::Kind::GameOver, .to = winner});
 }
 
-// ---------------------------------------------------------------- handlers on both devices
+// ---------------------------------------------------------------- on both devices
 
-void CarromGameManager::SetScore(int32_t actor, int score) {
-  (IsLocal(actor) ? playerScore : opponentScore) = score;
-  hud.ShowScore(IsLocal(actor), score);
-}
-
-void CarromGameManager::ScoredPoint(int32_t actor, int score, engine::Vec3 position, int32_t colour) {
-  // A copy flies from the pocket to the coin icon of the side that plays that colour.
-  const bool white = colour == PuckColor::WHITE;
-  const bool left = (white ? PuckColor::WHITE : PuckColor::BLACK) == playerColor;
-  if (const engine::Template& copy = white ? whitePuck : blackPuck) {
-    engine::Object* flying = runtime().Instantiate(copy, position);
-    if (auto* collider = flying->GetComponent<engine::CircleCollider2D>()) collider->SetColliderEnabled(false);
-    engine::Image* icon = left ? hud.playerCoin : hud.opponentCoin;
-    if (auto* animator = flying->GetComponent<PuckAnimator>())
-      animator->AnimatePuckToScore(BoardPointOf(icon ? icon->object() : nullptr));
-  }
-  SetScore(actor, score);
-  PlaySound(AudioManager::PLAY_POINT_SCORED);
-}
-
-void CarromGameManager::LostPoint(int32_t actor, int score) { SetScore(actor, score); }
-
-void CarromGameManager::AnimateQueenPuck(int32_t actor, engine::Vec3 position) {
-  if (!redPuckOffline) return;
-  engine::Object* copy = runtime().Instantiate(redPuckOffline, position);
-  queenPuck = copy->Ref();
-  if (auto* animator = copy->GetComponent<PuckAnimator>())
-    animator->AnimateQueen(BoardPointOf(hud.QueenSlot(IsLocal(actor))));
-}
-
-void CarromGameManager::QueenAcquired(int32_t actor) {
-  queenAcquired = true;
-  if (IsLocal(actor)) keys::kGems.Set(keys::kGems.Get() + 1);
-  AnimateGem(actor);
-  if (engine::Object* copy = queenPuck.Get()) {
-    if (auto* sprite = copy->GetComponent<engine::SpriteRenderer>()) sprite->tint = engine::Color::White();
-    hud.ShowQueenMessage(IsLocal(actor), kRedRecovered);
-  }
-}
+void CarromGameManager::SetScore(int32_t actor, int score) { (IsLocal(actor) ? playerScore : opponentScore) = score; }
 
 void CarromGameManager::AnimateGem(int32_t playerId) {
   const engine::Vec3 at = BoardPointOf(IsLocal(playerId) ? online.gemLeft : online.gemRight);
@@ -325,18 +290,6 @@ engine::Routine CarromGameManager::RemoveLater(std::vector<engine::ObjectRef> co
   co_await engine::Seconds(kGemShownSeconds);
   for (const engine::ObjectRef& copy : copies)
     if (engine::Object* o = copy.Get()) runtime().Destroy(o);
-}
-
-void CarromGameManager::QueenNotAcquired(int32_t actor) {
-  if (engine::Object* copy = queenPuck.Get()) {
-    if (auto* sprite = copy->GetComponent<engine::SpriteRenderer>()) sprite->tint = engine::Color::White();
-    hud.ShowQueenMessage(IsLocal(actor), kRedNotRecovered);
-  }
-}
-
-void CarromGameManager::DestroyQueen() {
-  if (engine::Object* copy = queenPuck.Get()) runtime().Destroy(copy);
-  queenPuck = {};
 }
 
 void CarromGameManager::ShowMessage(const std::string& message, int32_t senderID) {

@@ -104,20 +104,6 @@ std::string OfflineGameManager::NameOf(const OfflinePlayer& p) const {
   return IsPlayer1(p) ? player1Name : player2Name;
 }
 
-void OfflineGameManager::PlayerScoredPoint(const OfflinePlayer& scorer, int score) {
-  PlaySound(AudioManager::PLAY_POINT_SCORED);
-  hud.ShowScore(IsPlayer1(scorer), score);
-}
-
-void OfflineGameManager::OpponentScoredPoint(const OfflinePlayer& scorer, int score) {
-  PlaySound(AudioManager::PLAY_POINT_SCORED);
-  hud.ShowScore(IsPlayer1(scorer), score);
-}
-
-void OfflineGameManager::PlayerLostPoint(const OfflinePlayer& loser, int score) {
-  hud.ShowScore(IsPlayer1(loser), score);
-}
-
 // ---------------------------------------------------------------- the verdict, carried out at once
 
 void OfflineGameManager::ShowFoul(const char* detail) {
@@ -128,12 +114,7 @@ void OfflineGameManager::ShowFoul(const char* detail) {
 void OfflineGameManager::CreditPiece(engine::Object& piece, Player to, int score) {
   OfflinePlayer& scorer = to == Player::Shooter ? *playingPlayer : OtherPlayer();
   scorer.score = score;
-  DestroyPuck(&piece);
-  if (to == Player::Shooter) {
-    PlayerScoredPoint(scorer, score);
-  } else {
-    OpponentScoredPoint(scorer, score);
-  }
+  CreditOnBoard(piece, IsPlayer1(scorer), score);
 }
 
 void OfflineGameManager::TakeQueenForCover(engine::Object& queen) {
@@ -143,8 +124,8 @@ void OfflineGameManager::TakeQueenForCover(engine::Object& queen) {
 
 void OfflineGameManager::AddPenaltyPiece(int shooterScore) {
   playingPlayer->score = shooterScore;
-  PutPenaltyPiece(playingPlayer->color);
-  PlayerLostPoint(*playingPlayer, shooterScore);
+  PutPieceOnBoard(playingPlayer->color);
+  ApplyLostPoint(IsPlayer1(*playingPlayer), shooterScore);
 }
 
 void OfflineGameManager::RespawnQueen(const char* text) {

@@ -43,11 +43,6 @@ class OfflineGameManager : public MatchController {
   void RoundBegin();
   void GameOver(OfflinePlayer& winner);
 
-  // Display operations of the verdict.
-  void PlayerScoredPoint(const OfflinePlayer& scorer, int score);
-  void OpponentScoredPoint(const OfflinePlayer& scorer, int score);
-  void PlayerLostPoint(const OfflinePlayer& loser, int score);
-
   int roundsCompleted() const { return roundsCompleted_; }
   bool IsPlayer1Turn() const { return playingPlayer == &player; }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/text.h"
 #include "game/board/puck_color.h"
-#include "game/board/striker_animator.h"
+#include "game/modes/online/striker_animator.h"
 #include "tests/game/online/online_pair_fixture.h"
 
 namespace game {

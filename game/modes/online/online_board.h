@@ -18,6 +18,7 @@ class NetworkView;
 
 namespace game {
 
+struct EffectCall;
 struct Puck;
 
 class OnlineBoard {
@@ -30,7 +31,9 @@ class OnlineBoard {
   virtual bool PeerShotStarts(int32_t shooter) = 0;  // "MoveStriker"
   virtual bool PeerShootsAgain() = 0;   // "MoveBackStriker"
   virtual bool PeerTurnPasses() = 0;    // "MoveStrikerOut"
-  virtual bool PeerMovesPieces(const char* call) = 0;  // "AnimatePuck", "SyncPuck"
+  virtual bool PeerMovesPieces(const char* call) = 0;  // "SyncPuck"
+  // A verdict's call received on a piece's view ("AnimatePuck"), from `sender`: checked, then applied.
+  virtual void EffectReceived(const EffectCall& call, int32_t sender) = 0;
   virtual bool PeerStrikerMayRest() = 0;  // "EnableBallTrigger", "ReEnableStriker"
   // The other player's shot came to rest in this device's simulation.
   virtual void BeginWaitForOpponent() = 0;

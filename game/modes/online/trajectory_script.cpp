@@ -1,4 +1,4 @@
-#include "game/board/trajectory_script.h"
+#include "game/modes/online/trajectory_script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_controller.h"
 #include "game/board/offline_striker_animator.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "game/board/striker_mover.h"
 #include "net/client/network_system.h"
 #include "net/client/network_view.h"

@@ -1,4 +1,4 @@
-#include "game/board/puck_movement.h"
+#include "game/modes/online/puck_movement.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,8 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/effect_calls.h"
+#include "game/modes/online/online_board.h"
 #include "game/board/puck.h"
 #include "game/board/puck_animator.h"
 #include "game/board/puck_color.h"
@@ -35,9 +36,9 @@ void PuckMovement::Awake() {
     const float degrees = net::DegreesFromQuat(q);
     if (FromOwner("SyncPuck", at) && std::isfinite(degrees)) SyncPuck(at, degrees);
   });
-  view_->RegisterRpc<net::Vec3f>(this, "AnimatePuck", [this](net::Vec3f p) {
-    engine::Vec3 at{p.x, p.y, p.z};
-    if (FromOwner("AnimatePuck", at)) AnimatePuck(at);
+  RegisterPieceCall(this, *view_, [this](const EffectCall& call) {
+    OnlineBoard* board = OnlineBoard::Of(runtime());
+    if (board && view_->Sender() == view_->ownerActor) board->EffectReceived(call, view_->Sender());
   });
 }
 
@@ -69,15 +70,6 @@ void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
     }
   }
   if (spriterenderer) spriterenderer->tint = engine::Color::White();
-}
-
-void PuckMovement::AnimatePuck(engine::Vec3 target) {
-  // It passes through the rim and the pieces until it lies at its spot.
-  if (circleCollider) {
-    circleCollider->SetTrigger(true);
-    circleCollider->SetColliderEnabled(false);
-  }
-  if (auto* animator = GetComponent<PuckAnimator>()) animator->AnimatePuck(target);
 }
 
 void PuckMovement::OnSerializeView(net::ViewStream& stream) {

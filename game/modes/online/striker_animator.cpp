@@ -1,4 +1,4 @@
-#include "game/board/striker_animator.h"
+#include "game/modes/online/striker_animator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "game/board/board_controller.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "net/client/network_view.h"
 
 namespace game {
