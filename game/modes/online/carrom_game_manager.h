@@ -9,9 +9,10 @@
 //
 // A call or an argument the protocol does not allow from its sender (a "PlayerTurn" not from the master, a
 // score for a player not on turn, a "GameOver" from the watcher) is logged and ignored. The watching device
-// also follows the other player's turn (ShotReferee): a call that no honest device makes at that point (a
-// second shot, a score that jumps, a win no score gave) is a dispute, which ends the match at once in this
-// player's favour, as if the other player had left; the "dispute" player property tells the other device.
+// also follows the other player's turn (ShotReferee) and re-runs the judge on the shot its calls describe
+// (VerdictCheck): a call that no honest device makes at that point (a second shot, a score that jumps, a win no
+// verdict gave) is a dispute, which ends the match at once in this player's favour, as if the other player had
+// left; the "dispute" player property tells the other device.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "game/modes/online/effect_calls.h"
 #include "game/modes/online/online_hud.h"
 #include "game/modes/online/shot_referee.h"
+#include "game/modes/online/verdict_check.h"
 #include "net/client/turn_timer.h"
 
 namespace net {
@@ -198,7 +200,9 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   bool Allowed(bool ok, const char* call) const;
   int32_t Sender() const;
   bool SenderMay(const EffectCall& call, int32_t sender) const;
-  bool PeerEffectAllowed(const EffectCall& call);
+  // The state the other player's judgement begins from, as its verdict check reads it.
+  ShotRecord OpponentShotRecord() const;
+  bool OpponentVerdictEnds(Effect::Kind ending);
   void ApplyCall(const EffectCall& call);
   bool& PutQueen(int32_t actor) { return IsLocal(actor) ? playerPutQueen : opponentPutQueen; }
   void AnimateGem(int32_t playerId);
@@ -216,6 +220,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
 
   net::NetworkView* view_ = nullptr;
   ShotReferee referee_;
+  VerdictCheck verdictCheck_;
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one

@@ -64,7 +64,12 @@ void CarromGameManager::RegisterCalls() {
     if (ok) BeginNewRound();
   });
   v.RegisterRpc<>(this, "HideWaitingMessage", [=, this] {
-    if (inTurn([this] { return referee_.JudgementBegins(); })) HideWaitingMessage();
+    const bool ok = inTurn([this] {
+      if (!referee_.JudgementBegins()) return false;
+      verdictCheck_.Begin(OpponentShotRecord(), opponentPlayer, player);
+      return true;
+    });
+    if (ok) HideWaitingMessage();
   });
   v.RegisterRpc<>(this, "HandleOwnerShip", [=, this] {
     if (Allowed(IsMaster() && fromShooter(), "HandleOwnerShip") && waiting("HandleOwnerShip")) HandleOwnerShip();
@@ -73,7 +78,7 @@ void CarromGameManager::RegisterCalls() {
     // Its turn has ended already on the master, whose hand-over may run before this arrives: the sender speaks
     // only for itself.
     if (Allowed(actor == Sender() && (actor == player || actor == opponentPlayer), "UpdateLoader") &&
-        inTurn([this] { return referee_.TurnPasses(); }))
+        (!FromOpponent() || PeerTurnPasses()))
       UpdateLoader(actor);
   });
   RegisterEffectCalls(this, v, [this](const EffectCall& call) { EffectReceived(call, Sender()); });
@@ -93,26 +98,37 @@ bool CarromGameManager::SenderMay(const EffectCall& call, int32_t sender) const 
   return call.actor == sender;
 }
 
-// The values a verdict can carry: a place on the board, a credit of a piece of the credited player's colour
-// that moves the score up by one, a lost point that moves it down by one, a win at the winning score.
-bool CarromGameManager::PeerEffectAllowed(const EffectCall& call) {
-  if (!referee_.InVerdictTail(call.method)) return false;
-  if (!OnlineBoard::OnBoard(call.at)) return referee_.Refuse(call.Describe() + " off the board");
-  const int before = IsLocal(call.actor) ? playerScore : opponentScore;
-  bool ok = true;
-  if (call.Is("PlayerScoredPoint") || call.Is("OpponentScoredPoint"))
-    ok = call.colour == (IsLocal(call.actor) ? playerColor : opponentColor) && call.score == before + 1;
-  else if (call.Is("PlayerLostPoint"))
-    ok = call.score == before - 1;
-  else if (call.Is("GameOver"))
-    ok = before >= winscore;
-  return ok || referee_.Refuse(call.Describe() + " at a score of " + std::to_string(before));
+ShotRecord CarromGameManager::OpponentShotRecord() const {
+  ShotRecord shot = RecordShot(opponentColor);
+  shot.shooterScore = opponentScore;
+  shot.otherScore = playerScore;
+  shot.shooterPutQueen = opponentPutQueen;
+  shot.testedFirst = Player::Shooter;
+  return shot;
 }
 
+// The other player's calls pass the verdict check on their way to the match core; a place off the board, or a
+// call that no verdict explains, is a dispute.
 void CarromGameManager::EffectReceived(const EffectCall& call, int32_t sender) {
   if (!Allowed(SenderMay(call, sender), call.method)) return;
-  if (sender != player && !Checked([&] { return PeerEffectAllowed(call); })) return;
-  ApplyCall(call);
+  if (sender == player) return ApplyCall(call);
+  const bool placed = Checked([&] {
+    return referee_.InVerdictTail(call.method) &&
+           (OnlineBoard::OnBoard(call.at) || referee_.Refuse(call.Describe() + " off the board"));
+  });
+  if (!placed) return;
+  const net::NetworkView* piece = runtime().Service<net::NetworkSystem>().FindView(call.view);
+  const PuckColor* colour = piece ? piece->GetComponent<PuckColor>() : nullptr;
+  for (const EffectCall& c : verdictCheck_.Offer(call, colour ? colour->suit : PuckColor::STRIKER_COLOR)) ApplyCall(c);
+  Checked([&] {
+    return verdictCheck_.OnlyTheFoulWaits() || referee_.Refuse(call.Describe() + ": not the verdict of the shot");
+  });
+}
+
+bool CarromGameManager::OpponentVerdictEnds(Effect::Kind ending) {
+  return verdictCheck_.Complete(ending) ||
+         referee_.Refuse(ending == Effect::Kind::ShootAgain ? "another shot that the verdict did not give"
+                                                            : "the turn passed before the verdict was whole");
 }
 
 // Every device, the judging one too, carries a verdict out here, call by call, through the match core.
@@ -168,8 +184,18 @@ bool CarromGameManager::PeerShotStarts(int32_t shooter) {
     return shooter == playingPlayer ? referee_.ShotStarts() : referee_.Refuse("MoveStriker off turn");
   });
 }
-bool CarromGameManager::PeerShootsAgain() { return Checked([this] { return referee_.ShootsAgain(); }); }
-bool CarromGameManager::PeerTurnPasses() { return Checked([this] { return referee_.TurnPasses(); }); }
+bool CarromGameManager::PeerShootsAgain() {
+  return Checked([this] {
+    return referee_.stage() != ShotReferee::Stage::Judging ? referee_.ShootsAgain()
+                                                            : OpponentVerdictEnds(Effect::Kind::ShootAgain) && referee_.ShootsAgain();
+  });
+}
+bool CarromGameManager::PeerTurnPasses() {
+  return Checked([this] {
+    return referee_.stage() != ShotReferee::Stage::Judging ? referee_.TurnPasses()
+                                                            : OpponentVerdictEnds(Effect::Kind::PassTurn) && referee_.TurnPasses();
+  });
+}
 bool CarromGameManager::PeerMovesPieces(const char* call) {
   return Checked([=, this] { return referee_.InVerdictTail(call); });
 }
@@ -200,6 +226,7 @@ bool CarromGameManager::AddPuck(const Puck& puck) {
   const bool verdict = creator == playingPlayer && IsGameStarted &&
                        (creator == client().LocalActor() || referee_.stage() == ShotReferee::Stage::Judging);
   if (!layout && !verdict) return false;
+  if (creator != client().LocalActor() && IsGameStarted) verdictCheck_.Created(puck.networkView->viewId, puck.puckcolor->suit);
   pucks.push_back(puck);
   return true;
 }
