@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/store/preference_store.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/match/share_notice.h"
@@ -164,6 +165,10 @@ void BuildNotices(MenuParts& m) {
   engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred({540, 1590}, {820, 80}),
                                              .size = 40, .color = kGold, .bold = true});
   shared->object()->AddComponent<ShareNotice>();
+  // A profile the game may not write is played on from memory; the player should know nothing is kept.
+  if (!engine::PreferenceStore::Current().Saving())
+    ui::Text(m.screen, {.name = "ProfileNotSavedText", .place = Centred({540, 222}, {1040, 50}),
+                        .text = kProfileNotSaved, .size = 32, .color = kGold, .bold = true});
 
   Object* loading = ui::Panel(m.screen, {.name = "Loading", .color = ui::kShade});
   loading->GetComponent<engine::Image>()->raycastTarget = true;
