@@ -57,7 +57,8 @@ inline std::vector<std::string> MatchDisagreements(const nlohmann::json& a, cons
   differ("both devices name the same winner", ma["IsPlayerWon"] == mb["IsPlayerWon"]);
   differ("the scores are not mirrored", ma["playerScore"] != mb["opponentScore"] || ma["opponentScore"] != mb["playerScore"]);
   differ("both devices play the same colour", ma["playerColor"] == mb["playerColor"]);
-  differ("a device disputed the other's calls", ma.value("disputes", 0) != 0 || mb.value("disputes", 0) != 0);
+  for (const nlohmann::json* m : {&ma, &mb})
+    if (m->value("disputes", 0) != 0) out.push_back("a device disputed the other's calls: " + m->value("lastDispute", ""));
   const nlohmann::json& winner = ma["IsPlayerWon"] == true ? ma : mb;
   differ("the winner is not at the winning score", winner["playerScore"] != winner["winscore"]);
   detail::SamePieces(ma["pucks"], mb["pucks"], out);
