@@ -327,6 +327,12 @@ void CarromGameManager::UpdateLoader(int32_t actor) {
 }
 
 void CarromGameManager::Update() {
+  // The other device refused this one's calls and ended the match there: it ends here too, as when a player
+  // leaves, so that neither device waits for the other.
+  if (IsGameStarted && !isGameOver && DisputesOfOpponent() > 0) {
+    engine::Log::Warn("CarromGameManager: the other device disputed this one's calls; the match ends");
+    GameOver(player);
+  }
   if (turnManager && currentLoader && turnManager->Turn() > loaderTurn_) {
     const float left = turnManager->RemainingSecondsInTurn();
     hud.ShowTimeLeft(*currentLoader, left / turnManager->turnDuration, left);

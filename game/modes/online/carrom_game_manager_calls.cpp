@@ -120,15 +120,19 @@ void CarromGameManager::EffectReceived(const EffectCall& call, int32_t sender) {
   const net::NetworkView* piece = runtime().Service<net::NetworkSystem>().FindView(call.view);
   const PuckColor* colour = piece ? piece->GetComponent<PuckColor>() : nullptr;
   for (const EffectCall& c : verdictCheck_.Offer(call, colour ? colour->suit : PuckColor::STRIKER_COLOR)) ApplyCall(c);
+  // Nothing follows a win; and no verdict has this many calls.
+  constexpr size_t kMostHeld = 32;
   Checked([&] {
-    return verdictCheck_.OnlyTheFoulWaits() || referee_.Refuse(call.Describe() + ": not the verdict of the shot");
+    return verdictCheck_.held() == 0 || (!call.Is("GameOver") && verdictCheck_.held() < kMostHeld) ||
+           referee_.Refuse(call.Describe() + ": not the verdict of the shot (" + verdictCheck_.Describe() + ")");
   });
 }
 
 bool CarromGameManager::OpponentVerdictEnds(Effect::Kind ending) {
   return verdictCheck_.Complete(ending) ||
-         referee_.Refuse(ending == Effect::Kind::ShootAgain ? "another shot that the verdict did not give"
-                                                            : "the turn passed before the verdict was whole");
+         referee_.Refuse(std::string(ending == Effect::Kind::ShootAgain ? "another shot that the verdict did not give"
+                                                                        : "the turn passed before the verdict was whole") +
+                         " (" + verdictCheck_.Describe() + ")");
 }
 
 // Every device, the judging one too, carries a verdict out here, call by call, through the match core.

@@ -94,14 +94,17 @@ bool VerdictCheck::Complete(Kind ending) const {
 
 namespace game {
 
-// A foul's text, and the queen it puts back before the pieces it returns, wait for a piece to be named.
-bool VerdictCheck::OnlyTheFoulWaits() const {
-  if (applied_ == received_.size()) return true;
-  if (applied_ > 0 || !received_[0].call.Is("ShowFoulMessage")) return false;
-  return std::all_of(received_.begin() + 1, received_.end(), [this](const Named& n) {
-    const EffectCall& c = n.call;
-    return c.Is("QueenNotAcquired") || c.Is("DestroyQueen") || (c.Is("AnimatePuck") && Made(c.view));
-  });
+}  // namespace game
+
+namespace game {
+
+std::string VerdictCheck::Describe() const {
+  std::string out = "received";
+  for (const Named& n : received_) out += " " + n.call.Describe();
+  out += "; the verdict of P " + std::to_string(before_.shooterOnBoard) + " O " + std::to_string(before_.otherOnBoard) +
+         (before_.queenOnBoard ? " queen on board" : "") + (before_.shooterPutQueen ? " queen waiting" : "") + " makes";
+  for (const EffectCall& c : expected_) out += " " + c.Describe();
+  return out;
 }
 
 }  // namespace game

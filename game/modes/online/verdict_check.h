@@ -2,12 +2,12 @@
 // The watching device's check of the other player's verdict. The shooter's calls describe the shot: what was
 // pocketed, in order (a credit, a piece sent back, the queen taken, the striker's foul), from the state the
 // judgement began in. The watcher runs the shared judge on that record and lets a call through only while the
-// calls so far begin the verdict the judge gives; a call that does not fit yet is held, since a later one may
-// name the piece it is about (a foul's text, and the queen it puts back, come before the piece it returns);
-// nothing else waits. A call held
-// otherwise, or one still missing when the verdict ends (another shot, the turn passed), is a dispute. Pure
-// state; main thread only.
+// calls so far begin the verdict the judge gives. A call that does not fit yet is held, since a later one may
+// name the piece that decides the verdict (a foul's text comes before the piece that makes the foul, a piece
+// credited before the queen that covers it). Whatever is held or missing when the verdict ends (another shot,
+// the turn passed, the match won) is a dispute. Pure state; main thread only.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,9 +29,10 @@ class VerdictCheck {
   // Do the calls so far make the whole verdict, and does it end with `ending` (ShootAgain or PassTurn)? A
   // verdict that grants another shot may still end the match: its "GameOver" follows the shot again.
   bool Complete(Effect::Kind ending) const;
-  // Are the calls not let through yet at most a foul's text (and the queen it puts back) that waits for the
-  // piece it is about?
-  bool OnlyTheFoulWaits() const;
+  // The calls not let through yet.
+  size_t held() const { return received_.size() - applied_; }
+  // The calls received and the calls the judge's verdict makes, for the log of a dispute.
+  std::string Describe() const;
 
  private:
   struct Named {

@@ -318,6 +318,7 @@ TEST_F(OnlinePairTest, AShootersForgeriesAreIgnoredOrEndTheMatchAsADisputeInTheW
          v->Rpc("HideWaitingMessage", net::Target::Others);
          v->Rpc("PlayerScoredPoint", net::Target::Others, c.manager->player, 9, engine::Vec3{0, 0, 0},
                 int32_t{c.manager->playerColor});
+         v->Rpc("GameOver", net::Target::Others, c.manager->player);
        },
        true},
       {"a second shot before the first was judged",
@@ -343,7 +344,8 @@ TEST_F(OnlinePairTest, AShootersForgeriesAreIgnoredOrEndTheMatchAsADisputeInTheW
     if (f.dispute) {
       EXPECT_TRUE(honest.manager->IsPlayerWon);
       EXPECT_EQ(honest.Coins(), 5250) << "paid less than had the other left";
-      EXPECT_TRUE(RunUntil([&] { return cheater.manager->DisputesOfOpponent() > 0; }, 600));
+      // The other device learns of the dispute and ends its match too, so that neither waits for the other.
+      EXPECT_TRUE(RunUntil([&] { return cheater.manager->DisputesOfOpponent() > 0 && cheater.manager->isGameOver; }, 600));
     } else {
       EXPECT_TRUE(cheater.MayShoot()) << "the match goes on";
       for (OnlineDevice* d : {&cheater, &honest})

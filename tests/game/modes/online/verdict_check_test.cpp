@@ -57,16 +57,14 @@ struct Shot {
 
 class VerdictCheckTest : public ::testing::TestWithParam<Shot> {};
 
-// Offers the calls one by one; the number let through, and whether the check held nothing it may not.
-size_t OfferAll(VerdictCheck& check, const std::vector<EffectCall>& calls, const Pocketed& pocketed, bool& waitsOnly) {
+// Offers the calls one by one; the number let through.
+size_t OfferAll(VerdictCheck& check, const std::vector<EffectCall>& calls, const Pocketed& pocketed) {
   size_t through = 0;
-  waitsOnly = true;
   for (const EffectCall& c : calls) {
     const PuckColor::Color colour = c.view >= kMadeView ? PuckColor::RED
                                     : c.view >= 1000    ? pocketed[c.view - 1000]
                                                         : PuckColor::STRIKER_COLOR;
     through += check.Offer(c, colour).size();
-    waitsOnly = waitsOnly && check.OnlyTheFoulWaits();
   }
   return through;
 }
@@ -76,9 +74,8 @@ TEST_P(VerdictCheckTest, LetsAnHonestVerdictThroughWholeAndRefusesItTamperedWith
   VerdictCheck check;
   check.Begin(shot.before, kShooter, kOther);
   const std::vector<EffectCall> calls = HonestCalls(shot.before, shot.pocketed, check);
-  bool waitsOnly = false;
-  EXPECT_EQ(OfferAll(check, calls, shot.pocketed, waitsOnly), calls.size());
-  EXPECT_TRUE(waitsOnly);
+  EXPECT_EQ(OfferAll(check, calls, shot.pocketed), calls.size());
+  EXPECT_EQ(check.held(), 0u);
   EXPECT_TRUE(check.Complete(shot.ending));
 
   // Each call with its score, actor or colour changed, or one that names no pocketed piece left out: never the
@@ -91,8 +88,9 @@ TEST_P(VerdictCheckTest, LetsAnHonestVerdictThroughWholeAndRefusesItTamperedWith
       std::vector<EffectCall> forged = calls;
       if (t == tampers.size()) {
         const EffectCall& c = calls[i];
+        // A winning shot's "GameOver" comes after its shot again, when the turn's end has been checked.
         if (c.Is("PlayerScoredPoint") || c.Is("OpponentScoredPoint") || c.Is("AnimateQueenPuck") ||
-            (c.Is("AnimatePuck") && c.view < kMadeView))
+            (c.Is("AnimatePuck") && c.view < kMadeView) || c.Is("GameOver"))
           continue;
         forged.erase(forged.begin() + static_cast<long>(i));
       } else {
@@ -102,9 +100,8 @@ TEST_P(VerdictCheckTest, LetsAnHonestVerdictThroughWholeAndRefusesItTamperedWith
       VerdictCheck c;
       c.Begin(shot.before, kShooter, kOther);
       HonestCalls(shot.before, shot.pocketed, c);
-      bool ok = false;
-      const size_t through = OfferAll(c, forged, shot.pocketed, ok);
-      EXPECT_FALSE(ok && through == forged.size() && c.Complete(shot.ending))
+      const size_t through = OfferAll(c, forged, shot.pocketed);
+      EXPECT_FALSE(through == forged.size() && c.Complete(shot.ending))
           << "call " << i << " (" << calls[i].Describe() << ") tampered " << t;
     }
   }
@@ -116,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"own piece", Before(0), {PuckColor::BLACK}, Effect::Kind::ShootAgain},
         Shot{"the other colour", Before(2), {PuckColor::WHITE, PuckColor::WHITE}, Effect::Kind::PassTurn},
         Shot{"queen and own piece", Before(3), {PuckColor::RED, PuckColor::BLACK}, Effect::Kind::ShootAgain},
+        Shot{"the last own piece, then the queen", Before(8), {PuckColor::BLACK, PuckColor::RED}, Effect::Kind::ShootAgain},
+        Shot{"own pieces returned before the other's last", Before(4, false, 1),
+             {PuckColor::BLACK, PuckColor::WHITE}, Effect::Kind::PassTurn},
         Shot{"striker with a penalty", Before(2), {PuckColor::BLACK, PuckColor::STRIKER_COLOR}, Effect::Kind::PassTurn},
         Shot{"other's last piece with the queen waiting", Before(4, true, 1), {PuckColor::WHITE}, Effect::Kind::PassTurn},
         Shot{"nothing with the queen waiting", Before(1, true), {}, Effect::Kind::PassTurn},
