@@ -252,8 +252,10 @@ void CarromGameManager::FinishTurn() {
   Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME);
 }
 
+// Only the shooter's device records the shot; the watcher keeps what its own simulation saw, to compare.
 void CarromGameManager::Pocketed(engine::Object* object, PuckColor::Color color) {
   if (myShot_) MatchController::Pocketed(object, color);
+  else if (referee_.stage() == ShotReferee::Stage::InFlight) seenPocketed_.push_back(color);
 }
 
 void CarromGameManager::StrikerHome(engine::Object& striker) {
@@ -427,6 +429,7 @@ CARROM_PUBLISH(CarromGameManager, CARROM_FIELD(IsGameStarted), CARROM_FIELD(isPl
                engine::Field("disputes", [](const Self& m) { return m.referee_.disputes(); }),
                engine::Field("lastDispute", [](const Self& m) { return m.referee_.lastDispute(); }),
                engine::Field("disputesOfOpponent", [](const Self& m) { return m.DisputesOfOpponent(); }),
+               engine::Field("sightDisagreements", &CarromGameManager::sightDisagreements_),
                // The live networked pieces, by view id: what the two devices' reports are compared by.
                engine::Field("pucks",
                              [](const Self& m) {

@@ -129,6 +129,9 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
 
   int roundsCompleted() const { return roundsCompleted_; }
   const ShotReferee& referee() const { return referee_; }
+  // The other player's shots after which this device's own simulation pocketed other pieces than the shooter
+  // claimed (counted, not disputed: honest boards may part in a close shot).
+  int sightDisagreements() const { return sightDisagreements_; }
   // The disputes the other device reported of this one (its "dispute" player property).
   int DisputesOfOpponent() const;
   bool IsMyTurn() const { return playingPlayer != 0 && playingPlayer == player; }
@@ -203,6 +206,8 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   // The state the other player's judgement begins from, as its verdict check reads it.
   ShotRecord OpponentShotRecord() const;
   bool OpponentVerdictEnds(Effect::Kind ending);
+  // What this device saw pocketed in the other player's shot, against what its calls claim.
+  void CompareSight();
   void ApplyCall(const EffectCall& call);
   bool& PutQueen(int32_t actor) { return IsLocal(actor) ? playerPutQueen : opponentPutQueen; }
   void AnimateGem(int32_t playerId);
@@ -221,6 +226,9 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   net::NetworkView* view_ = nullptr;
   ShotReferee referee_;
   VerdictCheck verdictCheck_;
+  std::vector<PuckColor::Color> seenPocketed_;  // in the other player's shot, by this device's own simulation
+  int sightDisagreements_ = 0;
+  bool sightPending_ = false;  // the other player's judgement under way has not been compared yet
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one

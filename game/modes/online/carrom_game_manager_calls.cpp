@@ -1,5 +1,8 @@
 // The remote calls of the online match on the match view: the judging device's effects as it sends them, and
 // every handler with the check of who may send it.
+#include <algorithm>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -67,6 +70,7 @@ void CarromGameManager::RegisterCalls() {
     const bool ok = inTurn([this] {
       if (!referee_.JudgementBegins()) return false;
       verdictCheck_.Begin(OpponentShotRecord(), opponentPlayer, player);
+      sightPending_ = true;
       return true;
     });
     if (ok) HideWaitingMessage();
@@ -119,7 +123,10 @@ void CarromGameManager::EffectReceived(const EffectCall& call, int32_t sender) {
   if (!placed) return;
   const net::NetworkView* piece = runtime().Service<net::NetworkSystem>().FindView(call.view);
   const PuckColor* colour = piece ? piece->GetComponent<PuckColor>() : nullptr;
-  for (const EffectCall& c : verdictCheck_.Offer(call, colour ? colour->suit : PuckColor::STRIKER_COLOR)) ApplyCall(c);
+  for (const EffectCall& c : verdictCheck_.Offer(call, colour ? colour->suit : PuckColor::STRIKER_COLOR)) {
+    if (c.Is("GameOver")) CompareSight();
+    ApplyCall(c);
+  }
   // Nothing follows a win; and no verdict has this many calls.
   constexpr size_t kMostHeld = 32;
   Checked([&] {
@@ -129,7 +136,11 @@ void CarromGameManager::EffectReceived(const EffectCall& call, int32_t sender) {
 }
 
 bool CarromGameManager::OpponentVerdictEnds(Effect::Kind ending) {
-  return verdictCheck_.Complete(ending) ||
+  if (verdictCheck_.Complete(ending)) {
+    CompareSight();
+    return true;
+  }
+  return
          referee_.Refuse(std::string(ending == Effect::Kind::ShootAgain ? "another shot that the verdict did not give"
                                                                         : "the turn passed before the verdict was whole") +
                          " (" + verdictCheck_.Describe() + ")");
@@ -184,9 +195,22 @@ bool CarromGameManager::Checked(Ask ask) {
 }
 
 bool CarromGameManager::PeerShotStarts(int32_t shooter) {
+  seenPocketed_.clear();
   return Checked([=, this] {
     return shooter == playingPlayer ? referee_.ShotStarts() : referee_.Refuse("MoveStriker off turn");
   });
+}
+
+void CarromGameManager::CompareSight() {
+  if (!std::exchange(sightPending_, false)) return;
+  std::vector<PuckColor::Color> seen = seenPocketed_, claimed = verdictCheck_.Claimed();
+  seenPocketed_.clear();
+  std::sort(seen.begin(), seen.end());
+  std::sort(claimed.begin(), claimed.end());
+  if (seen == claimed) return;
+  ++sightDisagreements_;
+  engine::Log::Info("CarromGameManager: this device saw %zu pocketed in the other player's shot, which claims %zu",
+                    seen.size(), claimed.size());
 }
 bool CarromGameManager::PeerShootsAgain() {
   return Checked([this] {

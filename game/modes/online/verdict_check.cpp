@@ -48,6 +48,8 @@ void VerdictCheck::Rejudge() {
     }
   }
   verdict_ = Judge(shot);
+  claimed_.clear();
+  for (const ShotRecord::Pocketed& p : shot.pocketed) claimed_.push_back(p.color);
   expected_.clear();
   size_t nextMade = 0;
   for (const Effect& e : verdict_.effects) {
@@ -65,6 +67,8 @@ void VerdictCheck::Rejudge() {
     for (EffectCall call : CallsOf(e, context)) expected_.push_back(std::move(call));
   }
 }
+
+std::vector<PuckColor::Color> VerdictCheck::Claimed() const { return claimed_; }
 
 bool VerdictCheck::Fits(size_t count) const {
   if (count > expected_.size()) return false;

@@ -29,6 +29,8 @@ class VerdictCheck {
   // Do the calls so far make the whole verdict, and does it end with `ending` (ShootAgain or PassTurn)? A
   // verdict that grants another shot may still end the match: its "GameOver" follows the shot again.
   bool Complete(Effect::Kind ending) const;
+  // What the calls say was pocketed, in order (the striker too).
+  std::vector<PuckColor::Color> Claimed() const;
   // The calls not let through yet.
   size_t held() const { return received_.size() - applied_; }
   // The calls received and the calls the judge's verdict makes, for the log of a dispute.
@@ -49,6 +51,7 @@ class VerdictCheck {
   size_t applied_ = 0;
   std::vector<std::pair<int32_t, PuckColor::Color>> created_;
   Verdict verdict_;
+  std::vector<PuckColor::Color> claimed_;
   std::vector<EffectCall> expected_;
 };
 
