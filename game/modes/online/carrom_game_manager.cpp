@@ -310,11 +310,18 @@ void CarromGameManager::SynchPucks() {
   RecordBoard();
 }
 
+// A piece on its way back counts where it will lie: the watcher's glide of it may start later, under a slow
+// link even after the shooter's has ended, and ends at that place too.
+engine::Vec3 CarromGameManager::CorrectedPlace(const engine::Object& piece) {
+  auto* animator = piece.GetComponent<PuckAnimator>();
+  return animator && animator->animateStriker.running ? animator->end : piece.Position();
+}
+
 void CarromGameManager::SendCorrection() {
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
     if (!piece || !p.networkView) continue;
-    p.networkView->Rpc("SyncPuck", net::Target::Others, piece->Position(), net::QuatFromDegrees(piece->Rotation()));
+    p.networkView->Rpc("SyncPuck", net::Target::Others, CorrectedPlace(*piece), net::QuatFromDegrees(piece->Rotation()));
   }
 }
 
@@ -402,16 +409,15 @@ void CarromGameManager::HideWaitingMessage() {
 
 // ---------------------------------------------------------------- report
 
-// A piece on its way back counts where it will lie (both devices glide it to the same spot); a piece whose
-// removal has reached this device (its view is gone) no longer counts.
+// A piece on its way back counts where it will lie (CorrectedPlace); a piece whose removal has reached this
+// device (its view is gone) no longer counts.
 void CarromGameManager::RecordBoard() {
   const auto& network = runtime().Service<net::NetworkSystem>();
   std::vector<float> board;
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
     if (!piece || !p.networkView || network.FindView(p.networkView->viewId) != p.networkView) continue;
-    auto* animator = piece->GetComponent<PuckAnimator>();
-    const engine::Vec3 at = animator && animator->animateStriker.running ? animator->end : piece->Position();
+    const engine::Vec3 at = CorrectedPlace(*piece);
     board.insert(board.end(), {static_cast<float>(p.networkView->viewId), at.x, at.y});
   }
   shotBoards_.push_back(std::move(board));

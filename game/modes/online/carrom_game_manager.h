@@ -197,6 +197,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void SendEffect(const Effect& effect, const engine::Object* piece = nullptr);
   void Destroy(engine::Object& piece);
   void SendCorrection();  // "SyncPuck" of every live piece to the other device
+  static engine::Vec3 CorrectedPlace(const engine::Object& piece);
 
   // Remote-call handlers and their checks (carrom_game_manager_calls.cpp).
   void RegisterCalls();

@@ -60,9 +60,14 @@ void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
     rb->SetConstraints(engine::Constraints::None);
     rb->SetVelocity({0, 0});
   }
-  object()->SetPosition(position);
   object()->SetRotation(rotationDegrees);
-  if (auto* animator = GetComponent<PuckAnimator>(); animator && !animator->animateStriker.running) {
+  // A piece still gliding back here lands at the shooter's place instead: the correction must not be overtaken
+  // by a glide that a slow link started late (the glide would carry the piece off the corrected place).
+  auto* animator = GetComponent<PuckAnimator>();
+  if (animator && animator->animateStriker.running) {
+    animator->end = position;
+  } else {
+    object()->SetPosition(position);
     object()->transform.localScale = {PuckAnimator::kBoardScale, PuckAnimator::kBoardScale, PuckAnimator::kBoardScale};
     if (circleCollider) {
       circleCollider->SetTrigger(false);
