@@ -106,6 +106,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  // The back key opens the quit dialog, or closes it when it is open.
+  if (engine::Input::BackPressed()) IsOpen(quitDialog) ? CancelQuit() : showQuitDialog();
   if (!engine::Input::GetMouseButtonDown()) return;
   if (auto* ui = runtime().FindService<engine::UiSystem>(); ui && ui->IsPointerOverUi()) return;
   const engine::Vec2 point = engine::Camera::ScreenToWorld(engine::Input::mousePosition());

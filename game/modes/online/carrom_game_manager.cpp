@@ -327,7 +327,7 @@ void CarromGameManager::Update() {
     const float left = turnManager->RemainingSecondsInTurn();
     hud.ShowTimeLeft(*currentLoader, left / turnManager->turnDuration, left);
   }
-  if (engine::Input::BackPressed()) OnQuitClicked();
+  if (engine::Input::BackPressed()) OnBackKey();
 }
 
 // ---------------------------------------------------------------- the end

@@ -84,7 +84,7 @@ void OfflineGameManager::NextPlayerTurn() {
 
 void OfflineGameManager::Update() {
   if (TickTurnClock()) RoundComplete(0);
-  if (engine::Input::BackPressed()) OnQuitClicked();
+  if (engine::Input::BackPressed()) OnBackKey();
 }
 
 void OfflineGameManager::QuitDialogShown(bool shown) { runtime().timeScale = shown ? 0.0f : 1.0f; }

@@ -138,6 +138,13 @@ TEST_F(CardSceneGameTest, EndPanelReplaysQuitDialogGoesHomeAndTheMenuLeadsBack) 
   ASSERT_TRUE(TapUi(rt.Find("QuitNo")));
   Frames(2);
   EXPECT_FALSE(Open(manager->quitDialog));
+  // The back key opens the dialog and closes it again.
+  input->QueueBack();
+  Frames(1);
+  ASSERT_TRUE(Open(manager->quitDialog));
+  input->QueueBack();
+  Frames(1);
+  EXPECT_FALSE(Open(manager->quitDialog));
   ASSERT_TRUE(TapUi(rt.Find("QuitButton")));
   Frames(2);
   ASSERT_TRUE(TapUi(rt.Find("QuitYes")));

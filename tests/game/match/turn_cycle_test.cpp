@@ -137,6 +137,14 @@ TEST_F(MatchTest, TheBackKeyOpensTheQuitDialogAndCancelChangesNothing) {
   manager->OnCancelQuitClicked();
   EXPECT_FALSE(manager->hud.quitPanel->activeInHierarchy());
   EXPECT_EQ(Plays("click.wav"), 2);
+  // Back again opens it, and Back once more closes it, as the dialog's NO does.
+  input->QueueBack();
+  Frames(1);
+  ASSERT_TRUE(manager->hud.quitPanel->activeInHierarchy());
+  input->QueueBack();
+  Frames(1);
+  EXPECT_FALSE(manager->hud.quitPanel->activeInHierarchy());
+  EXPECT_EQ(rt.timeScale, 1.0f) << "the play goes on";
   Shoot({});
   EXPECT_EQ(manager->roundsCompleted(), 1);
 }
