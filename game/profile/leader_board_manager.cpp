@@ -135,6 +135,7 @@ void LeaderBoardManager::clearList() {
 void LeaderBoardManager::GetPlayerRank() {
   SetActive(fb, !socialSignedIn);
   SetActive(playerItem, socialSignedIn);
+  if (!socialSignedIn) SetActive(loader, false);  // a guest's list loads nothing: no ring spins for it
 }
 
 void LeaderBoardManager::ResetLoaderFlag() {
