@@ -103,13 +103,24 @@ TEST_F(AdsManagerTest, AProviderThatCannotDisplayCostsNoCoinsAndLoadsAgain) {
   EXPECT_EQ(rt.SceneName(), "menu");
 }
 
-TEST_F(AdsManagerTest, TheBannerShowsOnceLoadedAndHidesUnderTheSettingsAndTheWayHomeShowsAnInterstitial) {
+TEST_F(AdsManagerTest, TheBannerShowsOnceLoadedAndHidesUnderTheSettingsAndInTheChallengeAndTheWayHomeShowsAnInterstitial) {
   StartWith({.latency = 0.5, .length = 2});
   RunSeconds(1);
   EXPECT_TRUE(local->bannerShown());
   Click("SettingsButton");
   EXPECT_FALSE(local->bannerShown());
   Click("CloseSettingsButton");
+  EXPECT_TRUE(local->bannerShown());
+
+  // The daily challenge hides it (it would cover the slider and the home button) and its way home shows it.
+  Store().SetInt("show_help", 0);
+  Click("MasterStrikeButton");
+  Frames(2);
+  ASSERT_EQ(rt.SceneName(), "MasterStrikeMatch");
+  EXPECT_FALSE(local->bannerShown());
+  Click("HomeButton");
+  Frames(2);
+  ASSERT_EQ(rt.SceneName(), "menu");
   EXPECT_TRUE(local->bannerShown());
 
   Click("PassAndPlayButton");
