@@ -42,8 +42,7 @@ void OfflineGameManager::StartGame() {
   playingSide = Side::Bottom;
   hud.ShowPlayers(player1Name, player2Name);
   SetSliderEnabled(upStrikerMover, false);
-  PlayerTurn();
-  PlaySound(AudioManager::PLAY_PLAYER_TURN);
+  PlayerTurn();  // its sound announces the first turn
 }
 
 void OfflineGameManager::RoundComplete(float delay) {
