@@ -225,7 +225,7 @@ void BuildHome(MenuParts& m) {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
-      {"VsComputerButton", "Play vs computer", assets::kIconTrophy, &MenuManager::OnVsComputerClicked},
+      {"VsComputerButton", "Play vs computer", assets::kIconComputer, &MenuManager::OnVsComputerClicked},
       {"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode},
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
@@ -234,7 +234,7 @@ void BuildHome(MenuParts& m) {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
-      {"VsComputerButton", "Play vs computer", assets::kIconTrophy, &MenuManager::OnVsComputerClicked},
+      {"VsComputerButton", "Play vs computer", assets::kIconComputer, &MenuManager::OnVsComputerClicked},
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
   m.menu.mainMenu = BuildHomePanel(m, "MainMenu", normal);
