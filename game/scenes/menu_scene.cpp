@@ -154,15 +154,19 @@ void BuildBottomBar(MenuParts& m) {
   }
 }
 
+// The notices show in the band under the player bar and over the title, where they cover no button (above the
+// bottom bar they covered the tops of its buttons).
 void BuildNotices(MenuParts& m) {
-  Object* notice = ui::Panel(m.canvas, {.name = "Notice", .place = Centred({540, 1590}, {820, 100}),
+  constexpr Vec2 kNoticeCentre{540, 217};
+  Object* notice = ui::Panel(m.canvas, {.name = "Notice", .place = Centred(kNoticeCentre, {820, 56}),
                                         .sprite = assets::kPanel, .alpha = 0});
   auto* flash = notice->AddComponent<engine::Animator>();
   flash->AddTrigger("show", engine::AnimationState::Flash("show", 1.6f));
   m.menu.notice = flash;
-  m.menu.noticeText = ui::Text(notice, {.name = "NoticeText", .size = 40, .color = ui::kCaption, .bold = true});
-  engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred({540, 1590}, {820, 80}),
-                                             .size = 40, .color = kGold, .bold = true});
+  m.menu.noticeText = ui::Text(notice, {.name = "NoticeText", .size = 36, .color = ui::kCaption, .bold = true,
+                                        .shrink = true});
+  engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred(kNoticeCentre, {820, 56}),
+                                             .size = 36, .color = kGold, .bold = true, .shrink = true});
   shared->object()->AddComponent<ShareNotice>();
 
   Object* loading = ui::Panel(m.screen, {.name = "Loading", .color = ui::kShade});
@@ -195,9 +199,8 @@ void BuildPlayerBar(MenuParts& m) {
   Object* star = ui::Image(bar, {.name = "LevelStar", .place = ui::Anchored({0, 0.5f}, {76, 76}, {186, 34}),
                                  .sprite = assets::kIconStar, .preserveAspect = true})
                      ->object();
-  // The stored level and XP until the leaderboard controller recomputes them a second after the start.
+  // Written by the leaderboard controller as soon as this scene's copy hands it these texts.
   m.board.levelNumber = ui::Text(star, {.name = "LevelNumber",
-                                        .text = std::to_string(keys::kLevel.Get()),
                                         .size = 32,
                                         .color = Color::Hex(0x5a2a08ff),
                                         .bold = true,
@@ -205,7 +208,6 @@ void BuildPlayerBar(MenuParts& m) {
                             ->object()
                             ->Ref();
   m.board.level = ui::Text(bar, {.name = "LevelXp", .place = ui::Anchored({0, 0.5f}, {260, 50}, {272, 34}),
-                                 .text = std::to_string(keys::kXp.Get()),
                                  .size = 34,
                                  .color = ui::kSoftCaption,
                                  .align = engine::TextAnchor::MiddleLeft,

@@ -225,6 +225,7 @@ TEST_F(MenuTest, AMatchAwardThatCrossesALevelShowsTheLevelUpInTheNextMenuAndItsC
   EXPECT_EQ(Store().GetInt("level_up", 0), 1);
   ASSERT_TRUE(rt.LoadSceneNow("menu"));
   Frames(1);
+  EXPECT_EQ(TextOf("LevelXp"), "230<color=#ffff00ff>/</color>450") << "from the menu's first frame on";
   EXPECT_FALSE(Shown("LevelUpDialog"));
   RunSeconds(1.1);
   EXPECT_TRUE(Shown("LevelUpDialog"));
