@@ -31,13 +31,6 @@ using engine::Object;
 using engine::Vec2;
 using ui::Centred;
 
-// The whole screen under the layout: anchored to the layout's corners and grown by what the screen has more.
-Object* WholeScreen(Object* canvas, const std::string& name) {
-  const Vec2 more{static_cast<float>(engine::Screen::width() - engine::Screen::kReferenceWidth),
-                  static_cast<float>(engine::Screen::height() - engine::Screen::kReferenceHeight)};
-  return ui::Element(canvas, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more});
-}
-
 void BuildTitle(MenuParts& m) {
   Object* title = ui::Element(m.canvas, "Title", Centred({540, 360}, {1000, 300}));
   Heading(title, "TitleText", {500, 110}, "CARROM", 170);
@@ -275,14 +268,14 @@ void BuildMenu(engine::Runtime& rt) {
 
   // Drawing and the pointer follow the hierarchy: the bars lie under the home screen's panels, and the store,
   // the leaderboard and the dialogs over everything.
-  MenuParts m{rt, canvas, WholeScreen(canvas, "Screen"), *menu, *store, *board};
+  MenuParts m{rt, canvas, ui::WholeScreen(canvas, "Screen"), *menu, *store, *board};
   BuildPlayerBar(m);
   BuildHome(m);
   BuildBottomBar(m);
   BuildCityPanel(m);
   // The settings panel opens how-to-play, which lies over it: its button is wired once both exist.
   Object* settings = BuildSettingsPanel(m);
-  m.screen = WholeScreen(canvas, "Overlay");
+  m.screen = ui::WholeScreen(canvas, "Overlay");
   BuildPrivateGamePanel(m);
   BuildComputerLevelPanel(m);
   BuildStorePanel(m);
