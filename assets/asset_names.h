@@ -64,6 +64,7 @@ inline constexpr std::string_view kIconGlobe = "icon_globe.png";
 inline constexpr std::string_view kIconHeart = "icon_heart.png";
 inline constexpr std::string_view kIconCards = "icon_cards.png";
 inline constexpr std::string_view kIconSchool = "icon_school.png";
+inline constexpr std::string_view kIconComputer = "icon_computer.png";
 
 // Interface pieces. white.png is a plain white square for tinted rectangles.
 inline constexpr std::string_view kButtonGreen = "button_green.png";
