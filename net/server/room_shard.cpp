@@ -35,7 +35,7 @@ RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, con
       limits_(limits),
       directory_(directory),
       clock_(std::move(clock)),
-      locates_(limits.locatesPerSecond, limits.locatesPerSecond) {}
+      locates_(limits.locatesPerSourcePerSecond, limits.locateSourceBurst, limits.maxLocateSources) {}
 
 RoomShard::~RoomShard() {
   if (!host_) return;
@@ -73,7 +73,7 @@ int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
 }
 
 void RoomShard::AnswerLocate() {
-  if (!locates_.Take(clock_())) return;
+  if (!locates_.Take(host_->receivedAddress.host, clock_())) return;
   std::vector<uint8_t> answer = LocateAnswer(directory_.Ports(), Port());
   ENetBuffer buffer{answer.data(), answer.size()};
   enet_socket_send(host_->socket, &host_->receivedAddress, &buffer, 1);
@@ -179,6 +179,7 @@ void RoomShard::Sweep(uint64_t nowMs) {
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
   }
   FinishDrops();
+  locates_.Forget(nowMs);
   for (auto it = addresses_.begin(); it != addresses_.end();) {
     const AddressState& a = it->second;
     it = a.connections == 0 && a.rooms == 0 && a.misses.Idle(nowMs) ? addresses_.erase(it) : std::next(it);

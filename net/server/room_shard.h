@@ -21,6 +21,7 @@
 #include "net/server/room.h"
 #include "net/server/room_directory.h"
 #include "net/server/shard_limits.h"
+#include "net/server/source_budgets.h"
 #include "net/server/token_bucket.h"
 
 namespace net {
@@ -74,7 +75,7 @@ class RoomShard {
   void Service(uint32_t timeoutMs);
 
  private:
-  // ENet's hook for every datagram the host receives: answers a locate query (at most so many a second) itself.
+  // ENet's hook for every datagram the host receives: answers a locate query (within its source's budget) itself.
   static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
   void AnswerLocate();
   void OnConnect(ENetPeer* peer);
@@ -159,7 +160,7 @@ class RoomShard {
   // Owns the clients; each peer's data points at its client, so that a message finds its sender without a lookup.
   std::unordered_map<ENetPeer*, std::unique_ptr<ShardClient>> clients_;
   const ENetPacket* inbound_ = nullptr;  // the message at hand, while it is handled
-  TokenBucket locates_;
+  SourceBudgets locates_;
   size_t welcomed_ = 0;
   std::unordered_map<uint32_t, AddressState> addresses_;
   std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by RoomKey
