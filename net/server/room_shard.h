@@ -101,9 +101,12 @@ class RoomShard {
   void Handle(ShardClient& c, const ClockPing& m);
   bool ReadyToJoin(ShardClient& c);
   // Runs a join or creation by name on the room's shard (else redirects there), unless the client or its address
-  // missed too many lately; a try that does not end in the room counts as a miss.
+  // missed too many lately and `proven` (when given) does not vouch for it; a try that does not end in the room
+  // counts as a miss.
   template <class Attempt>
-  void TryNamed(ShardClient& c, const std::string& name, Attempt attempt);
+  void TryNamed(ShardClient& c, const std::string& name, Attempt attempt, const std::function<bool()>& proven = {});
+  // The inactive seat of this room that the rejoin's actor and token may take, within its lifetime; else nullptr.
+  Seat* KeptSeat(const std::string& version, const Rejoin& m);
   // Redirects to the room's shard when it is not this one; true when it is.
   bool AtHome(ShardClient& c, const std::string& name);
   Room* Find(const std::string& version, const std::string& name);

@@ -55,14 +55,15 @@ bool RoomShard::ReadyToJoin(ShardClient& c) {
 }
 
 template <class Attempt>
-void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt) {
+void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt, const std::function<bool()>& proven) {
   if (!ReadyToJoin(c)) return;
   if (!IsCleanName(name)) return Send(c, JoinFailed{JoinError::BadRequest});
   // The name alone decides the shard, so a redirect tells nothing of the room and is no miss.
   if (!AtHome(c, name)) return;
   uint64_t now = clock_();
   AddressState& address = *c.address;
-  if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
+  if ((c.misses.Blocked(now) || address.misses.Blocked(now)) && !(proven && proven()))
+    return Send(c, JoinFailed{JoinError::TooManyAttempts});
   attempt();
   if (c.room || c.dropReason != 0) return;
   c.misses.Fail(now);
@@ -124,24 +125,34 @@ void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
   });
 }
 
+Seat* RoomShard::KeptSeat(const std::string& version, const Rejoin& m) {
+  Room* room = Find(version, m.name);
+  if (!room) return nullptr;
+  auto seat = room->seats.find(m.actor);
+  // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
+  if (seat == room->seats.end() || seat->second.active() || seat->second.token != m.token ||
+      clock_() - seat->second.leftAtMs >= room->options.playerTtlMs)
+    return nullptr;
+  return &seat->second;
+}
+
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
-  TryNamed(c, m.name, [&] {
-    Room* hosted = Hosted(c, m.name);
-    if (!hosted) return;
-    Room& room = *hosted;
-    auto seat = room.seats.find(m.actor);
-    // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
-    if (seat == room.seats.end() || seat->second.active() || seat->second.token != m.token ||
-        clock_() - seat->second.leftAtMs >= room.options.playerTtlMs)
-      return Send(c, JoinFailed{JoinError::CannotRejoin});
-    seat->second.client = &c;
-    seat->second.nickname = c.nickname;
-    seat->second.properties = c.properties;
-    if (room.master == 0) room.master = m.actor;
-    c.room = &room;
+  auto attempt = [&] {
+    Room* room = Hosted(c, m.name);
+    if (!room) return;
+    Seat* seat = KeptSeat(c.version, m);
+    if (!seat) return Send(c, JoinFailed{JoinError::CannotRejoin});
+    seat->client = &c;
+    seat->nickname = c.nickname;
+    seat->properties = c.properties;
+    if (room->master == 0) room->master = m.actor;
+    c.room = room;
     c.actor = m.actor;
-    Enter(c, room, false);
-  });
+    Enter(c, *room, false);
+  };
+  // A seat token cannot be guessed, so one that fits proves the seat: its player comes back whatever others behind
+  // the same address missed, and a scanner that is blocked learns nothing either way.
+  TryNamed(c, m.name, attempt, [&] { return KeptSeat(c.version, m) != nullptr; });
 }
 
 Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options) {
