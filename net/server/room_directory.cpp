@@ -46,8 +46,26 @@ size_t RoomDirectory::Bucket(const std::string& version, uint8_t limit) {
 
 void RoomDirectory::CountJoinable(int shard, const std::string& version, uint8_t limit, int delta) {
   // Each room counts under its own limit and under "any limit".
-  for (uint8_t asked : {limit, uint8_t{0}})
-    shards_[shard]->joinable[Bucket(version, asked)].fetch_add(delta, std::memory_order_relaxed);
+  for (uint8_t asked : {limit, uint8_t{0}}) {
+    size_t b = Bucket(version, asked);
+    int32_t now = shards_[shard]->joinable[b].fetch_add(delta) + delta;
+    int32_t expected = now == 0 ? shard + 1 : 0;
+    if (now == 0 || now == delta) gathering_[b].compare_exchange_strong(expected, now == 0 ? 0 : shard + 1);
+  }
+}
+
+int RoomDirectory::GatheringShard(int shard, const std::string& version, uint8_t limit) {
+  std::atomic<int32_t>& slot = gathering_[Bucket(version, limit)];
+  for (int32_t seen = slot.load();;) {
+    if (seen == shard + 1 || (seen != 0 && !Full(seen - 1))) return seen - 1;
+    if (slot.compare_exchange_weak(seen, shard + 1)) return shard;
+  }
+}
+
+void RoomDirectory::Release(int shard, const std::string& version, uint8_t limit) {
+  size_t b = Bucket(version, limit);
+  int32_t expected = shard + 1;
+  if (shards_[shard]->joinable[b].load() == 0) gathering_[b].compare_exchange_strong(expected, 0);
 }
 
 std::optional<int> RoomDirectory::ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const {

@@ -8,7 +8,10 @@
 // - per shard, counts of its joinable random rooms in buckets hashed from what a random join asks for (version and
 //   player limit), written by that shard only. A shard with no match of its own sends a random join to a shard
 //   whose bucket is not empty: a hint that may be stale or shared by another key, in which case that shard sends
-//   the client on or tells it there is no random room (the client follows a few redirects at most).
+//   the client on or tells it there is no random room (the client follows a few redirects at most);
+// - per bucket, the shard where its random rooms gather: the first shard to hold a joinable room there claims it,
+//   and gives it up when it holds none. A random join that creates its room when it finds none goes to that shard
+//   (or claims the bucket for its own), so two such joins on two shards at once never make two waiting rooms.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -41,6 +44,11 @@ class RoomDirectory {
   void CountJoinable(int shard, const std::string& version, uint8_t limit, int delta);
   // A shard other than `except`, not full, that seems to have a joinable room for this version and limit (0: any).
   std::optional<int> ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const;
+  // The shard where random rooms of this version and limit gather: the one that claimed them, or `shard` when
+  // none has or the claimant is full (it takes nobody in), which then claims them.
+  int GatheringShard(int shard, const std::string& version, uint8_t limit);
+  // Gives the claim up when `shard` holds no joinable room under it (its creation failed).
+  void Release(int shard, const std::string& version, uint8_t limit);
 
  private:
   static constexpr size_t kBuckets = 1024;
@@ -51,6 +59,7 @@ class RoomDirectory {
   };
   static size_t Bucket(const std::string& version, uint8_t limit);
   std::vector<std::unique_ptr<Shard>> shards_;
+  std::array<std::atomic<int32_t>, kBuckets> gathering_{};  // per bucket, 1 + the claiming shard, or 0
   const size_t maxClients_;
   std::atomic<uint64_t> arrivals_{0};
 };

@@ -90,6 +90,7 @@ class RoomShard {
   // --- room_shard_rooms.cpp
   void Handle(ShardClient& c, const Hello& m);
   void Handle(ShardClient& c, const JoinRandom& m);
+  void Handle(ShardClient& c, const JoinRandomOrCreate& m);
   void Handle(ShardClient& c, const CreateRoom& m);
   void Handle(ShardClient& c, const JoinOrCreate& m);
   void Handle(ShardClient& c, const JoinRoom& m);
@@ -110,6 +111,7 @@ class RoomShard {
   // Redirects to the room's shard when it is not this one; true when it is.
   bool AtHome(ShardClient& c, const std::string& name);
   Room* Find(const std::string& version, const std::string& name);
+  std::string ServerRoomName(const std::string& version);  // a free name of this shard's own
   // The named room of this shard; otherwise answers that there is no such room and gives nullptr.
   Room* Hosted(ShardClient& c, const std::string& name);
   Room* CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options);

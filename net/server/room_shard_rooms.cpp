@@ -90,6 +90,30 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   Send(c, JoinFailed{JoinError::NoRandomRoom});
 }
 
+void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
+  if (!ReadyToJoin(c)) return;
+  const uint8_t limit = m.options.maxPlayers;
+  while (Room* room = random_.Oldest(c.version, limit)) {
+    if (!room->Expired(clock_())) return Admit(c, *room);
+    CloseRoom(*room);  // the sweep had not come to it yet
+  }
+  int gathering = directory_.GatheringShard(index_, c.version, limit);
+  if (gathering != index_) return Send(c, Redirect{directory_.Port(gathering)});
+  RoomOptions options = m.options;
+  options.visible = options.open = true;  // a random room, found by the next one who searches
+  if (Room* room = CreateHere(c, ServerRoomName(c.version), options)) return Enter(c, *room, true);
+  directory_.Release(index_, c.version, limit);
+}
+
+std::string RoomShard::ServerRoomName(const std::string& version) {
+  // A name of this shard's own, so that joins by name find the room here.
+  std::string name;
+  do {
+    name = "room-" + std::to_string(index_) + "-" + std::to_string(nextRoomName_++);
+  } while (directory_.HomeOf(version, name) != index_ || Find(version, name));
+  return name;
+}
+
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
   if (!m.name.empty()) {
     return TryNamed(c, m.name, [&] {
@@ -98,12 +122,7 @@ void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
     });
   }
   if (!ReadyToJoin(c)) return;
-  // A name of this shard's own, so that joins by name find the room here.
-  std::string name;
-  do {
-    name = "room-" + std::to_string(index_) + "-" + std::to_string(nextRoomName_++);
-  } while (directory_.HomeOf(c.version, name) != index_ || Find(c.version, name));
-  if (Room* room = CreateHere(c, name, m.options)) Enter(c, *room, true);
+  if (Room* room = CreateHere(c, ServerRoomName(c.version), m.options)) Enter(c, *room, true);
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
