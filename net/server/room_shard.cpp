@@ -184,19 +184,29 @@ void RoomShard::Sweep(uint64_t nowMs) {
     const AddressState& a = it->second;
     it = a.connections == 0 && a.rooms == 0 && a.misses.Idle(nowMs) ? addresses_.erase(it) : std::next(it);
   }
-  for (auto it = rooms_.begin(); it != rooms_.end();) {
+  // Only the rooms with something due: a walk over all of them (20,000 empty rooms kept waiting take about 3 ms)
+  // would hold up every room of the shard ten times a second.
+  while (!deadlines_.empty() && deadlines_.top().first <= nowMs) {
+    std::string key = deadlines_.top().second;
+    deadlines_.pop();
+    auto it = rooms_.find(key);
+    if (it == rooms_.end()) continue;
     Room& room = *it->second;
     std::vector<int32_t> gone = room.ExpireSeats(nowMs);
     for (int32_t actor : gone) Broadcast(room, PlayerLeft{actor, false});
-    if (!room.Expired(nowMs)) {
-      if (!gone.empty()) Publish(room);  // a freed seat may make it joinable again
-      ++it;
+    if (room.Expired(nowMs)) {
+      Unlist(room);
+      rooms_.erase(it);
       continue;
     }
-    Unlist(room);
-    it = rooms_.erase(it);
+    if (!gone.empty()) Publish(room);  // a freed seat may make it joinable again
+    Schedule(room);
   }
   FinishDrops();
+}
+
+void RoomShard::Schedule(const Room& room) {
+  if (std::optional<uint64_t> due = room.NextDeadline()) deadlines_.emplace(*due, RoomKey(room.version, room.name));
 }
 
 bool RoomShard::Queue(ShardClient& c, ENetPacket* packet, bool reliable) {

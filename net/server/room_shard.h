@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,9 @@ class RoomShard {
   void OnDisconnect(ENetPeer* peer);
   void OnReceive(ShardClient& c, const ENetPacket& packet);
   void Sweep(uint64_t nowMs);
+  // Remembers when the room next has seats or itself to expire; the sweep looks at it then. Called whenever that
+  // may have come sooner: a player left, or a room was made that nobody entered.
+  void Schedule(const Room& room);
   void Forget(ShardClient& c);  // its room seat (kept for a rejoin), its rooms' creator and its address
   // Disconnects the client with `reason` once the message at hand is handled; nothing more is sent to it.
   void Drop(ShardClient& c, uint32_t reason);
@@ -170,6 +174,8 @@ class RoomShard {
   std::unordered_map<uint32_t, AddressState> addresses_;
   std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by RoomKey
   RandomIndex random_;
+  using Deadline = std::pair<uint64_t, std::string>;  // when, RoomKey; stale ones are skipped
+  std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> deadlines_;
   std::vector<ShardClient*> drops_;
   uint64_t nextRoomName_ = 1;
   uint64_t lastSweepMs_ = 0;

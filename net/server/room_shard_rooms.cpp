@@ -212,6 +212,7 @@ void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
     std::optional<uint64_t> token = NewSeatToken();
     if (!token) {
       LogLine(LogLevel::Error, "no seat token: the system's random source failed");
+      Schedule(room);  // a room just made stays empty
       return Send(c, JoinFailed{JoinError::BadRequest});
     }
     Seat& seat = room.AddSeat(&c, c.nickname, c.properties, *token);
@@ -236,6 +237,7 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
   if (masterChanged && room.master != 0) Broadcast(room, MasterSwitched{room.master});
   c.actor = 0;
   if (room.Expired(clock_())) return CloseRoom(room);
+  Schedule(room);
   Publish(room);
 }
 
