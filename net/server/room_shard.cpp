@@ -1,5 +1,7 @@
 #include "net/server/room_shard.h"
 
+#include <algorithm>
+
 #include "net/protocol/codec.h"
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
@@ -10,6 +12,8 @@ namespace net {
 namespace {
 constexpr uint64_t kSweepIntervalMs = 100;
 constexpr int kReportsPerSecond = 5;
+// Free ENet slots kept within the host's walk for newcomers, who take the first free one.
+constexpr size_t kSpareSlots = 128;
 // ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
 thread_local RoomShard* tServing = nullptr;
 
@@ -41,6 +45,7 @@ RoomShard::~RoomShard() {
   if (!host_) return;
   // Tell every client at once, so that it reports the server's going rather than waiting for a time-out.
   for (auto& [peer, client] : clients_) enet_peer_disconnect_now(peer, kServerClosingCode);
+  host_->peerCount = slots_;  // every slot is reset and freed
   enet_host_destroy(host_);
 }
 
@@ -51,7 +56,8 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
     return false;
   }
   addr.port = port;
-  host_ = enet_host_create(&addr, limits_.maxClients + limits_.handshakeSlots, kChannelCount, 0, 0);
+  slots_ = limits_.maxClients + limits_.handshakeSlots;
+  host_ = enet_host_create(&addr, slots_, kChannelCount, 0, 0);
   if (!host_) {
     LogLine(LogLevel::Warn, "cannot bind %s:%u", address.c_str(), port);
     return false;
@@ -85,6 +91,7 @@ void RoomShard::Service(uint32_t timeoutMs) {
   // connected or left, send every peer the same "no limit" again, a reliable datagram each (2,048 at once, about
   // 10 ms of this thread, holding up every room). Keeping its epoch current skips it.
   host_->bandwidthThrottleEpoch = enet_time_get();
+  TrimSlots();
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
   bool handled = got > 0;
@@ -110,6 +117,12 @@ void RoomShard::Service(uint32_t timeoutMs) {
   // Answers go out now rather than at the next service call; an idle pass sends nothing, so it skips the walk
   // over every peer that a flush costs.
   if (handled) enet_host_flush(host_);
+}
+
+void RoomShard::TrimSlots() {
+  size_t used = host_->peerCount;
+  while (used > 0 && host_->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) --used;
+  host_->peerCount = std::min(slots_, used + kSpareSlots);
 }
 
 void RoomShard::OnConnect(ENetPeer* peer) {

@@ -79,6 +79,10 @@ class RoomShard {
   // ENet's hook for every datagram the host receives: answers a locate query (within its source's budget) itself.
   static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
   void AnswerLocate();
+  // ENet walks every slot up to the host's peerCount at each service call and flush, in use or not, which made a
+  // message cost more the more slots stood idle. The host is told of the slots up to the last one in use and a
+  // spare margin: slots past it are free, and no datagram names them (ENet's own check drops one that does).
+  void TrimSlots();
   void OnConnect(ENetPeer* peer);
   void OnDisconnect(ENetPeer* peer);
   void OnReceive(ShardClient& c, const ENetPacket& packet);
@@ -166,6 +170,7 @@ class RoomShard {
   RoomDirectory& directory_;
   ServerClock clock_;
   ENetHost* host_ = nullptr;
+  size_t slots_ = 0;  // ENet peers allocated
   // Owns the clients; each peer's data points at its client, so that a message finds its sender without a lookup.
   std::unordered_map<ENetPeer*, std::unique_ptr<ShardClient>> clients_;
   const ENetPacket* inbound_ = nullptr;  // the message at hand, while it is handled
