@@ -77,4 +77,26 @@ std::optional<int> RoomDirectory::ShardWithRandomRoom(const std::string& version
   return std::nullopt;
 }
 
+std::optional<int> RoomDirectory::Away(const std::string& key) const {
+  std::lock_guard lock(awayLock_);
+  auto it = away_.find(key);
+  return it == away_.end() ? std::nullopt : std::optional<int>(it->second);
+}
+
+int RoomDirectory::ClaimAway(const std::string& key, int shard) {
+  std::lock_guard lock(awayLock_);
+  return away_.try_emplace(key, shard).first->second;
+}
+
+void RoomDirectory::ReleaseAway(const std::string& key, int shard) {
+  std::lock_guard lock(awayLock_);
+  if (auto it = away_.find(key); it != away_.end() && it->second == shard) away_.erase(it);
+}
+
+std::optional<int> RoomDirectory::OverflowShard(int home) const {
+  for (int k = 1; k < Shards(); ++k)
+    if (int s = (home + k) % Shards(); !Full(s)) return s;
+  return std::nullopt;
+}
+
 }  // namespace net

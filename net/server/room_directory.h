@@ -1,6 +1,6 @@
 #pragma once
-// What the shards of one server process know of each other, with no lock, so that no shard thread ever waits for
-// another's work:
+// What the shards of one server process know of each other, with no lock but one for rare events, so that no shard
+// thread ever waits for another's work:
 // - where a named room lives follows from its version and name alone (HomeShard), so a shard finds a room's shard
 //   without asking anyone, and two shards never both create one;
 // - each shard's port, set before any shard thread starts and only read afterwards;
@@ -11,13 +11,18 @@
 //   the client on or tells it there is no random room (the client follows a few redirects at most);
 // - per bucket, the shard where its random rooms gather: the first shard to hold a joinable room there claims it,
 //   and gives it up when it holds none. A random join that creates its room when it finds none goes to that shard
-//   (or claims the bucket for its own), so two such joins on two shards at once never make two waiting rooms.
+//   (or claims the bucket for its own), so two such joins on two shards at once never make two waiting rooms;
+// - the rooms made away from their home shard because it was full, by key: the home shard is where a room is looked
+//   for first, and it sends a named join on to such a room. Only a shard that misses a room of its own names, or
+//   makes or closes one away from home, takes this lock.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace net {
@@ -50,6 +55,14 @@ class RoomDirectory {
   // Gives the claim up when `shard` holds no joinable room under it (its creation failed).
   void Release(int shard, const std::string& version, uint8_t limit);
 
+  // The shard of a room (by RoomKey) made away from its home, if there is one.
+  std::optional<int> Away(const std::string& key) const;
+  // Records `shard` as the room's, unless a shard has it already; the shard that has it.
+  int ClaimAway(const std::string& key, int shard);
+  void ReleaseAway(const std::string& key, int shard);
+  // Where a room goes whose home shard is full: the first shard after it, in order, that is not full.
+  std::optional<int> OverflowShard(int home) const;
+
  private:
   static constexpr size_t kBuckets = 1024;
   struct Shard {
@@ -60,6 +73,8 @@ class RoomDirectory {
   static size_t Bucket(const std::string& version, uint8_t limit);
   std::vector<std::unique_ptr<Shard>> shards_;
   std::array<std::atomic<int32_t>, kBuckets> gathering_{};  // per bucket, 1 + the claiming shard, or 0
+  mutable std::mutex awayLock_;
+  std::unordered_map<std::string, int> away_;
   const size_t maxClients_;
   std::atomic<uint64_t> arrivals_{0};
 };

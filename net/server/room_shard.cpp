@@ -182,6 +182,18 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   inbound_ = &packet;
   std::visit([this, &c](const auto& msg) { Handle(c, msg); }, *m);
   inbound_ = nullptr;
+  bool roomOperation = std::visit(
+      [](const auto& msg) {
+        using M = std::decay_t<decltype(msg)>;
+        return std::is_same_v<M, JoinRandom> || std::is_same_v<M, JoinRandomOrCreate> || std::is_same_v<M, CreateRoom> ||
+               std::is_same_v<M, JoinOrCreate> || std::is_same_v<M, JoinRoom> || std::is_same_v<M, Rejoin>;
+      },
+      *m);
+  // Heard out at a full shard: in a room here, sent on, or let go, since there is no room for it here.
+  if (c.passing && roomOperation) {
+    c.passing = false;
+    if (!c.room && !c.sentOn) Drop(c, kServerFullCode);
+  }
 }
 
 void RoomShard::Sweep(uint64_t nowMs) {

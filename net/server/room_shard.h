@@ -36,6 +36,8 @@ struct ShardClient {
   AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
   bool welcomed = false;
+  bool passing = false;  // welcomed at a full shard for the operation that brought it, not yet heard
+  bool sentOn = false;   // redirected: it goes by itself
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;
   std::string nickname;
@@ -116,8 +118,12 @@ class RoomShard {
   void TryNamed(ShardClient& c, const std::string& name, Attempt attempt, const std::function<bool()>& proven = {});
   // The inactive seat of this room that the rejoin's actor and token may take, within its lifetime; else nullptr.
   Seat* KeptSeat(const std::string& version, const Rejoin& m);
-  // Redirects to the room's shard when it is not this one; true when it is.
-  bool AtHome(ShardClient& c, const std::string& name);
+  // Where a named operation is served: here; at the name's home shard; at the shard where its room was made away
+  // from its full home (or is to be made, when the client waits at a full shard); or nowhere, every shard being
+  // full.
+  enum class Where { Here, Home, Away, Nowhere };
+  std::pair<Where, int> Serving(ShardClient& c, const std::string& name);
+  void SendOn(ShardClient& c, int shard);  // a Redirect to that shard
   Room* Find(const std::string& version, const std::string& name);
   std::string ServerRoomName(const std::string& version);  // a free name of this shard's own
   // The named room of this shard; otherwise answers that there is no such room and gives nullptr.

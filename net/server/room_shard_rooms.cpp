@@ -37,10 +37,11 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
   if (!m.placed && full) {
     std::optional<int> target = directory_.NextShard();
     if (!target) return Drop(c, kServerFullCode);
-    if (*target != index_) return Send(c, Redirect{directory_.Port(*target)});
+    if (*target != index_) return SendOn(c, *target);
   }
-  // Sent here for a room of this shard, which has filled since: it cannot be placed anywhere else.
-  if (full) return Drop(c, kServerFullCode);
+  // Sent here for a room of this shard, which has filled since: it is heard out, then placed in its room here,
+  // sent on to the shard where its room is (or is made), or told the server is full.
+  c.passing = full;
   c.welcomed = true;
   directory_.SetClients(index_, ++welcomed_);
   c.version = m.gameVersion;
@@ -58,23 +59,43 @@ template <class Attempt>
 void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt, const std::function<bool()>& proven) {
   if (!ReadyToJoin(c)) return;
   if (!IsCleanName(name)) return Send(c, JoinFailed{JoinError::BadRequest});
-  // The name alone decides the shard, so a redirect tells nothing of the room and is no miss.
-  if (!AtHome(c, name)) return;
+  auto [where, shard] = Serving(c, name);
+  if (where == Where::Nowhere) return Drop(c, kServerFullCode);
+  // The name alone decides its home shard, so a redirect there tells nothing of the room and is no miss.
+  if (where == Where::Home) return SendOn(c, shard);
   uint64_t now = clock_();
   AddressState& address = *c.address;
   if ((c.misses.Blocked(now) || address.misses.Blocked(now)) && !(proven && proven()))
     return Send(c, JoinFailed{JoinError::TooManyAttempts});
+  if (where == Where::Away) {
+    // Sent on to a room made away from its home tells that it exists: it counts as the miss a failed join would.
+    c.misses.Fail(now);
+    address.misses.Fail(now);
+    return SendOn(c, shard);
+  }
   attempt();
   if (c.room || c.dropReason != 0) return;
   c.misses.Fail(now);
   address.misses.Fail(now);
 }
 
-bool RoomShard::AtHome(ShardClient& c, const std::string& name) {
-  int home = directory_.HomeOf(c.version, name);
-  if (home == index_) return true;
-  Send(c, Redirect{directory_.Port(home)});
-  return false;
+std::pair<RoomShard::Where, int> RoomShard::Serving(ShardClient& c, const std::string& name) {
+  const std::string key = RoomKey(c.version, name);
+  const int home = directory_.HomeOf(c.version, name);
+  if (home == index_ && rooms_.count(key)) return {Where::Here, index_};
+  if (std::optional<int> away = directory_.Away(key)) return {*away == index_ ? Where::Here : Where::Away, *away};
+  if (home != index_ && !directory_.Full(home)) return {Where::Home, home};
+  // Here, at its home or away from a full one, the client has a place of its own.
+  if (!c.passing) return {Where::Here, index_};
+  // The home is full: its new rooms are made on the first shard after it with room.
+  std::optional<int> next = directory_.OverflowShard(home);
+  if (!next) return {Where::Nowhere, 0};
+  return {*next == index_ ? Where::Here : Where::Away, *next};
+}
+
+void RoomShard::SendOn(ShardClient& c, int shard) {
+  c.sentOn = true;
+  Send(c, Redirect{directory_.Port(shard)});
 }
 
 Room* RoomShard::Find(const std::string& version, const std::string& name) {
@@ -86,7 +107,7 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   if (!ReadyToJoin(c)) return;
   if (Room* room = random_.Oldest(c.version, m.maxPlayers)) return Admit(c, *room, JoinError::NoRandomRoom);
   if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
-    return Send(c, Redirect{directory_.Port(*shard)});
+    return SendOn(c, *shard);
   Send(c, JoinFailed{JoinError::NoRandomRoom});
 }
 
@@ -98,7 +119,7 @@ void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
     CloseRoom(*room);  // the sweep had not come to it yet
   }
   int gathering = directory_.GatheringShard(index_, c.version, limit);
-  if (gathering != index_) return Send(c, Redirect{directory_.Port(gathering)});
+  if (gathering != index_) return SendOn(c, gathering);
   RoomOptions options = m.options;
   options.visible = options.open = true;  // a random room, found by the next one who searches
   if (Room* room = CreateHere(c, ServerRoomName(c.version), options)) return Enter(c, *room, true);
@@ -181,6 +202,13 @@ Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomO
     Send(c, JoinFailed{JoinError::TooManyRooms});
     return nullptr;
   }
+  // Away from its home, two shards must never both make it: the directory gives it to the first.
+  if (directory_.HomeOf(c.version, name) != index_) {
+    if (int owner = directory_.ClaimAway(RoomKey(c.version, name), index_); owner != index_) {
+      SendOn(c, owner);
+      return nullptr;
+    }
+  }
   RoomOptions capped = options;
   capped.emptyRoomTtlMs = std::min(capped.emptyRoomTtlMs, limits_.maxRoomTtlMs);
   capped.playerTtlMs = std::min(capped.playerTtlMs, limits_.maxRoomTtlMs);
@@ -242,6 +270,7 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
 }
 
 void RoomShard::Unlist(Room& room) {
+  if (directory_.HomeOf(room.version, room.name) != index_) directory_.ReleaseAway(RoomKey(room.version, room.name), index_);
   if (int delta = random_.Set(room, false)) directory_.CountJoinable(index_, room.version, room.Limit(), delta);
   if (room.creator) std::erase(room.creator->createdRooms, &room);
   if (auto a = addresses_.find(room.creatorAddress); a != addresses_.end()) --a->second.rooms;

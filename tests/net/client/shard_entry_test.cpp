@@ -191,5 +191,39 @@ TEST(ShardEntry, AHelloStaysOnTheShardItCameToUntilThatShardIsFull) {
   EXPECT_NE(late.Last<Redirect>().port, ports[0]);
 }
 
+// A room's home shard was a wall: a player sent there for a room while it was full was told the server was full,
+// though other shards had room.
+TEST(ShardEntry, RoomsWhoseHomeIsFullAreMadeOnAShardWithRoomAndNamedJoinsStillFindThem) {
+  QuietLog quiet;
+  ShardLimits limits;
+  limits.maxClients = 2;
+  auto server = StartServer(kShards, {}, limits);
+  ASSERT_TRUE(server);
+  std::vector<uint16_t> ports = server->Ports();
+  const std::string name = "4821";
+  const int home = HomeShard("carrom_v1", name, kShards);
+  RawPeer fill[2];
+  for (RawPeer& p : fill) ASSERT_TRUE(p.Greet(ports[home]));
+
+  Recorder creator, joiner, late;
+  ASSERT_TRUE(ConnectAll(server->Port(), {&creator, &joiner, &late}));
+  ASSERT_TRUE(Join(creator, [&](RoomClient& c) { return c.JoinOrCreateRoom(name, {2}); }));
+  EXPECT_EQ(creator.created, 1);
+  EXPECT_NE(creator.client.ShardPort(), ports[home]);
+  ASSERT_TRUE(Join(joiner, [&](RoomClient& c) { return c.JoinRoom(name); }));
+  EXPECT_EQ(joiner.client.ShardPort(), creator.client.ShardPort());
+  ASSERT_TRUE(joiner.client.SendRpc(1, "Hi", Target::Others, {}));
+  ASSERT_TRUE(PumpUntil({&creator, &joiner}, [&] { return creator.rpcs.size() == 1; }));
+  EXPECT_TRUE(creator.disconnects.empty() && joiner.disconnects.empty());
+
+  // Once it is gone, its name is free again and nothing sends a join after it.
+  joiner.client.LeaveRoom();
+  ASSERT_TRUE(PumpUntil({&creator}, [&] { return creator.left.size() == 1; }));
+  creator.client.LeaveRoom();
+  Join(creator, [&](RoomClient& c) { return c.JoinRoom("elsewhere"); });  // answered once the leave is handled
+  EXPECT_FALSE(Join(late, [&](RoomClient& c) { return c.JoinRoom(name); }));
+  EXPECT_EQ(late.joinFailures, std::vector{JoinError::NoSuchRoom});
+}
+
 }  // namespace
 }  // namespace net::testing
