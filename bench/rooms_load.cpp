@@ -76,6 +76,7 @@ struct Player {
   bool placed = false;
   std::string failure;  // why it was not placed
   int32_t actor = 0;
+  int redirects = 0;
   int64_t nextSendUs = 0;
 };
 
@@ -92,10 +93,13 @@ struct Worker {
   ENetHost* HostOf(int player) { return hosts[static_cast<size_t>(player / kPlayersPerAddress - first / kPlayersPerAddress)]; }
 
   void Connect(Player& p) {
+    int pair = p.index / 2;
+    ConnectTo(p, static_cast<uint16_t>(port + (bare ? pair % shards : net::HomeShard(kVersion, RoomOf(p.index), shards))));
+  }
+  void ConnectTo(Player& p, uint16_t shardPort) {
     ENetAddress to{};
     enet_address_set_host_ip(&to, "127.0.0.1");
-    int pair = p.index / 2;
-    to.port = static_cast<uint16_t>(port + (bare ? pair % shards : net::HomeShard(kVersion, RoomOf(p.index), shards)));
+    to.port = shardPort;
     p.peer = enet_host_connect(HostOf(p.index), &to, net::kChannelCount, 0);
     if (!p.peer) {
       p.failure = "no client slot";
@@ -139,8 +143,12 @@ struct Worker {
       p.actor = j->actor;
     } else if (const auto* no = std::get_if<net::JoinFailed>(&*m)) {
       p.failure = std::string("join failed: ") + net::JoinErrorName(no->error);
-    } else if (std::holds_alternative<net::Redirect>(*m)) {
-      p.failure = "redirected";  // a player that went straight to its room's shard is never moved on
+    } else if (const auto* to = std::get_if<net::Redirect>(&*m)) {
+      // To where its room is, or is made, when its home shard is full: the game's client follows a few.
+      p.peer->data = nullptr;
+      enet_peer_disconnect_now(p.peer, 0);
+      if (++p.redirects > 3) p.failure = "redirected too often";
+      else ConnectTo(p, to->port);
     } else if (const auto* call = std::get_if<net::Rpc>(&*m); call && measuring && !call->args.empty()) {
       if (const int32_t* stamp = call->args[0].Get<int32_t>()) latencies.push_back(Since(*stamp));
     }
