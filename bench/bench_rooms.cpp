@@ -122,6 +122,7 @@ net::ServerSettings BenchSettings() {
   settings.shards = kShards;
   settings.limits.maxClients = 2560;
   settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
+  settings.limits.locatesPerSourcePerSecond = settings.limits.locateSourceBurst = 1e6;
   settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;
   return settings;
 }

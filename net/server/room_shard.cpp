@@ -12,7 +12,8 @@ namespace net {
 namespace {
 constexpr uint64_t kSweepIntervalMs = 100;
 constexpr int kReportsPerSecond = 5;
-// Free ENet slots kept within the host's walk for newcomers, who take the first free one.
+// Free ENet slots kept within the host's walk for newcomers, who take the first free one (and a burst of them one
+// each as their datagrams come).
 constexpr size_t kSpareSlots = 128;
 // ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
 thread_local RoomShard* tServing = nullptr;
@@ -73,9 +74,16 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
 }
 
 int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
-  if (!IsLocateQuery(host->receivedData, host->receivedDataLength)) return 0;
-  if (tServing && tServing->host_ == host) tServing->AnswerLocate();
-  return 1;  // taken: not ENet's
+  RoomShard* shard = tServing && tServing->host_ == host ? tServing : nullptr;
+  if (IsLocateQuery(host->receivedData, host->receivedDataLength)) {
+    if (shard) shard->AnswerLocate();
+    return 1;  // taken: not ENet's
+  }
+  // A datagram that names no peer opens a connection: a burst of them finds as many free slots within the walk.
+  if (shard && host->receivedDataLength >= 2 && (host->receivedData[0] << 8 | host->receivedData[1]) % 0x1000 == 0xfff &&
+      host->peerCount < shard->slots_)
+    ++host->peerCount;
+  return 0;
 }
 
 void RoomShard::AnswerLocate() {

@@ -83,7 +83,8 @@ class RoomShard {
   void AnswerLocate();
   // ENet walks every slot up to the host's peerCount at each service call and flush, in use or not, which made a
   // message cost more the more slots stood idle. The host is told of the slots up to the last one in use and a
-  // spare margin: slots past it are free, and no datagram names them (ENet's own check drops one that does).
+  // spare margin, and one more for each connection that opens before the next trim: slots past it are free, and no
+  // datagram names them (ENet's own check drops one that does).
   void TrimSlots();
   void OnConnect(ENetPeer* peer);
   void OnDisconnect(ENetPeer* peer);

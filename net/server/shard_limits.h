@@ -20,8 +20,8 @@ struct ShardLimits {
   // Locate queries a shard answers per source address (each costs it a datagram each way, and no connection): a
   // few for every connection a shared address may make, and a bound on the addresses whose budgets are spent at
   // once (a forged flood of distinct addresses refills each within a fraction of a second).
-  double locatesPerSourcePerSecond = 32;
-  double locateSourceBurst = 64;
+  double locatesPerSourcePerSecond = 64;
+  double locateSourceBurst = 256;
   size_t maxLocateSources = 1 << 16;
   size_t maxRoomsPerConnection = 4;  // live rooms a connection has created
   size_t maxRoomsPerAddress = 128;

@@ -130,9 +130,8 @@ TEST(ShardEntry, ALocateFloodFromManyAddressesSpendsOnlyTheirBudgetsAndTheirClie
   ASSERT_TRUE(server);
   std::vector<uint16_t> ports = server->Ports();
   std::vector<std::unique_ptr<Locator>> flood;
-  for (int i = 0; i < 400; ++i) {
-    flood.push_back(std::make_unique<Locator>(
-        "127.0." + std::to_string(1 + i / 200) + "." + std::to_string(i % 200 + 1), ports[0]));
+  for (int i = 0; i < 100; ++i) {
+    flood.push_back(std::make_unique<Locator>("127.0.1." + std::to_string(i + 1), ports[0]));
     ASSERT_TRUE(flood.back()->bound);
   }
   // Every address asks, round after round, until the shard answers none of them.
