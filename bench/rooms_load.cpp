@@ -90,11 +90,14 @@ struct Worker {
   bool measuring = false;
   long sent = 0;
 
-  ENetHost* HostOf(int player) { return hosts[static_cast<size_t>(player / kPlayersPerAddress - first / kPlayersPerAddress)]; }
+  ENetHost* HostOf(int player) {
+    return hosts[static_cast<size_t>(player / kPlayersPerAddress - first / kPlayersPerAddress)];
+  }
 
   void Connect(Player& p) {
     int pair = p.index / 2;
-    ConnectTo(p, static_cast<uint16_t>(port + (bare ? pair % shards : net::HomeShard(kVersion, RoomOf(p.index), shards))));
+    int shard = bare ? pair % shards : net::HomeShard(kVersion, RoomOf(p.index), shards);
+    ConnectTo(p, static_cast<uint16_t>(port + shard));
   }
   void ConnectTo(Player& p, uint16_t shardPort) {
     ENetAddress to{};
@@ -407,7 +410,9 @@ void Run(const Options& o, bool bare, const std::string& self) {
     std::remove(out.c_str());
   }
   std::sort(all.begin(), all.end());
-  auto q = [&](double f) { return all.empty() ? 0.0 : all[static_cast<size_t>(f * static_cast<double>(all.size() - 1))] / 1000.0; };
+  auto q = [&](double f) {
+    return all.empty() ? 0.0 : all[static_cast<size_t>(f * static_cast<double>(all.size() - 1))] / 1000.0;
+  };
   std::printf("%-11s players %d placed %d in %.1f s", bare ? "bare relay" : "room server", o.players, placed,
               placeSeconds);
   for (auto& [why, n] : failures) std::printf(", %d %s", n, why.c_str());

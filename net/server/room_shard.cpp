@@ -80,9 +80,9 @@ int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
     return 1;  // taken: not ENet's
   }
   // A datagram that names no peer opens a connection: a burst of them finds as many free slots within the walk.
-  if (shard && host->receivedDataLength >= 2 && (host->receivedData[0] << 8 | host->receivedData[1]) % 0x1000 == 0xfff &&
-      host->peerCount < shard->slots_)
-    ++host->peerCount;
+  const uint8_t* header = host->receivedData;
+  bool opening = host->receivedDataLength >= 2 && (header[0] << 8 | header[1]) % 0x1000 == 0xfff;
+  if (shard && opening && host->peerCount < shard->slots_) ++host->peerCount;
   return 0;
 }
 
@@ -193,8 +193,9 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   bool roomOperation = std::visit(
       [](const auto& msg) {
         using M = std::decay_t<decltype(msg)>;
-        return std::is_same_v<M, JoinRandom> || std::is_same_v<M, JoinRandomOrCreate> || std::is_same_v<M, CreateRoom> ||
-               std::is_same_v<M, JoinOrCreate> || std::is_same_v<M, JoinRoom> || std::is_same_v<M, Rejoin>;
+        return std::is_same_v<M, JoinRandom> || std::is_same_v<M, JoinRandomOrCreate> ||
+               std::is_same_v<M, CreateRoom> || std::is_same_v<M, JoinOrCreate> || std::is_same_v<M, JoinRoom> ||
+               std::is_same_v<M, Rejoin>;
       },
       *m);
   // Heard out at a full shard: in a room here, sent on, or let go, since there is no room for it here.

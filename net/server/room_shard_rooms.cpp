@@ -56,7 +56,8 @@ bool RoomShard::ReadyToJoin(ShardClient& c) {
 }
 
 template <class Attempt>
-void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt, const std::function<bool()>& proven) {
+void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt,
+                         const std::function<bool()>& proven) {
   if (!ReadyToJoin(c)) return;
   if (!IsCleanName(name)) return Send(c, JoinFailed{JoinError::BadRequest});
   auto [where, shard] = Serving(c, name);
@@ -117,6 +118,11 @@ void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
   while (Room* room = random_.Oldest(c.version, limit)) {
     if (!room->Expired(clock_())) return Admit(c, *room);
     CloseRoom(*room);  // the sweep had not come to it yet
+  }
+  // A full shard makes no room of its own: the search goes on at one with room.
+  if (c.passing) {
+    std::optional<int> next = directory_.NextShard();
+    return next ? SendOn(c, *next) : Drop(c, kServerFullCode);
   }
   int gathering = directory_.GatheringShard(index_, c.version, limit);
   if (gathering != index_) return SendOn(c, gathering);
@@ -270,7 +276,8 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
 }
 
 void RoomShard::Unlist(Room& room) {
-  if (directory_.HomeOf(room.version, room.name) != index_) directory_.ReleaseAway(RoomKey(room.version, room.name), index_);
+  if (directory_.HomeOf(room.version, room.name) != index_)
+    directory_.ReleaseAway(RoomKey(room.version, room.name), index_);
   if (int delta = random_.Set(room, false)) directory_.CountJoinable(index_, room.version, room.Limit(), delta);
   if (room.creator) std::erase(room.creator->createdRooms, &room);
   if (auto a = addresses_.find(room.creatorAddress); a != addresses_.end()) --a->second.rooms;
