@@ -1,0 +1,282 @@
+// The web page in Debian's Chromium, as a phone: it loads to the menu, every offline mode plays by touch, the
+// profile survives a reload, the installed page plays with its server stopped, and failures show the player a
+// message. Reads the game's state report (window.carrom.report()) rather than pixels. Screenshots of the menu, a
+// match and the card game go to build-web/screenshots. Prints "N passed, N failed"; exits non-zero on a failure.
+//   node tests/web/run.mjs [NAME...]   (only the checks whose names contain one of the words)
+import { mkdirSync } from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import {
+  PAGE_DIR, PHONE, REPO, launchBrowser, line, newPhone, openGame, scene, startServer, tap, touchPath, until, waitForGame,
+} from "./phone.mjs";
+
+const SHOTS = path.join(REPO, "build-web/screenshots");
+const STRIKER_HOME_Y = -1.741;
+
+// A fresh profile opens on the login panel; a guest goes on to the menu.
+async function toMenu(page, touch) {
+  const s = await until(page, "the menu", (x) => x.report.scene === "menu" && x);
+  if (s.find("PlayAsGuestButton")) await tap(page, touch, "PlayAsGuestButton");
+}
+
+// Slides the knob `dx` units along the base line, then presses on the striker, pulls it `pull` units back (down,
+// so it aims up the board) and lets go. Checks that the striker followed the knob and that the shot started.
+async function shoot(page, touch, { knob = "strikerMoverDown", striker = "StrikerBottom", dx = 0.5, pull = 0.6 } = {}) {
+  let s = await scene(page);
+  const k = s.find(knob), home = s.find(striker);
+  if (!k || !home) throw new Error(`no ${knob} or ${striker} in scene ${s.report.scene}`);
+  const [kx, ky] = k.position;
+  await touchPath(page, touch, line(s.boardPoint(kx, ky), s.boardPoint(kx + dx, ky), 8));
+  s = await scene(page);
+  const [x, y] = s.find(striker).position;
+  if (Math.abs(x - (home.position[0] + dx)) > 0.15) {
+    throw new Error(`the knob moved the striker to x=${x}, not ${home.position[0] + dx}`);
+  }
+  await touchPath(page, touch, line(s.boardPoint(x, y), s.boardPoint(x, y - pull), 8));
+  await until(page, "the striker to leave its base line", (t) => t.find(striker).position[1] > y + 0.2, 5000);
+}
+
+async function screenshot(page, name) {
+  mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: path.join(SHOTS, name) });
+}
+
+const match = (s) => s.component("OfflineGameManager");
+
+async function playComputerShot(page, touch) {
+  await tap(page, touch, "VsComputerButton");
+  await tap(page, touch, "ComputerLevelEASYButton");
+  await until(page, "the player's turn in a computer match",
+    (s) => s.report.scene === "ComputerMatch" && match(s)?.started && match(s).isPlayerTurn);
+  await shoot(page, touch);
+  await until(page, "the turn to pass to the computer", (s) => match(s).playingPlayer === "BLACK");
+  await until(page, "the computer's shot and the turn back", (s) => s.component("ComputerPlayer").shotsPlayed >= 1 &&
+    match(s).playingPlayer === "WHITE" && match(s).isPlayerTurn, 60000);
+}
+
+const checks = [
+  ["the page loads to the menu's first frame at the phone's size", async ({ phone, url }) => {
+    const { page } = phone;
+    await openGame(page, url);
+    const menu = await until(page, "the menu", (x) => x.report.scene === "menu" && x.report);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas"), e = document.scrollingElement;
+      return { w: c.width, h: c.height, scrollable: e.scrollHeight > innerHeight || e.scrollWidth > innerWidth };
+    });
+    const want = { w: Math.round(PHONE.viewport.width * PHONE.deviceScaleFactor),
+      h: Math.round(PHONE.viewport.height * PHONE.deviceScaleFactor) };
+    if (size.w !== want.w || size.h !== want.h) throw new Error(`canvas ${size.w}x${size.h}, want ${want.w}x${want.h}`);
+    if (size.scrollable) throw new Error("the page scrolls");
+    if (menu.frame < 1) throw new Error("no frame drawn");
+    await toMenu(page, phone.touch);
+    await screenshot(page, "menu.png");
+  }],
+
+  ["the back gesture is the back key: the menu asks before quitting", async ({ phone, url }) => {
+    const { page, touch } = phone;
+    await openGame(page, url);
+    await toMenu(page, touch);
+    // A browser lets the back gesture stop at the page's own history entry only after a gesture on the page.
+    await tap(page, touch, "TitleText");
+    await page.evaluate(() => history.back());
+    await until(page, "the quit dialog", (s) => s.find("QuitDialogTitle"), 10000);
+    await tap(page, touch, "CancelQuitButton");
+    await until(page, "the quit dialog to close", (s) => !s.find("QuitDialogTitle"));
+  }],
+
+  ["pass and play by touch: knob, pull, release; the turn passes", async ({ phone, url }) => {
+    const { page, touch } = phone;
+    await openGame(page, url);
+    await toMenu(page, touch);
+    await tap(page, touch, "PassAndPlayButton");
+    await until(page, "a pass-and-play match", (s) => s.report.scene === "OfflineMatch" && match(s)?.isPlayerTurn);
+    await shoot(page, touch);
+    await until(page, "the turn to pass to Black", (s) => match(s).playingPlayer === "BLACK" && match(s).isPlayerTurn,
+      30000);
+    await screenshot(page, "match.png");
+  }],
+
+  ["a computer match by touch: the player's shot, then the computer's", async ({ phone, url }) => {
+    await openGame(phone.page, url);
+    await toMenu(phone.page, phone.touch);
+    await playComputerShot(phone.page, phone.touch);
+  }],
+
+  ["the daily challenge by touch: a strike is spent and the next one offered", async ({ phone, url }) => {
+    const { page, touch } = phone;
+    await openGame(page, url);
+    await toMenu(page, touch);
+    await tap(page, touch, "MasterStrikeButton");
+    await tap(page, touch, "PlayFreeButton");
+    const challenge = (s) => s.component("MasterStrikeManager");
+    await until(page, "the challenge to start", (s) => challenge(s)?.state === "Playing" && challenge(s).isPlayerTurn);
+    await shoot(page, touch);
+    await until(page, "the second strike", (s) => challenge(s).chance === 2 && challenge(s).isPlayerTurn, 30000);
+  }],
+
+  ["the card game by touch: a card of the hand is played", async ({ phone, url }) => {
+    const { page, touch } = phone;
+    await openGame(page, url);
+    await toMenu(page, touch);
+    await tap(page, touch, "CardGameButton");
+    const cards = (s) => s.component("GameManager");
+    // The first game explains itself in a few panels, each closed by a button whose name ends in "HelpButton".
+    const dealt = (s) => s.report.scene === "offline" && cards(s).usercards.length > 0 && cards(s).playerTurn && s;
+    let s = await until(page, "the deal", dealt, 30000);
+    for (let help; (help = s.report.objects.find((o) => /HelpButton$/.test(o.name) && o.rect && s.live(o)));) {
+      await tap(page, touch, help.name);
+      await until(page, `${help.name} to close`, (t) => !t.live(t.byId.get(help.id)));
+      s = await until(page, "the deal", dealt);
+    }
+    const card = cards(s).usercards[0];
+    await screenshot(page, "cards.png");
+    await touchPath(page, touch, [cardPoint(s, card)]);
+    await until(page, `${card} chosen`, (t) => cards(t).selectedCard === card);
+    await tap(page, touch, "DEAL");
+    await until(page, `${card} played`, (t) => !cards(t).usercards.includes(card));
+  }],
+
+  ["a reload keeps the coins, a bought striker and the sound setting", async ({ browser, url }) => {
+    const phone = await newPhone(browser);
+    try {
+      const { page, touch } = phone;
+      await openGame(page, url);
+      await toMenu(page, touch);
+      for (const name of ["StoreButton", "Striker1 Button", "BuyButton", "CloseStoreButton", "SettingsButton",
+        "AudioToggle", "CloseSettingsButton"]) {
+        await tap(page, touch, name);
+      }
+      const kept = ["coins", "striker", "strikers", "audio"];
+      const before = await until(page, "the purchase and the sound off",
+        (s) => s.report.prefs.striker === 1 && s.report.prefs.audio === 0 && s.report);
+      await page.reload();
+      await waitForGame(page);
+      const after = await until(page, "the menu", (s) => s.report.scene === "menu" && s.report);
+      const lost = kept.filter((k) => JSON.stringify(after.prefs[k]) !== JSON.stringify(before.prefs[k]));
+      if (lost.length) {
+        throw new Error(`lost by the reload: ${lost.map((k) => `${k} ${before.prefs[k]} -> ${after.prefs[k]}`)}`);
+      }
+      if (before.prefs.coins >= 5000) throw new Error(`the striker cost nothing: ${before.prefs.coins} coins`);
+    } finally {
+      await phone.context.close();
+    }
+  }],
+
+  ["the installed page starts and plays a computer match with its server stopped", async ({ browser }) => {
+    const server = await startServer();
+    const phone = await newPhone(browser);
+    try {
+      const { page, touch } = phone;
+      await openGame(page, server.url);
+      await toMenu(page, touch);
+      // Installed: the worker is active and has every file of the page in its cache.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await server.stop();
+      await page.reload();
+      await waitForGame(page);
+      await toMenu(page, touch);
+      await playComputerShot(page, touch);
+    } finally {
+      await phone.context.close();
+      await server.stop();
+    }
+  }],
+
+  ["a browser without WebAssembly gets a message, not a blank page", async ({ browser, url }) => {
+    await expectCover(browser, url, /no WebAssembly/, (ctx) => ctx.addInitScript(() => { delete window.WebAssembly; }));
+  }],
+
+  ...["carrom.js", "carrom.wasm", "carrom.data"].map((file) => [
+    `a failed download of ${file} gets a message and a way to try again`, async ({ browser, url }) => {
+      await expectCover(browser, url, /could not be loaded/, (ctx) => ctx.route(`**/${file}`, (r) => r.abort()), true);
+    }]),
+
+  ["storage the browser refuses gets a message", async ({ browser, url }) => {
+    const phone = await newPhone(browser);
+    try {
+      await phone.context.addInitScript(() => {
+        IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+      });
+      await phone.page.goto(url);
+      await phone.page.waitForSelector("#alert:not([hidden])", { timeout: 30000 });
+      const text = await phone.page.textContent("#alert-text");
+      if (!text.trim()) throw new Error("the message is empty");
+    } finally {
+      await phone.context.close();
+    }
+  }],
+
+  ["the server sends WebAssembly as application/wasm and nothing outside its folder", async ({ url }) => {
+    const get = (p) => new Promise((resolve, reject) => {
+      http.get(new URL(url), { path: p }, (res) => { res.resume(); resolve(res); }).on("error", reject);
+    });
+    const wasm = await get("/carrom.wasm");
+    if (wasm.headers["content-type"] !== "application/wasm") throw new Error(`carrom.wasm: ${wasm.headers["content-type"]}`);
+    for (const p of ["/../../../../etc/passwd", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2f..%2fetc%2fpasswd"]) {
+      const res = await get(p);
+      if (res.statusCode !== 404) throw new Error(`${p}: ${res.statusCode}`);
+    }
+  }],
+];
+
+// The loading cover shows `text`, with the retry button when asked; the page is never blank.
+async function expectCover(browser, url, text, prepare, retry = false) {
+  const phone = await newPhone(browser);
+  try {
+    await prepare(phone.context);
+    await phone.page.goto(url);
+    await phone.page.waitForFunction((source) => new RegExp(source).test(document.getElementById("notice").textContent),
+      text.source, { timeout: 30000 });
+    const shown = await phone.page.evaluate(() => ({
+      cover: !document.getElementById("cover").hidden,
+      retry: !document.getElementById("retry").hidden,
+    }));
+    if (!shown.cover) throw new Error("the message is hidden");
+    if (shown.retry !== retry) throw new Error(`the retry button is ${shown.retry ? "shown" : "missing"}`);
+  } finally {
+    await phone.context.close();
+  }
+}
+
+// Where a card of the hand can be touched: the lowest card of its column shows whole, the others a strip at the top.
+function cardPoint(s, name) {
+  const hand = s.report.objects.filter((o) => /^card_.*\(Clone\)$/.test(o.name) && s.live(o));
+  const card = hand.find((o) => o.name === `${name}(Clone)`);
+  const [x, y] = card.position;
+  const column = hand.filter((o) => Math.abs(o.position[0] - x) < 0.01);
+  const lowest = column.every((o) => o.position[1] >= y);
+  const step = 0.35, top = y + (1.75 * card.scale[1]) / 2;
+  return s.boardPoint(x, lowest ? y : top - step / 2);
+}
+
+async function main() {
+  const only = process.argv.slice(2);
+  const selected = checks.filter(([name]) => !only.length || only.some((w) => name.includes(w)));
+  const started = Date.now();
+  const server = await startServer(PAGE_DIR);
+  const browser = await launchBrowser();
+  // The first checks share one phone: the menu, its back gesture and each mode start from the same profile.
+  const phone = await newPhone(browser);
+  let passed = 0, failed = 0;
+  try {
+    for (const [name, run] of selected) {
+      const t = Date.now();
+      try {
+        await run({ browser, phone, url: server.url });
+        ++passed;
+        console.log(`ok    ${name} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL  ${name} (${((Date.now() - t) / 1000).toFixed(1)} s)\n      ${e.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  console.log(`page tests took ${((Date.now() - started) / 1000).toFixed(1)} s; screenshots in ${SHOTS}`);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+await main();
