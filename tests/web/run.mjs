@@ -3,15 +3,17 @@
 // message. Reads the game's state report (window.carrom.report()) rather than pixels. Screenshots of the menu, a
 // match and the card game go to build-web/screenshots. Prints "N passed, N failed"; exits non-zero on a failure.
 //   node tests/web/run.mjs [NAME...]   (only the checks whose names contain one of the words)
-import { mkdirSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import http from "node:http";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import {
-  PAGE_DIR, PHONE, REPO, launchBrowser, line, newPhone, openGame, scene, startServer, tap, touchPath, until, waitForGame,
+  PAGE_DIR, PHONE, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, tap, touchPath, until,
+  waitForGame,
 } from "./phone.mjs";
 
 const SHOTS = path.join(REPO, "build-web/screenshots");
-const STRIKER_HOME_Y = -1.741;
 
 // A fresh profile opens on the login panel; a guest goes on to the menu.
 async function toMenu(page, touch) {
@@ -182,6 +184,37 @@ const checks = [
     }
   }],
 
+  ["a new build's service worker replaces the old build's cache", async ({ browser }) => {
+    const dir = mkdtempSync(path.join(tmpdir(), "carrom-page-"));
+    cpSync(PAGE_DIR, dir, { recursive: true });
+    const server = await startServer(dir);
+    const phone = await newPhone(browser);
+    try {
+      const { page } = phone;
+      await openGame(page, server.url);
+      const [old] = await page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()));
+      // A rebuild: one file differs, and the build stamps the worker again.
+      appendFileSync(path.join(dir, "index.html"), "<!-- rebuilt -->\n");
+      execFileSync("cmake", [`-DPAGE=${dir}`, `-DSOURCE=${path.join(REPO, "web/sw.js")}`, "-P",
+        path.join(REPO, "web/stamp_service_worker.cmake")]);
+      await page.reload();
+      await waitForGame(page);
+      const caches = () => page.evaluate(() => caches.keys());
+      for (const deadline = Date.now() + 30000; ;) {
+        const names = await caches();
+        if (names.length === 1 && names[0] !== old) break;
+        if (Date.now() > deadline) throw new Error(`the caches after the rebuild: ${names}`);
+        await frames(page, 6);
+      }
+      const fresh = await page.evaluate(() => fetch("index.html").then((r) => r.text()));
+      if (!fresh.includes("rebuilt")) throw new Error("the worker still serves the old build's page");
+    } finally {
+      await phone.context.close();
+      await server.stop();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }],
+
   ["a browser without WebAssembly gets a message, not a blank page", async ({ browser, url }) => {
     await expectCover(browser, url, /no WebAssembly/, (ctx) => ctx.addInitScript(() => { delete window.WebAssembly; }));
   }],
@@ -211,7 +244,8 @@ const checks = [
       http.get(new URL(url), { path: p }, (res) => { res.resume(); resolve(res); }).on("error", reject);
     });
     const wasm = await get("/carrom.wasm");
-    if (wasm.headers["content-type"] !== "application/wasm") throw new Error(`carrom.wasm: ${wasm.headers["content-type"]}`);
+    const type = wasm.headers["content-type"];
+    if (type !== "application/wasm") throw new Error(`carrom.wasm is served as ${type}`);
     for (const p of ["/../../../../etc/passwd", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2f..%2fetc%2fpasswd"]) {
       const res = await get(p);
       if (res.statusCode !== 404) throw new Error(`${p}: ${res.statusCode}`);
