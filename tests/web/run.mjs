@@ -57,9 +57,11 @@ async function playComputerShot(page, touch) {
 }
 
 const checks = [
-  ["the page loads to the menu's first frame at the phone's size", async ({ phone, url }) => {
+  ["the menu's first frame at the phone's size; sound starts at the first touch", async ({ phone, url }) => {
     const { page } = phone;
     await openGame(page, url);
+    const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state || "no audio context");
+    const silent = await audio();
     const menu = await until(page, "the menu", (x) => x.report.scene === "menu" && x.report);
     const size = await page.evaluate(() => {
       const c = document.getElementById("canvas"), e = document.scrollingElement;
@@ -72,6 +74,11 @@ const checks = [
     if (menu.frame < 1) throw new Error("no frame drawn");
     await toMenu(page, phone.touch);
     await screenshot(page, "menu.png");
+    // Browsers hold audio back until a gesture; the login panel's or the menu's first tap is one.
+    if (silent !== "suspended") throw new Error(`audio before the first touch: ${silent}`);
+    await tap(page, phone.touch, "TitleText");
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 })
+      .catch(async () => { throw new Error(`audio after the first touch: ${await audio()}`); });
   }],
 
   ["the back gesture is the back key: the menu asks before quitting", async ({ phone, url }) => {
