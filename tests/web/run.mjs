@@ -52,8 +52,8 @@ async function playComputerShot(page, touch) {
     (s) => s.report.scene === "ComputerMatch" && match(s)?.started && match(s).isPlayerTurn);
   await shoot(page, touch);
   await until(page, "the turn to pass to the computer", (s) => match(s).playingPlayer === "BLACK");
-  await until(page, "the computer's shot and the turn back", (s) => s.component("ComputerPlayer").shotsPlayed >= 1 &&
-    match(s).playingPlayer === "WHITE" && match(s).isPlayerTurn, 60000);
+  // It may pocket and go on, so its first shot is the end of this check.
+  await until(page, "the computer's shot", (s) => s.component("ComputerPlayer").shotsPlayed >= 1, 30000);
 }
 
 const checks = [
