@@ -24,9 +24,12 @@ async function toMenu(page, touch) {
 // Slides the knob `dx` units along the base line, then presses on the striker, pulls it `pull` units back (down,
 // so it aims up the board) and lets go. Checks that the striker followed the knob and that the shot started.
 async function shoot(page, touch, { knob = "strikerMoverDown", striker = "StrikerBottom", dx = 0.5, pull = 0.6 } = {}) {
-  let s = await scene(page);
+  // A turn begins with the striker sliding in to its base line; the knob moves it only once it is there.
+  let s = await until(page, `${striker} at home`, (t) => {
+    const o = t.find(striker), slide = o?.components.OfflineStrikerAnimator;
+    return o && t.find(knob) && !(slide && (slide.animateStrikerIn || slide.isMoving)) && t;
+  });
   const k = s.find(knob), home = s.find(striker);
-  if (!k || !home) throw new Error(`no ${knob} or ${striker} in scene ${s.report.scene}`);
   const [kx, ky] = k.position;
   await touchPath(page, touch, line(s.boardPoint(kx, ky), s.boardPoint(kx + dx, ky), 8));
   s = await scene(page);
@@ -57,25 +60,31 @@ async function playComputerShot(page, touch) {
 }
 
 const checks = [
-  ["the menu's first frame at the phone's size; sound starts at the first touch", async ({ phone, url }) => {
+  ["the menu's first frame at the phone's size; held-back sound resumes at a touch", async ({ phone, url }) => {
     const { page } = phone;
     await openGame(page, url);
     const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state || "no audio context");
-    const silent = await audio();
     const menu = await until(page, "the menu", (x) => x.report.scene === "menu" && x.report);
     const size = await page.evaluate(() => {
       const c = document.getElementById("canvas"), e = document.scrollingElement;
       return { w: c.width, h: c.height, scrollable: e.scrollHeight > innerHeight || e.scrollWidth > innerWidth };
     });
-    const want = { w: Math.round(PHONE.viewport.width * PHONE.deviceScaleFactor),
-      h: Math.round(PHONE.viewport.height * PHONE.deviceScaleFactor) };
-    if (size.w !== want.w || size.h !== want.h) throw new Error(`canvas ${size.w}x${size.h}, want ${want.w}x${want.h}`);
+    const want = { w: PHONE.viewport.width * PHONE.deviceScaleFactor, h: PHONE.viewport.height * PHONE.deviceScaleFactor };
+    // Device pixels of a fractional ratio may be rounded either way.
+    if (Math.abs(size.w - want.w) > 1 || Math.abs(size.h - want.h) > 1) {
+      throw new Error(`canvas ${size.w}x${size.h}, want ${want.w}x${want.h}`);
+    }
     if (size.scrollable) throw new Error("the page scrolls");
     if (menu.frame < 1) throw new Error("no frame drawn");
     await toMenu(page, phone.touch);
+    // As a player sees it once it has settled: the advert banner in, the level's bar filled.
+    await until(page, "the settled menu", (s) => s.find("AdvertBannerText") && s.find("LevelXp").text.includes("/"));
     await screenshot(page, "menu.png");
-    // Browsers hold audio back until a gesture; the login panel's or the menu's first tap is one.
-    if (silent !== "suspended") throw new Error(`audio before the first touch: ${silent}`);
+    // A phone's browser holds audio back until a gesture. Driven by the test, the browser counts the navigation
+    // itself as one, so the hold is made by hand: the next tap must resume it.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend()).catch(async () => {
+      throw new Error(`audio: ${await audio()}`);
+    });
     await tap(page, phone.touch, "TitleText");
     await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 })
       .catch(async () => { throw new Error(`audio after the first touch: ${await audio()}`); });
@@ -129,13 +138,18 @@ const checks = [
     await toMenu(page, touch);
     await tap(page, touch, "CardGameButton");
     const cards = (s) => s.component("GameManager");
-    // The first game explains itself in a few panels, each closed by a button whose name ends in "HelpButton".
-    const dealt = (s) => s.report.scene === "offline" && cards(s).usercards.length > 0 && cards(s).playerTurn && s;
-    let s = await until(page, "the deal", dealt, 30000);
-    for (let help; (help = s.report.objects.find((o) => /HelpButton$/.test(o.name) && o.rect && s.live(o)));) {
-      await tap(page, touch, help.name);
-      await until(page, `${help.name} to close`, (t) => !t.live(t.byId.get(help.id)));
-      s = await until(page, "the deal", dealt);
+    // The first game explains itself in a few panels, each closed by a button whose name ends in "HelpButton",
+    // before and after the deal.
+    const help = (t) => t.report.objects.find((o) => /HelpButton$/.test(o.name) && o.rect && t.live(o));
+    let s;
+    for (const deadline = Date.now() + 60000; ;) {
+      s = await until(page, "a help panel or the player's turn", (t) =>
+        (help(t) || (cards(t).usercards.length > 0 && cards(t).playerTurn)) && t, 30000);
+      const button = help(s);
+      if (!button) break;
+      if (Date.now() > deadline) throw new Error("the help panels do not end");
+      await tap(page, touch, button.name);
+      await until(page, `${button.name} to close`, (t) => !t.live(t.byId.get(button.id)));
     }
     const card = cards(s).usercards[0];
     await screenshot(page, "cards.png");
