@@ -8,7 +8,8 @@ import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import {
-  PAGE_DIR, REPO, launchBrowser, line, newPhone, openGame, scene, startServer, tap, touchPath, until, waitForGame,
+  PAGE_DIR, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, strikerAtHome, tap, touchPath, until,
+  waitForGame,
 } from "./phone.mjs";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 5;
@@ -68,7 +69,8 @@ async function navigation(browser, url) {
   return { cold: median(cold), warm: median(warm) };
 }
 
-// A pass-and-play break: the knob to the centre, a full pull, and the frames until the board is still.
+// A pass-and-play break with a full pull, and the first 180 frames after the release, unwatched: reading the
+// report during them would cost more than the frames themselves.
 async function breakFrames(browser, url) {
   const { context, page, touch } = await newPhone(browser);
   const cdp = await context.newCDPSession(page);
@@ -81,22 +83,26 @@ async function breakFrames(browser, url) {
   if (s.find("PlayAsGuestButton")) await tap(page, touch, "PlayAsGuestButton");
   await tap(page, touch, "PassAndPlayButton");
   const match = (x) => x.component("OfflineGameManager");
-  s = await until(page, "a pass-and-play match",
-    (x) => x.report.scene === "OfflineMatch" && match(x)?.isPlayerTurn && x);
+  await until(page, "a pass-and-play match", (x) => x.report.scene === "OfflineMatch" && match(x)?.isPlayerTurn);
+  s = await strikerAtHome(page);
   const [x, y] = s.find("StrikerBottom").position;
   await touchPath(page, touch, line(s.boardPoint(x, y), s.boardPoint(x, y - 2.5), 6));
   const t0 = await page.evaluate(() => performance.now());
   const script0 = await scriptSeconds();
-  await until(page, "the break to settle", (r) => !match(r).isPlayerTurn, 5000);
-  await until(page, "the board to come to rest", (r) => match(r).isPlayerTurn, 30000);
+  await frames(page, 180);
   const t1 = await page.evaluate(() => performance.now());
   const allScript = (await scriptSeconds()) - script0;
+  const moving = (await scene(page)).report.objects.filter((o) => o.velocity && Math.hypot(...o.velocity) > 0).length;
   const times = await page.evaluate(([from, to]) =>
     [...window.__frameScript].filter(([t]) => t >= from && t <= to).map(([, d]) => d), [t0, t1]);
   await context.close();
-  // All script, the test's own report calls and the audio callbacks included: an upper bound.
-  return { frames: times.length, seconds: (t1 - t0) / 1000, median: median(times), worst: Math.max(...times),
-    mean: times.reduce((a, b) => a + b, 0) / times.length, allScript: (allScript * 1000) / times.length };
+  const sorted = [...times].sort((a, b) => a - b);
+  return {
+    frames: times.length, seconds: (t1 - t0) / 1000, moving, median: median(times),
+    p95: sorted[Math.floor(sorted.length * 0.95)], worst: sorted[sorted.length - 1],
+    // Every script of the page, its audio callbacks included.
+    allScript: (allScript * 1000) / times.length,
+  };
 }
 
 async function simulationAndMemory(browser, url) {
@@ -130,11 +136,11 @@ async function main() {
       `native headless start to first frame ${ms(nativeStart)}`);
     const frames = await breakFrames(browser, server.url);
     const nativeFrame = nativeBench("bench_render", "BM_FrameMovingPiecesAndHud");
-    console.log(`script time per frame during a break, ${frames.frames} frames in ${frames.seconds.toFixed(1)} s ` +
-      "(aim < 4 ms):");
-    console.log(`  median ${ms(frames.median)}, mean ${ms(frames.mean)}, worst ${ms(frames.worst)}; ` +
-      `all script per frame (CDP, with the script's own polling) ${ms(frames.allScript)}; ` +
-      `native offscreen frame with moving pieces ${ms(nativeFrame)}`);
+    console.log(`script time per frame during a break: ${frames.frames} frames in ${frames.seconds.toFixed(1)} s, ` +
+      `${frames.moving} bodies still moving after them (aim < 4 ms):`);
+    console.log(`  game frame median ${ms(frames.median)}, p95 ${ms(frames.p95)}, worst ${ms(frames.worst)}; ` +
+      `all the page's script per frame ${ms(frames.allScript)}; native offscreen frame with moving pieces ` +
+      `${ms(nativeFrame)}`);
     const sim = await simulationAndMemory(browser, server.url);
     const nativeBreak = nativeBench("bench_engine", "BM_EngineBreak");
     const ratio = sim.breakMs && nativeBreak ? ` (${(sim.breakMs / nativeBreak).toFixed(2)}x native; aim < 2x)` : "";

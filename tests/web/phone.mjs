@@ -195,6 +195,14 @@ export function line(from, to, steps) {
   }));
 }
 
+// A turn begins with the striker sliding in to its base line; it can be moved and pulled once it is there.
+export function strikerAtHome(page, striker = "StrikerBottom") {
+  return until(page, `${striker} at home`, (s) => {
+    const o = s.find(striker), slide = o?.components.OfflineStrikerAnimator;
+    return o && !(slide && (slide.animateStrikerIn || slide.isMoving)) && s;
+  });
+}
+
 // Taps the live UI element of that name, once there is exactly one.
 export async function tap(page, touch, name, timeout = 20000) {
   const target = await until(page, `one live UI element named ${name}`, (s) => {

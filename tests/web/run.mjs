@@ -9,8 +9,8 @@ import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import {
-  PAGE_DIR, PHONE, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, tap, touchPath, until,
-  waitForGame,
+  PAGE_DIR, PHONE, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, strikerAtHome, tap,
+  touchPath, until, waitForGame,
 } from "./phone.mjs";
 
 const SHOTS = path.join(REPO, "build-web/screenshots");
@@ -24,11 +24,7 @@ async function toMenu(page, touch) {
 // Slides the knob `dx` units along the base line, then presses on the striker, pulls it `pull` units back (down,
 // so it aims up the board) and lets go. Checks that the striker followed the knob and that the shot started.
 async function shoot(page, touch, { knob = "strikerMoverDown", striker = "StrikerBottom", dx = 0.5, pull = 0.6 } = {}) {
-  // A turn begins with the striker sliding in to its base line; the knob moves it only once it is there.
-  let s = await until(page, `${striker} at home`, (t) => {
-    const o = t.find(striker), slide = o?.components.OfflineStrikerAnimator;
-    return o && t.find(knob) && !(slide && (slide.animateStrikerIn || slide.isMoving)) && t;
-  });
+  let s = await strikerAtHome(page, striker);
   const k = s.find(knob), home = s.find(striker);
   const [kx, ky] = k.position;
   await touchPath(page, touch, line(s.boardPoint(kx, ky), s.boardPoint(kx + dx, ky), 8));
