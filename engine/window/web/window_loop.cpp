@@ -71,7 +71,6 @@ bool FitScreenToWindow(Runtime&, const HarnessOptions& options) {
 int RunWindowed(Runtime& rt, const HarnessOptions& options) {
   Runtime::Scope scope(rt);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only, never twice
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, kCanvas);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error("window: cannot start the canvas: %s", SDL_GetError());
     return 1;
