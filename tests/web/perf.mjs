@@ -2,9 +2,9 @@
 //   node tests/web/perf.mjs [--runs N]
 // Figures: the page's transfer size (raw and gzip -9), navigation to the menu's first frame on loopback (cold, and
 // warm from the service worker's cache), script time per frame during a break, the engine's simulation speed
-// (bench_engine's break inside the page, when the page exports carrom_bench_break), and the page's memory.
+// (bench_engine's break inside the page, carrom_bench_break), and the page's memory.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import {
@@ -112,7 +112,7 @@ async function simulationAndMemory(browser, url) {
   const figures = await page.evaluate(() => {
     const bench = typeof Module._carrom_bench_break === "function";
     return {
-      breakMs: bench ? Module.ccall("carrom_bench_break", "number", ["number"], [50]) / 50 : undefined,
+      breakMs: bench ? Module.ccall("carrom_bench_break", "number", ["number"], [200]) : undefined,  // ms a break
       wasmBytes: Module.HEAP8 ? Module.HEAP8.length : undefined,
     };
   });
@@ -146,7 +146,9 @@ async function main() {
     const ratio = sim.breakMs && nativeBreak ? ` (${(sim.breakMs / nativeBreak).toFixed(2)}x native; aim < 2x)` : "";
     console.log("simulation, bench_engine's break (300 steps):");
     console.log(`  page ${ms(sim.breakMs)}, native ${ms(nativeBreak)}${ratio}`);
-    console.log(`memory: wasm ${sim.wasmBytes ? mb(sim.wasmBytes) : "n/a"}, ` +
+    // The packed files stay in one buffer that the in-memory file system serves them from.
+    const packed = statSync(path.join(PAGE_DIR, "carrom.data")).size;
+    console.log(`memory: wasm ${sim.wasmBytes ? mb(sim.wasmBytes) : "n/a"}, packed files ${mb(packed)}, ` +
       `JS heap ${mb(sim.jsHeapUsed)} used of ${mb(sim.jsHeapTotal)}`);
   } finally {
     await browser.close();

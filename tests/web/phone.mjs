@@ -23,11 +23,18 @@ export const PHONE = {
 // The layout the game's interface is drawn in: 1080 x 1920, grown along the screen's longer side.
 const LAYOUT = { width: 1080, height: 1920 };
 
+// Servers still running when this process ends, however it ends, are stopped with it.
+const servers = new Set();
+process.on("exit", () => servers.forEach((child) => child.kill()));
+for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(128 + 2));
+
 // Starts web/serve.mjs on a free loopback port; resolves once it prints its address.
 export function startServer(dir = PAGE_DIR) {
   const child = spawn(process.execPath, [path.join(REPO, "web/serve.mjs"), dir, "--port", "0"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
+  servers.add(child);
+  child.once("exit", () => servers.delete(child));
   return new Promise((resolve, reject) => {
     child.on("error", reject);
     child.on("exit", (code) => reject(new Error(`serve.mjs exited with ${code}`)));

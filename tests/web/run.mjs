@@ -98,6 +98,19 @@ const checks = [
     await until(page, "the quit dialog to close", (s) => !s.find("QuitDialogTitle"));
   }],
 
+  ["quitting from the menu leaves a message and a way back into the game", async ({ phone, url }) => {
+    const { page, touch } = phone;
+    await openGame(page, url);
+    await toMenu(page, touch);
+    await tap(page, touch, "TitleText");
+    await page.evaluate(() => history.back());
+    await tap(page, touch, "QuitButton");
+    await page.waitForFunction(() => /You left the game/.test(document.getElementById("notice").textContent) &&
+      !document.getElementById("cover").hidden && !document.getElementById("retry").hidden, null, { timeout: 10000 });
+    await Promise.all([page.waitForEvent("load"), page.click("#retry")]);
+    await waitForGame(page);
+  }],
+
   ["pass and play by touch: knob, pull, release; the turn passes", async ({ phone, url }) => {
     const { page, touch } = phone;
     await openGame(page, url);
