@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/game/modes/online/case_name.h"
 
 namespace game {
 namespace {
@@ -60,12 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a correction outside a verdict", {"begin", "sync"}, 1},
         Case{"a win with no verdict", {"over"}, 0},
         Case{"a turn begun twice", {"begin", "begin"}, 1}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    CaseName<::testing::TestParamInfo<Case>>);
 
 }  // namespace
 }  // namespace game

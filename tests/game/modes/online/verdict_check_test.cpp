@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/match/judge.h"
+#include "tests/game/modes/online/case_name.h"
 
 namespace game {
 namespace {
@@ -120,12 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"other's last piece with the queen waiting", Before(4, true, 1), {PuckColor::WHITE}, Effect::Kind::PassTurn},
         Shot{"nothing with the queen waiting", Before(1, true), {}, Effect::Kind::PassTurn},
         Shot{"nothing", Before(0), {}, Effect::Kind::PassTurn}),
-    [](const ::testing::TestParamInfo<Shot>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    CaseName<::testing::TestParamInfo<Shot>>);
 
 }  // namespace
 }  // namespace game
