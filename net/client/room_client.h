@@ -83,6 +83,8 @@ class RoomClient {
 
   // --- rooms (the answer comes as joinedRoom or joinFailed)
   bool JoinRandomRoom(uint8_t maxPlayers);
+  // A random room of options.maxPlayers, or a new one with these options when there is none, in one step.
+  bool JoinRandomOrCreateRoom(const RoomOptions& options);
   bool CreateRoom(const std::string& name, const RoomOptions& options);  // empty name: the server names it
   bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options);
   bool JoinRoom(const std::string& name);

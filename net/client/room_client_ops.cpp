@@ -23,6 +23,10 @@ bool RoomClient::RoomOperation(Message op) {
 
 bool RoomClient::JoinRandomRoom(uint8_t maxPlayers) { return RoomOperation(JoinRandom{maxPlayers}); }
 
+bool RoomClient::JoinRandomOrCreateRoom(const RoomOptions& options) {
+  return RoomOperation(JoinRandomOrCreate{options});
+}
+
 bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options) {
   return RoomOperation(net::CreateRoom{name, options});
 }

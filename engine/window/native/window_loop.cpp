@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -36,6 +38,14 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only, never twice
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
+    return 1;
+  }
+  // With no display SDL falls back to a driver that draws nowhere: the game would run unseen until killed.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    fprintf(stderr, "carrom: there is no display to open a window on; use --headless to run without one\n");
+    SDL_Quit();
     return 1;
   }
   // The window opens in the screen's shape (--screen); a later resize keeps that layout, scaled with bars.
