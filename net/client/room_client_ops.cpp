@@ -1,5 +1,4 @@
 // What the game asks of RoomClient: room operations, the local player, and object traffic.
-#include <enet/enet.h>
 
 #include "net/client/room_client.h"
 #include "net/protocol/limits.h"
@@ -55,7 +54,7 @@ bool RoomClient::ReconnectAndRejoin() {
 void RoomClient::LeaveRoom() {
   if (!inRoom_) return;
   Send(net::LeaveRoom{});
-  enet_host_flush(host_);  // often the last word before a scene change, so it goes now
+  transport_->Flush();  // often the last word before a scene change, so it goes now
   ClearRoom();
   room_ = Joined{};  // left for good: nothing to rejoin
 }
