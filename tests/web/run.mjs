@@ -187,6 +187,30 @@ const checks = [
     }
   }],
 
+  ["a reload before IndexedDB has the last change keeps it", async ({ browser, url }) => {
+    const phone = await newPhone(browser);
+    try {
+      const { page, touch } = phone;
+      await openGame(page, url);
+      await toMenu(page, touch);
+      // From now on IndexedDB's writes never finish, as when the tab goes before they do.
+      await page.evaluate(() => {
+        IDBObjectStore.prototype.put = function () {
+          return {};
+        };
+        Object.defineProperty(IDBTransaction.prototype, "oncomplete", { set() {}, configurable: true });
+      });
+      for (const name of ["SettingsButton", "AudioToggle", "CloseSettingsButton"]) await tap(page, touch, name);
+      await until(page, "the sound off", (s) => s.report.prefs.audio === 0);
+      await page.reload();
+      await waitForGame(page);
+      const after = await until(page, "the menu", (s) => s.report.scene === "menu" && s.report);
+      if (after.prefs.audio !== 0) throw new Error(`the sound setting was lost: audio ${after.prefs.audio}`);
+    } finally {
+      await phone.context.close();
+    }
+  }],
+
   ["the installed page starts and plays a computer match with its server stopped", async ({ browser }) => {
     const server = await startServer();
     const phone = await newPhone(browser);
