@@ -159,7 +159,12 @@ void LeaderBoardManager::LogSignedIn() {
 }
 
 void LeaderBoardManager::UpdatePlayerCoins(int) { LogSignedIn(); }
-void LeaderBoardManager::UpdatePlayerDetails(const std::string&, int) { LogSignedIn(); }
+void LeaderBoardManager::UpdatePlayerDetail(const std::string&, int avatar) {
+  if (!socialSignedIn) return;
+  logMessage(socialId);
+  logMessage("avatar:" + std::to_string(avatar));
+}
+void LeaderBoardManager::UpdatePlayerDetails() { LogSignedIn(); }
 void LeaderBoardManager::saveXpAndLevels(int) { LogSignedIn(); }
 void LeaderBoardManager::UpdatePlayerStriker() { LogSignedIn(); }
 void LeaderBoardManager::Clear() { LogSignedIn(); }

@@ -75,7 +75,8 @@ class LeaderBoardManager : public engine::Component {
 
   // Leaderboard service hooks: a debug line while signed in, nothing else.
   void UpdatePlayerCoins(int coins);
-  void UpdatePlayerDetails(const std::string& name, int avatar);
+  void UpdatePlayerDetail(const std::string& name, int avatar);  // the name or the avatar changed
+  void UpdatePlayerDetails();  // the balances changed as a whole (a challenge reward collected)
   void saveXpAndLevels(int xp);
   void UpdatePlayerStriker();
   void Clear();
