@@ -1,8 +1,10 @@
 #include "engine/platform/device.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "engine/core/log.h"
@@ -30,6 +32,11 @@ struct State {
 State& Get() {
   static State state;
   return state;
+}
+
+std::atomic<bool>& LinkFailed() {
+  static std::atomic<bool> failed{false};
+  return failed;
 }
 
 double NoticeTime() {
@@ -79,10 +86,17 @@ bool Device::OpenLink(const std::string& url) {
   State& s = Get();
   s.link = url;
   if (s.desktop) {
-    if (auto child = SpawnProcess({"xdg-open", url})) ReapInBackground(*child);
+    auto child = SpawnProcess({"xdg-open", url});
+    if (!child) return false;
+    // The opener answers late, on the reaper's thread: the failure waits there for the game's next look.
+    ReapInBackground(*child, [](int status) {
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) LinkFailed() = true;
+    });
   }
   return true;
 }
+
+bool Device::TakeLinkFailure() { return LinkFailed().exchange(false); }
 
 const std::optional<std::string>& Device::LastOpenedLink() { return Get().link; }
 

@@ -33,6 +33,7 @@ class MenuManager : public engine::Component {
   static constexpr const char* kComingSoon = "Coming soon!";
   static constexpr const char* kRoomCodeHint = "Enter the four-digit room code.";
   static constexpr const char* kLinkRefused = "This link cannot be opened.";
+  static constexpr const char* kNoOpener = "Nothing on this device can open that link.";
 
   // Scene values.
   float MarketAndroidVersion = 0.9f;
