@@ -135,7 +135,9 @@ void LeaderBoardManager::SelectTab(int index) {
   if (engine::Text* caption = TextOf(titles[index])) caption->color = states[0];
   clearList();
   GetPlayerRank();
-  if (socialSignedIn) loadList(index);
+  if (!socialSignedIn) return;
+  addToLeaderBoard(keys::kXp.Get());  // the player's own entry is current before the list is read
+  loadList(index);
 }
 
 void LeaderBoardManager::loadList(int mode) {
