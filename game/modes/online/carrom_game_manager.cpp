@@ -28,7 +28,6 @@ namespace game {
 CarromGameManager* CarromGameManager::Instance = nullptr;
 
 namespace {
-constexpr engine::Vec3 kStrikerDotsAt{8.803918f, 2.840898f, 0};
 
 void PlaySound(std::string_view id) {
   if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
