@@ -48,11 +48,7 @@ TEST_F(LeaderBoardTest, ATabListsThePlayersBestFirstWithTheirPicturesAndThePlaye
   RunSeconds(1.5);
   OtherPlayerPosts("1002", "Ravi", 900);
   OtherPlayerPosts("1003", "Mira", 120);
-  LeaderBoardManager* board = LeaderBoardManager::getInstance();
-  ASSERT_TRUE(board->socialSignedIn);
-  board->UpdatePlayerDetails();  // posts the player's own XP
-  RunSeconds(0.5);
-
+  ASSERT_TRUE(LeaderBoardManager::getInstance()->socialSignedIn);
   Click("LeaderBoardButton");
   Click("AllTimeTab");
   RunSeconds(0.6);
@@ -67,11 +63,11 @@ TEST_F(LeaderBoardTest, ATabListsThePlayersBestFirstWithTheirPicturesAndThePlaye
   ASSERT_NE(ravi, nullptr);
   EXPECT_NE(ravi->GetComponent<engine::Image>()->sprite, assets::kAvatars[0]) << "Ravi's picture was not shown";
 
-  // The day's board a week later lists nobody who has not played since.
+  // The day's board a week later lists only the player, whose entry a tab posts afresh.
   engine::LocalClock::SetOverride(engine::LocalDateTime{2026, 3, 18, 12, 0, 0, 0});
   Click("TodayTab");
   RunSeconds(0.6);
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1.  Asha   450 XP"}));
   EXPECT_FALSE(Shown("RankLoader"));
 }
 
