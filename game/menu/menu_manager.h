@@ -152,6 +152,8 @@ class MenuManager : public engine::Component {
   void ShareFacebook();
 
   void ShowNotice(const std::string& text);
+  // Opens a link, and says so on screen when it cannot be opened.
+  void OpenLink(const std::string& url);
   void ShowHome();  // the title, the reward container, the marker and the main panel chosen by "show_help"
 
   void Awake() override;
@@ -164,7 +166,6 @@ class MenuManager : public engine::Component {
   void BannerRule(bool show);
   void LoadMatch(const std::string& scene);
   void ShowToggle(engine::Image* toggle, bool on);
-  void OpenLink(const std::string& url);
 };
 
 }  // namespace game
