@@ -88,6 +88,7 @@ void MenuManager::Update() {
     PlayClick();
     Show(quitPanel, true);
   }
+  if (engine::Device::TakeLinkFailure()) ShowNotice(kNoOpener);
 }
 
 void MenuManager::UpdateBalances() {

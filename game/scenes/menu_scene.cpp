@@ -282,6 +282,7 @@ void BuildMenu(engine::Runtime& rt) {
   BuildHowToPlayPanel(m);
   AddHowToPlayButton(settings, m.howToPlay);
   AddSocialButton(settings, *login);
+  BuildMoreGames(m, settings);
   BuildLeaderBoardPanel(m);
   BuildProfilePanels(m, *login);
   BuildMenuDialogs(m);

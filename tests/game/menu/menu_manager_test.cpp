@@ -284,5 +284,17 @@ TEST_F(MenuTest, ShareHandsTheMenuTextWithItsSubjectAndARefusedLinkSaysSo) {
   EXPECT_EQ(TextOf("NoticeText"), MenuManager::kLinkRefused);
 }
 
+TEST_F(MenuTest, MoreGamesOpensFromTheSettingsAndEachGameOpensItsStorePage) {
+  Start();
+  Click("SettingsButton");
+  Click("MoreGamesButton");
+  EXPECT_TRUE(Shown("MoreGamesPanel"));
+  Click("MoreGame1Button");
+  EXPECT_EQ(engine::Device::LastOpenedLink(), links::StorePage(links::kOtherGames[1].storeId));
+  Click("CloseMoreGamesButton");
+  EXPECT_FALSE(Shown("MoreGamesPanel"));
+  EXPECT_TRUE(Shown("SettingsPanel")) << "back to the settings it was opened from";
+}
+
 }  // namespace
 }  // namespace game
