@@ -76,7 +76,9 @@ void BM_ChooseShot(benchmark::State& state) {
   state.counters["tried"] = tried / static_cast<double>(state.iterations());
   state.counters["slowest_ms"] = slowest;
 }
-BENCHMARK(BM_ChooseShot)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ChooseShot)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(2);
+// The hard level long enough to go through every position of the match, so its slowest is the match's slowest.
+BENCHMARK(BM_ChooseShot)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(30);
 
 void BM_TableCandidate(benchmark::State& state) {
   const auto& positions = Positions();
