@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   engine::PreferenceStore::Install(engine::PreferenceStore::InMemory());
   int winsA = 0, over = 0, shots[2] = {0, 0}, fouls[2] = {0, 0}, turns[2] = {0, 0}, pieces[2] = {0, 0};
   // A's fouls by what its table said of the shot it meant; and how often the table foretold the board.
+  int kinds[5] = {};  // a's shots by kind: direct, bank, kick, combination, touch
   int foulsMeantClean = 0, foulsMeantFoul = 0, strikerFouls = 0, foretold = 0, checked = 0;
   game::ShotTable table;
   const auto started = std::chrono::steady_clock::now();
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
       const auto own = r.shot->side == game::MatchController::Side::Bottom ? game::PuckColor::WHITE : game::PuckColor::BLACK;
       if (!r.foul) pieces[who] += static_cast<int>(std::count(r.pocketed.begin(), r.pocketed.end(), own));
       if (who != 0) continue;
+      ++kinds[static_cast<int>(r.shot->kind)];
       if (r.foul) {
         ++(r.shot->meantFoul ? foulsMeantFoul : foulsMeantClean);
         strikerFouls += std::count(r.pocketed.begin(), r.pocketed.end(), game::PuckColor::STRIKER_COLOR) > 0;
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
               shots[1] ? double(fouls[1]) / shots[1] : 0.0, fouls[1], shots[1], seconds);
   std::printf("pieces per turn a %.2f (%d/%d) b %.2f (%d/%d)\n", turns[0] ? double(pieces[0]) / turns[0] : 0.0,
               pieces[0], turns[0], turns[1] ? double(pieces[1]) / turns[1] : 0.0, pieces[1], turns[1]);
+  std::printf("a's shots: %d straight or cut, %d banks, %d kicks, %d combinations, %d touches\n", kinds[0], kinds[1],
+              kinds[2], kinds[3], kinds[4]);
   std::printf("a's fouls: %d with a clean shot meant, %d with none found; %d of them the striker pocketed, the rest "
               "by the queen's rules; the table foretold the pocketed list of %d of a's %d shots (%.1f%%)\n",
               foulsMeantClean, foulsMeantFoul, strikerFouls, foretold, checked, checked ? 100.0 * foretold / checked : 0.0);

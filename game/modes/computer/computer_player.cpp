@@ -122,6 +122,7 @@ void ComputerPlayer::Update() {
       studied_ = false;
       meant_ = chooser_->Choice().shot;
       meantFoul_ = chooser_->Choice().foul;
+      meantKind_ = chooser_->Choice().kind;
       shot_ = chooser_->Spread(meant_);
       StartSlide();
       break;
@@ -195,7 +196,7 @@ void ComputerPlayer::Pull() {
   finger_ = shot_.finger;
   Move(HandMove::Kind::Hold, 0, finger_);
   if (phaseTime_ < phaseLength_) return;
-  played_.push_back({board_, side, {from.x, finger_}, meantFoul_, chooser_->tried()});
+  played_.push_back({board_, side, {from.x, finger_}, meantFoul_, chooser_->tried(), meantKind_});
   Move(HandMove::Kind::LetGo);
   chooser_.reset();
   phase_ = Phase::Waiting;

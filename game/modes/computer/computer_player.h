@@ -21,6 +21,7 @@
 #include "game/match/match_controller.h"
 #include "game/modes/computer/board_snapshot.h"
 #include "game/modes/computer/computer_level.h"
+#include "game/modes/computer/shot_candidates.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ class ComputerPlayer : public engine::Component {
     HandShot shot;        // as the hand played it
     bool meantFoul = false;  // the table said the meant shot fouls (it had no clean one)
     int tried = 0;           // shots tried on the table for it
+    ShotKind kind = ShotKind::Direct;
   };
 
   // One move of the hand, in the frame it was made.
@@ -97,6 +99,7 @@ class ComputerPlayer : public engine::Component {
   HandShot meant_, shot_;
   engine::Vec2 finger_{};
   bool meantFoul_ = false;
+  ShotKind meantKind_ = ShotKind::Direct;
   std::vector<PlayedShot> played_;
   std::vector<HandMove> hand_;
 };
