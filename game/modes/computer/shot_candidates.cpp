@@ -38,6 +38,23 @@ struct Route {
   Vec2 also{};  // the piece it knocks in, for a combination
 };
 
+// What an eye for the board says of a straight or cut shot of this pull: the piece gets to its pocket, and the
+// striker does not follow it in. Sliding friction slows both evenly; the hit passes the striker's speed along the
+// line of centres to the piece by their masses and the bounciness, and the striker keeps the rest of it.
+bool ByEye(float pull, float path, float alignment, float pieceToPocket, float ghostToPocket) {
+  namespace bp = board_physics;
+  const float v = pull * bp::kShootingPower;
+  const float arriving = v * v - 2 * bp::kStrikerSlidingFriction * path;
+  if (arriving <= 0) return false;
+  const float along = std::sqrt(arriving) * alignment;
+  const float total = bp::kStrikerMass + bp::kPieceMass;
+  const float piece = along * (1 + bp::kBounciness) * bp::kStrikerMass / total;
+  const float striker = along * (bp::kStrikerMass - bp::kBounciness * bp::kPieceMass) / total;
+  const bool reaches = piece * piece >= 2 * bp::kPieceSlidingFriction * pieceToPocket;
+  const bool follows = alignment > 0.9f && striker * striker >= 2 * bp::kStrikerSlidingFriction * (ghostToPocket - bp::kPocketRadius);
+  return reaches && !follows;
+}
+
 class Lister {
  public:
   Lister(const ComputerTurn& turn, const ComputerLevel& level, std::mt19937& random)
@@ -166,6 +183,8 @@ class Lister {
       c.kind = kind;
       c.pocketing = route.pocketing;
       c.clear = blocked == 0;
+      c.sure = kind == ShotKind::Direct &&
+               ByEye(std::max(strength, 0.6f), path, alignment, route.length, route.length + kContact);
       c.shot.x = x;
       c.shot.finger = from - (aimAt - from).Normalized() * std::max(strength, 0.6f);
       c.prior = prior - std::fabs(strength - ideal) + Uniform(0, 0.3f);

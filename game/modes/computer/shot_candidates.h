@@ -32,6 +32,7 @@ struct TriedShot {
   ShotKind kind = ShotKind::Direct;
   PuckColor::Color pocketing = PuckColor::STRIKER_COLOR;  // the colour it means to pocket; a touch: none
   bool clear = true;  // nothing stands in the striker's or the pieces' paths
+  bool sure = false;  // a straight or cut shot that, by eye, sends its piece in and keeps the striker out
   float prior = 0;    // its rank before any try
   float score = 0;    // its first try
   float total = 0;    // the sum over its tries

@@ -266,7 +266,8 @@ const TriedShot* ScriptShot(const std::vector<TriedShot>& listed, const Computer
       if (eligible(c)) return &c;
     return nullptr;
   };
-  const TriedShot* best = bestOf([&](const TriedShot& c) { return c.kind == ShotKind::Direct && c.clear && allowed(c); });
+  const TriedShot* best =
+      bestOf([&](const TriedShot& c) { return c.kind == ShotKind::Direct && c.clear && c.sure && allowed(c); });
   if (!best)
     best = bestOf([&](const TriedShot& c) {
       return (c.kind == ShotKind::Bank || c.kind == ShotKind::Kick) && c.clear && allowed(c);

@@ -21,8 +21,9 @@ namespace game {
 // The choice among tried shots: the best mean of the rechecked ones that never fouled; else the best clean one;
 // a fouling one only when every one fouled. nullptr when there is none.
 const TriedShot* PickShot(const std::vector<TriedShot>& tried);
-// The club script's choice among listed shots, by sight alone: the best clear straight or cut shot; else the best
-// clear bank or kick; else the best pocketing shot; else a touch. It never means to pocket its last piece while
+// The club script's choice among listed shots, by sight alone: the best clear straight or cut shot that by eye
+// pockets its piece and keeps the striker out; else the best clear bank or kick; else the best pocketing shot;
+// else a touch. It never means to pocket its last piece while
 // the queen is on the board, nor the queen while she cannot be covered. nullptr when there is none.
 const TriedShot* ScriptShot(const std::vector<TriedShot>& listed, const ComputerTurn& turn);
 
