@@ -32,6 +32,18 @@ class ComputerPlayerTest : public ::testing::Test {
   void TearDown() override { engine::PreferenceStore::Install(std::nullopt); }
 };
 
+// A turn from the top line with `score` of the 9 that win; the board is the case's.
+ComputerTurn TopTurn(PuckColor::Color shooter, int score) {
+  ComputerTurn turn;
+  turn.board.baseLineY = OfflineStrikerAnimator::kBaseLineY;
+  turn.board.leftX = -1.556f;
+  turn.board.rightX = 1.556f;
+  turn.rules.shooterColor = shooter;
+  turn.rules.winscore = 9;
+  turn.rules.shooterScore = score;
+  return turn;
+}
+
 struct Pairing {
   Id top, bottom;
   uint32_t seed;
@@ -177,14 +189,8 @@ TEST_F(ComputerPlayerTest, HardAtEightToOneWithItsLastPieceAndTheQueenLeftDoesNo
 // outweighs everything.
 TEST(ComputerJudgement, ScoresOutcomesByTheRules) {
   using C = PuckColor::Color;
-  ComputerTurn turn;
+  ComputerTurn turn = TopTurn(C::WHITE, 3);
   turn.board.pieces = {{C::WHITE, {0, 0}}, {C::WHITE, {1, 0}}, {C::BLACK, {0, 1}}, {C::BLACK, {1, 1}}, {C::RED, {-1, 0}}};
-  turn.board.baseLineY = 1.741f;
-  turn.board.leftX = -1.5f;
-  turn.board.rightX = 1.5f;
-  turn.rules.shooterColor = C::WHITE;
-  turn.rules.winscore = 9;
-  turn.rules.shooterScore = 3;
   auto score = [&](std::vector<C> pocketed, int shooterScore, bool* foul) {
     ComputerTurn t = turn;
     t.rules.shooterScore = shooterScore;
@@ -224,13 +230,7 @@ TEST(ComputerJudgement, ScoresOutcomesByTheRules) {
 // its own reaches a pocket; a level that does not plan takes her either way.
 TEST_F(ComputerPlayerTest, TheQueenIsWorthPocketingAloneOnlyWithACoverShotReady) {
   using C = PuckColor::Color;
-  ComputerTurn turn;
-  turn.board.baseLineY = 1.741f;
-  turn.board.leftX = -1.556f;
-  turn.board.rightX = 1.556f;
-  turn.rules.shooterColor = C::BLACK;
-  turn.rules.winscore = 9;
-  turn.rules.shooterScore = 6;
+  const ComputerTurn turn = TopTurn(C::BLACK, 6);
   const std::vector<BoardSnapshot::Piece> opponents = {{C::WHITE, {0.5f, -0.5f}}, {C::WHITE, {-0.8f, 0.3f}}};
   auto weigh = [&](Id level, std::vector<C> pocketed, std::vector<BoardSnapshot::Piece> own) {
     ComputerTurn t = turn;

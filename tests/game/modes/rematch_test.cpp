@@ -47,6 +47,15 @@ class RematchTest : public SocialFixture {
     EXPECT_EQ(Manager().player.score + Manager().opponentPlayer.score, 0);
     EXPECT_FALSE(ads->presented()) << "an advert between the matches";
   }
+  // A finger pressed at `from` (board units), moved to `to`, and lifted.
+  void Drag(engine::Vec2 from, engine::Vec2 to) {
+    input->Queue(engine::PointerEvent::Press, {from});
+    Frames(1);
+    input->Queue(engine::PointerEvent::Move, {to});
+    Frames(2);
+    input->QueueRelease();
+    Frames(1);
+  }
   void Home() {
     Click("home");
     Frames(2);
@@ -99,20 +108,11 @@ TEST_F(RematchTest, TheComputerMatchSeatsTheComputerAtTheBottomWhereItBeginsAndT
   OfflineGameManager& m = Manager();
   ASSERT_TRUE(RunUntil([&] { return m.playingSide == MatchController::Side::Top && m.MayPull(*m.opponentStriker); }, 120));
   const engine::Vec2 knob = m.upStrikerMover->object()->Position().xy();
-  input->Queue(engine::PointerEvent::Press, {knob});
-  Frames(1);
-  input->Queue(engine::PointerEvent::Move, {knob + engine::Vec2{0.4f, 0}});
-  Frames(2);
-  input->QueueRelease();
+  Drag(knob, knob + engine::Vec2{0.4f, 0});
   Frames(15);
   EXPECT_NEAR(m.opponentStriker->Position().x, knob.x + 0.4f, 1e-3f);
   const engine::Vec2 striker = m.opponentStriker->Position().xy();
-  input->Queue(engine::PointerEvent::Press, {striker});
-  Frames(1);
-  input->Queue(engine::PointerEvent::Move, {striker + engine::Vec2{0, 1.0f}});
-  Frames(2);
-  input->QueueRelease();
-  Frames(1);
+  Drag(striker, striker + engine::Vec2{0, 1.0f});
   EXPECT_LT(m.opponentStriker->GetComponent<engine::RigidBody2D>()->velocity().y, -10);
   EndMatch();
   Rematch("ComputerMatch");
