@@ -171,13 +171,14 @@ void BuildGameOver(Runtime& rt, Object* canvas, MatchController& manager) {
                                                .onClick = [&manager] { manager.ShareScore(); }});
   // One row per player, winner first: the name left of the avatar's place, the final score right of it.
   auto row = [&](const std::string& who, float y, engine::Text*& name, engine::Text*& score) {
-    // A long name ("Computer (Medium)") wraps onto a second line rather than run off the curtain.
     name = ui::Text(curtain, {.name = who + "Name",
-                              .place = Centred({200, y}, {320, 120}),
+                              .place = Centred({200, y}, {300, 80}),
                               .size = 44,
                               .color = ui::kCaption,
                               .align = TextAnchor::MiddleRight,
-                              .bold = true});
+                              .bold = true,
+                              .wrap = false,
+                              .shrink = true});  // "Computer (Hard)" is wider than the row
     score = ui::Text(curtain, {.name = who + "Score",
                                .place = Centred({720, y}, {240, 100}),
                                .size = 72,
