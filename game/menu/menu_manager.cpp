@@ -285,6 +285,12 @@ void MenuManager::LaunchHelpMode() {
   LoadMatch("TutorialMatch");
 }
 
+void MenuManager::LaunchLesson() {
+  PlayClick();
+  BannerRule(showBannerInGame);
+  LoadMatch("LessonMatch");
+}
+
 void MenuManager::LaunchMasterStrike() {
   PlayClick();
   LoadMatch("MasterStrikeMatch");

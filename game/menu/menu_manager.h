@@ -109,6 +109,7 @@ class MenuManager : public engine::Component {
   void closeEnterJoinPanel();
   void OnJoinUserEnteredRoom();
   void LaunchHelpMode();
+  void LaunchLesson();  // the lesson after the tutorial, until it is done
   void HelpItemClicked() { LaunchHelpMode(); }
   void LaunchMasterStrike();
   void LaunchCardGame();
