@@ -142,6 +142,7 @@ bool RoomClient::StartConnect() {
   enet_peer_timeout(peer_, limit, std::min(kTimeoutMinimumMs, settings_.disconnectTimeoutMs),
                     settings_.disconnectTimeoutMs);
   state_ = State::Connecting;
+  connectStartMs_ = SteadyMs();
   return true;
 }
 
@@ -158,6 +159,11 @@ void RoomClient::Disconnect() {
 void RoomClient::Service() {
   if (!host_) return;
   if (state_ == State::Locating) PollLocator();
+  // ENet would wait out the link's time-out, its resends spaced ever wider, for a server that is not there.
+  if (state_ == State::Connecting && SteadyMs() - connectStartMs_ >= settings_.connectTimeoutMs) {
+    enet_peer_reset(peer_);
+    OnDisconnected(DisconnectCause::ConnectFailed);
+  }
   ENetEvent event;
   while (host_ && enet_host_service(host_, &event, 0) > 0) {
     switch (event.type) {

@@ -29,6 +29,9 @@ const char* DisconnectCauseName(DisconnectCause cause);
 struct ClientSettings {
   int resendAllowance = 7;              // resends of a reliable message before the link counts as lost
   uint32_t disconnectTimeoutMs = 60000;  // longest silence before the link counts as lost
+  // How long a connection may take to be made before it counts as failed. Apart from the link's time-out, so a
+  // server that is not there is told in seconds, not after a minute of searching.
+  uint32_t connectTimeoutMs = 4000;
 };
 
 struct Player {
@@ -186,6 +189,7 @@ class RoomClient {
   std::unique_ptr<ShardLocator> locator_;
   std::minstd_rand random_{std::random_device{}()};
   uint16_t port_ = 0;                  // of this connection's shard
+  uint32_t connectStartMs_ = 0;        // when the connection to it was begun (steady clock)
   bool redirected_ = false;      // this connection was made for the pending operation's room (Hello.placed)
   bool pipelined_ = false;       // and the operation went with the hello
   int redirects_ = 0;            // for the pending operation
