@@ -177,6 +177,11 @@ void RoomShard::Sweep(uint64_t nowMs) {
   for (auto& [peer, client] : clients_) {
     client->queuedBytes = QueuedBytes(*peer);
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
+    // Silence is ENet's: the last acknowledgement that came from the peer, on ENet's clock. A device that wakes
+    // up after it is told it was too slow to answer.
+    if (client->room && !client->room->options.open &&
+        enet_time_get() - peer->lastReceiveTime >= limits_.matchSilenceMs)
+      Drop(*client, kTooSlowCode);
   }
   FinishDrops();
   for (auto it = addresses_.begin(); it != addresses_.end();) {

@@ -17,6 +17,10 @@ struct ShardLimits {
   // Connections from one address, generous for players behind a shared address.
   size_t maxConnectionsPerAddress = 128;
   uint32_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
+  // A player of a closed room (a match under way) whose device has answered nothing this long is let go, so the
+  // others hear that it left within about two seconds (ENet pings an idle link every 500 ms), not after ENet's own
+  // time-out of 5 to 30 s.
+  uint32_t matchSilenceMs = 1500;
   // Locate queries a shard answers a second (each costs it a datagram each way, and no connection).
   double locatesPerSecond = 20000;
   size_t maxRoomsPerConnection = 4;  // live rooms a connection has created
