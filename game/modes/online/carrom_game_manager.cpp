@@ -202,6 +202,17 @@ void CarromGameManager::DeductBetCoins() {
   if (coins < Stake()) return;
   keys::kCoins.Set(coins - Stake());
   TellCoins(coins - Stake());
+  stakeHeld_ = true;
+}
+
+// A match that the service lost is nobody's loss: the stake comes back once, and nothing is paid out after.
+void CarromGameManager::ReturnStake() {
+  if (!stakeHeld_) return;
+  stakeHeld_ = false;
+  deductedCoins = false;
+  keys::kCoins.Set(keys::kCoins.Get() + Stake());
+  TellCoins(keys::kCoins.Get());
+  engine::Log::Info("online: the match was lost with the connection; the stake of %d came back", Stake());
 }
 
 void CarromGameManager::RewardPlayer(int coins) {

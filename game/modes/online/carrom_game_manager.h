@@ -86,6 +86,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void BeginNewRound() { HideWaitingMessage(); }
   void ShowFoulMessage(const std::string& message);
   void DeductBetCoins();
+  void ReturnStake();  // the stake taken at the begin, once; nothing when none was taken
   void RewardPlayer(int coins);
   void GoBackToMenu() override;
   void PlayOffline();
@@ -195,6 +196,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   std::string NameOf(int32_t actor) const;
 
   net::NetworkView* view_ = nullptr;
+  bool stakeHeld_ = false;  // the stake was taken from the balance and not given back
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one
