@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/ui/button.h"
 #include "engine/ui/flipbook.h"
@@ -112,6 +113,20 @@ TEST_F(MatchmakingPanelsTest, ReconnectTakesAWaitingPlayerBackIntoTheSearch) {
   b = std::make_unique<OnlineDevice>(Mode::MULTIPLAYER);
   b->Open();
   ASSERT_TRUE(RunUntil([&] { return a->manager->IsGameStarted && b->manager->IsGameStarted; }));
+}
+
+// A device killed in a match (nothing of it runs any more) is noticed in about two seconds, and the player who
+// stays wins one second after that; ENet's own time-out alone takes at least five.
+TEST_F(MatchmakingPanelsTest, APlayerWhoseDeviceDiesInAMatchLosesItWithinSeconds) {
+  Meet();
+  const auto start = std::chrono::steady_clock::now();
+  while (!a->manager->isGameOver && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    a->rt.Tick(kFrame);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(a->manager->isGameOver) << "not over within 5 s";
+  EXPECT_TRUE(a->manager->IsPlayerWon);
+  EXPECT_EQ(a->Coins(), 4750 + 500);
 }
 
 // The server goes away in the middle of a match: neither player ended it, so each gets the stake back, once.
