@@ -12,6 +12,7 @@ Object* ObjectRef::Get() const {
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   c->bornFrame_ = runtime_->frame_;
+  hooksToWalk_ = Component::kAllHooks;
   runtime_->pendingAwake_.push_back(c.get());
   components_.push_back(std::move(c));
 }

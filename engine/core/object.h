@@ -93,6 +93,7 @@ class Object {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
+  uint8_t hooksToWalk_ = Component::kAllHooks;  // per-frame hooks some component of it may still need
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
