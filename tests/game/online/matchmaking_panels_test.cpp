@@ -1,7 +1,6 @@
 // What the waiting screen tells a player, on devices in one process and a real room server: the searching
 // animation, why a room could not be joined, a server that is not there, a connection lost before or during a
 // match, and the way back from it.
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "engine/ui/flipbook.h"
 #include "engine/ui/text.h"
 #include "tests/game/online/online_pair_fixture.h"
+#include "tests/net/mute_port.h"
 
 namespace game {
 namespace {
@@ -76,16 +76,12 @@ TEST_F(MatchmakingPanelsTest, AJoinThatFailsSaysWhetherTheCodeIsWrongOrTheRoomFu
 
 // With the server away, the search says so within seconds and offers the pass-and-play match at once.
 TEST_F(MatchmakingPanelsTest, AServerThatIsNotThereIsToldInSecondsWithPlayOffline) {
-  ENetSocket mute = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
-  ENetAddress at{};
-  enet_address_set_host_ip(&at, "127.0.0.1");
-  ASSERT_EQ(enet_socket_bind(mute, &at), 0);
-  ASSERT_EQ(enet_socket_get_address(mute, &at), 0);
-  SetRoomService("127.0.0.1:" + std::to_string(at.port));
+  net::testing::MutePort mute;
+  ASSERT_NE(mute.port(), 0);
+  SetRoomService("127.0.0.1:" + std::to_string(mute.port()));
   a = std::make_unique<OnlineDevice>(Mode::MULTIPLAYER);
   a->Open();
   const bool told = WaitFor([&] { return a->manager->online.disconnectedPanel->activeSelf(); }, 15);
-  enet_socket_destroy(mute);
   ASSERT_TRUE(told) << "still searching after 15 s";
   const OnlineHud& hud = a->manager->online;
   EXPECT_EQ(hud.disconnectedText->text, "The server cannot be reached.");

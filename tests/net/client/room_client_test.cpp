@@ -1,12 +1,12 @@
 // RoomClient against a live RoomServer on loopback: rooms, players, the master, and the callbacks of each.
 #include "net/client/room_client.h"
 
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "../mute_port.h"
 #include "../room_test_support.h"
 #include "net/protocol/limits.h"
 
@@ -222,20 +222,16 @@ TEST_F(RoomClientTest, DisconnectCausesAreNamed) {
 // A server that is not there (a port that takes datagrams and answers none) is told within the connect
 // time-out, though the link's own time-out is the game's minute.
 TEST_F(RoomClientTest, AServerThatDoesNotAnswerIsToldWithinTheConnectTimeoutNotTheLinks) {
-  ENetSocket mute = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
-  ENetAddress at{};
-  enet_address_set_host_ip(&at, "127.0.0.1");
-  ASSERT_EQ(enet_socket_bind(mute, &at), 0);
-  ASSERT_EQ(enet_socket_get_address(mute, &at), 0);
+  MutePort mute;
+  ASSERT_NE(mute.port(), 0);
   Recorder searching;
   searching.client.SetSettings({.resendAllowance = 7, .disconnectTimeoutMs = 60000});
-  ASSERT_TRUE(searching.client.Connect("127.0.0.1", at.port));
+  ASSERT_TRUE(searching.client.Connect("127.0.0.1", mute.port()));
   const auto start = std::chrono::steady_clock::now();
   while (searching.disconnects.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
     searching.client.Service();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  enet_socket_destroy(mute);
   ASSERT_EQ(searching.disconnects.size(), 1u) << "still connecting after 15 s";
   EXPECT_EQ(searching.disconnects[0], DisconnectCause::ConnectFailed);
 }
