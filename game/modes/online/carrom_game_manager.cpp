@@ -260,6 +260,9 @@ void CarromGameManager::FinishTurn() {
 }
 
 void CarromGameManager::Pocketed(engine::Object* object, PuckColor::Color color) {
+  // The other device shows the striker pocketed, whatever its own simulation of the shot did.
+  if (net::NetworkView* striker = color == PuckColor::STRIKER_COLOR && object ? object->GetComponent<net::NetworkView>() : nullptr)
+    striker->Rpc("ChangeStrikerColor", net::Target::Others, int32_t{0});
   if (myShot_) MatchController::Pocketed(object, color);
 }
 
