@@ -16,6 +16,9 @@ namespace net {
 
 namespace {
 constexpr uint32_t kPingIntervalMs = 2000;
+// In a closed room (a match) the pings also tell the server that this device is alive (ShardLimits::
+// matchSilenceMs): often, and unreliable, since the next one soon replaces a lost one.
+constexpr uint32_t kMatchPingIntervalMs = 250;
 constexpr uint32_t kTimeoutMinimumMs = 5000;  // ENet's own: resends alone never drop a link sooner
 
 uint32_t SteadyMs() {
@@ -181,7 +184,7 @@ void RoomClient::Service() {
         break;
     }
   }
-  if (state_ == State::Ready && clock_() - lastPingMs_ >= kPingIntervalMs) Ping();
+  if (state_ == State::Ready && clock_() - lastPingMs_ >= (InMatch() ? kMatchPingIntervalMs : kPingIntervalMs)) Ping();
   enet_host_flush(host_);
 }
 
@@ -254,7 +257,7 @@ bool RoomClient::Require(bool inRoom, const char* operation) const {
 
 void RoomClient::Ping() {
   lastPingMs_ = clock_();
-  Send(ClockPing{lastPingMs_});
+  Send(ClockPing{lastPingMs_}, !InMatch());
 }
 
 uint32_t RoomClient::ServerTimeMs() const { return clock_() + clockOffsetMs_; }

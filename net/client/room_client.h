@@ -151,6 +151,7 @@ class RoomClient {
   DisconnectCause CauseOf(uint32_t disconnectData) const;  // of a disconnect that ENet reports
   void OnPacket(const uint8_t* data, size_t size);
   void Ping();
+  bool InMatch() const { return inRoom_ && !room_.options.open; }  // a closed room: its match under way
   void ClearRoom();
 
   void Handle(const Welcome& m);

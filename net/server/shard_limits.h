@@ -17,9 +17,9 @@ struct ShardLimits {
   // Connections from one address, generous for players behind a shared address.
   size_t maxConnectionsPerAddress = 128;
   uint32_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
-  // A player of a closed room (a match under way) whose device has answered nothing this long is let go, so the
-  // others hear that it left within about two seconds (ENet pings an idle link every 500 ms), not after ENet's own
-  // time-out of 5 to 30 s.
+  // A player of a closed room (a match under way) whose device has sent nothing this long is let go, so the
+  // others hear that it left within about two seconds, not after ENet's own time-out of 5 to 30 s. A client in a
+  // closed room pings four times a second, so this is six pings lost in a row.
   uint32_t matchSilenceMs = 1500;
   // Locate queries a shard answers a second (each costs it a datagram each way, and no connection).
   double locatesPerSecond = 20000;
