@@ -15,10 +15,6 @@
 namespace net {
 
 namespace {
-constexpr uint32_t kPingIntervalMs = 2000;
-// In a closed room (a match) the pings also tell the server that this device is alive (ShardLimits::
-// matchSilenceMs): often, and unreliable, since the next one soon replaces a lost one.
-constexpr uint32_t kMatchPingIntervalMs = 250;
 constexpr uint32_t kTimeoutMinimumMs = 5000;  // ENet's own: resends alone never drop a link sooner
 
 uint32_t SteadyMs() {
@@ -255,6 +251,7 @@ bool RoomClient::Require(bool inRoom, const char* operation) const {
   return ok;
 }
 
+// In a match the pings go unreliable: the next one soon replaces a lost one.
 void RoomClient::Ping() {
   lastPingMs_ = clock_();
   Send(ClockPing{lastPingMs_}, !InMatch());

@@ -151,7 +151,8 @@ class RoomClient {
   DisconnectCause CauseOf(uint32_t disconnectData) const;  // of a disconnect that ENet reports
   void OnPacket(const uint8_t* data, size_t size);
   void Ping();
-  bool InMatch() const { return inRoom_ && !room_.options.open; }  // a closed room: its match under way
+  // In a closed room (a match) or one with another player (a match about to begin): pings at the match rate.
+  bool InMatch() const { return inRoom_ && (!room_.options.open || PlayerCount() >= 2); }
   void ClearRoom();
 
   void Handle(const Welcome& m);

@@ -181,7 +181,7 @@ void RoomShard::Sweep(uint64_t nowMs) {
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
     // A client in a match says something several times a second (its clock pings at least). One that wakes up
     // after it was let go is told it was too slow to answer.
-    if (client->room && !client->room->options.open && nowMs - client->heardAtMs >= limits_.matchSilenceMs)
+    if (client->room && !client->room->options.open && nowMs >= client->heardAtMs + limits_.matchSilenceMs)
       Drop(*client, kTooSlowCode);
   }
   FinishDrops();

@@ -33,7 +33,7 @@ struct ShardClient {
   ENetPeer* peer = nullptr;
   AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
-  uint64_t heardAtMs = 0;  // the last message from it, or the start of its match (matchSilenceMs)
+  uint64_t heardAtMs = 0;  // the last message from it, or when its match's watch begins (matchSilenceMs)
   bool welcomed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;

@@ -19,7 +19,7 @@ struct ShardLimits {
   uint32_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
   // A player of a closed room (a match under way) whose device has sent nothing this long is let go, so the
   // others hear that it left within about two seconds, not after ENet's own time-out of 5 to 30 s. A client in a
-  // closed room pings four times a second, so this is six pings lost in a row.
+  // room with another player or a closed one pings every kMatchPingIntervalMs: this is six pings lost in a row.
   uint32_t matchSilenceMs = 1500;
   // Locate queries a shard answers a second (each costs it a datagram each way, and no connection).
   double locatesPerSecond = 20000;
