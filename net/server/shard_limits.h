@@ -21,8 +21,12 @@ struct ShardLimits {
   // others hear that it left within about two seconds, not after ENet's own time-out of 5 to 30 s. A client in a
   // room with another player or a closed one pings every kMatchPingIntervalMs: this is six pings lost in a row.
   uint32_t matchSilenceMs = 1500;
-  // Locate queries a shard answers a second (each costs it a datagram each way, and no connection).
-  double locatesPerSecond = 20000;
+  // Locate queries a shard answers per source address (each costs it a datagram each way, and no connection): a
+  // few for every connection a shared address may make, and a bound on the addresses whose budgets are spent at
+  // once (a forged flood of distinct addresses refills each within a fraction of a second).
+  double locatesPerSourcePerSecond = 64;
+  double locateSourceBurst = 256;
+  size_t maxLocateSources = 1 << 16;
   size_t maxRoomsPerConnection = 4;  // live rooms a connection has created
   size_t maxRoomsPerAddress = 128;
   uint32_t maxRoomTtlMs = kMaxRoomTtlMs;  // empty-room and player lifetimes asked for are cut to this
