@@ -17,6 +17,7 @@
 #include "game/menu/screen_manager.h"
 #include "game/menu/share_manager.h"
 #include "game/menu/store_manager.h"
+#include "game/modes/tutorial/lesson_steps.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/persistent_managers.h"
 #include "game/profile/profile_keys.h"
@@ -216,12 +217,17 @@ void BuildPlayerBar(MenuParts& m) {
 
 void BuildHome(MenuParts& m) {
   BuildTitle(m);
+  // After the tutorial the menu offers the lesson that follows it, in the tutorial's place, until it is done.
+  const bool lessonDone = keys::kLessonStep.Get() >= static_cast<int>(LessonSteps().size());
+  const HomeEntry tutorial = lessonDone
+                                 ? HomeEntry{"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode}
+                                 : HomeEntry{"MoreToLearnButton", "LEARN MORE", assets::kIconSchool, &MenuManager::LaunchLesson};
   const HomeEntry normal[] = {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
       {"VsComputerButton", "Play vs computer", assets::kIconComputer, &MenuManager::OnVsComputerClicked},
-      {"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode},
+      tutorial,
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
   const HomeEntry helpFirst[] = {
@@ -282,6 +288,7 @@ void BuildMenu(engine::Runtime& rt) {
   BuildHowToPlayPanel(m);
   AddHowToPlayButton(settings, m.howToPlay);
   AddSocialButton(settings, *login);
+  BuildMoreGames(m, settings);
   BuildLeaderBoardPanel(m);
   BuildProfilePanels(m, *login);
   BuildMenuDialogs(m);

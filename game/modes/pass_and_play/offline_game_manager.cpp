@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/board/offline_striker_animator.h"
 #include "game/profile/audio_manager.h"
+#include "game/profile/level_manager.h"
 
 namespace game {
 
@@ -97,6 +98,13 @@ void OfflineGameManager::GameOver(OfflinePlayer& winner) {
   isGameOver = true;
   const OfflinePlayer& loser = IsPlayer1(winner) ? opponentPlayer : player;
   hud.ShowGameOver(IsPlayer1(winner), {NameOf(winner), winner.score}, {NameOf(loser), loser.score});
+}
+
+void OfflineGameManager::Rematch() {
+  PlaySound(AudioManager::PLAY_CLICK);
+  if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::GAME_OVER);
+  if (LevelManager* levels = LevelManager::getInstance()) levels->sidesSwapped = !sidesSwapped;
+  runtime().LoadScene(runtime().SceneName());
 }
 
 std::string OfflineGameManager::NameOf(const OfflinePlayer& p) const {
