@@ -164,10 +164,22 @@ void MatchmakingManager::OnJoinFailed(net::JoinError error) {
   const bool creating = Mode() == LevelManager::GameMode::MULTIPLAYER ||
                         (Mode() == LevelManager::GameMode::CREATE_ROOM && roomId != -1);
   if (creating && ++createAttempts_ < kCreateAttempts) return CreateRoom();
-  engine::Log::Warn("matchmaking: the room could not be joined (error %d)", static_cast<int>(error));
+  engine::Log::Warn("matchmaking: the room could not be joined (%s)", net::JoinErrorName(error));
   state_ = State::JoinFailed;
   StopSearching();
-  if (gamemanager) SetActive(gamemanager->online.roomJoinFailedPanel, true);
+  if (!gamemanager) return;
+  if (engine::Text* text = gamemanager->online.roomJoinFailedText) text->text = JoinFailedText(error);
+  SetActive(gamemanager->online.roomJoinFailedPanel, true);
+}
+
+const char* MatchmakingManager::JoinFailedText(net::JoinError error) {
+  switch (error) {
+    case net::JoinError::NoSuchRoom: return "There is no room with this code.";
+    case net::JoinError::RoomFull:
+    case net::JoinError::RoomClosed: return "This room is full.";
+    case net::JoinError::TooManyAttempts: return "Too many tries. Wait a minute and try again.";
+    default: return "The room could not be joined.";
+  }
 }
 
 void MatchmakingManager::OnPlayerEntered(const net::Player& newPlayer) {
@@ -187,17 +199,30 @@ void MatchmakingManager::OnPlayerLeft() {
 }
 
 void MatchmakingManager::OnDisconnected(net::DisconnectCause cause) {
-  state_ = State::Disconnected;
+  // An opponent who left first has lost already: the win it leaves ("ShowGameOver") still comes.
+  const bool matchLost = state_ != State::OpponentLeft && gamemanager && gamemanager->IsGameStarted &&
+                         !gamemanager->isGameOver;
+  if (state_ != State::OpponentLeft) state_ = State::Disconnected;
   disconnectCause_ = net::DisconnectCauseName(cause);
   StopSearching();
   if (!gamemanager) return;
-  if (gamemanager->online.errorText) gamemanager->online.errorText->text = disconnectCause_;
-  SetActive(gamemanager->online.disconnectedPanel, true);
+  // The server went (shut down, or silent): neither player ended the match.
+  if (matchLost && (cause == net::DisconnectCause::DisconnectByServer || cause == net::DisconnectCause::Timeout))
+    gamemanager->ReturnStake();
+  OnlineHud& hud = gamemanager->online;
+  if (hud.disconnectedText)
+    hud.disconnectedText->text =
+        cause == net::DisconnectCause::ConnectFailed ? "The server cannot be reached." : "Connection lost.";
+  if (hud.errorText) hud.errorText->text = disconnectCause_;
+  SetActive(hud.disconnectedPlayOffline, !gamemanager->IsGameStarted);
+  SetActive(hud.disconnectedPanel, true);
 }
 
 void MatchmakingManager::StopSearching() {
   StopSound(AudioManager::PLAY_TICK);
-  if (gamemanager) SetActive(gamemanager->online.shareRoomIdPanel, false);
+  if (!gamemanager) return;
+  SetActive(gamemanager->online.shareRoomIdPanel, false);
+  if (engine::Component* anim = gamemanager->online.playerSearchingAnim) anim->SetEnabled(false);
 }
 
 void MatchmakingManager::CloseTheRoom() { client().SetRoomFlags(false, false); }
@@ -206,13 +231,22 @@ void MatchmakingManager::ShowOfflineButton() {
   if (gamemanager) SetActive(gamemanager->online.playOffline, true);
 }
 
+// The local player's number as the match knew it: the connection may be gone by now.
 void MatchmakingManager::ShowGameOver() {
-  if (gamemanager) gamemanager->GameOver(client().LocalActor());
+  if (gamemanager) gamemanager->GameOver(gamemanager->player);
 }
 
+// A match under way takes its seat again; before one, the search starts over (a private room's code is kept).
 void MatchmakingManager::Reconnect() {
-  state_ = State::Connecting;
-  client().ReconnectAndRejoin();
+  if (gamemanager && gamemanager->IsGameStarted) {
+    state_ = State::Connecting;
+    if (!client().ReconnectAndRejoin()) OnDisconnected(net::DisconnectCause::ConnectFailed);
+    return;
+  }
+  PlaySound(AudioManager::PLAY_TICK);
+  if (gamemanager)
+    if (engine::Component* anim = gamemanager->online.playerSearchingAnim) anim->SetEnabled(true);
+  Connect();
 }
 
 CARROM_PUBLISH(MatchmakingManager, engine::Field("state", [](const Self& m) { return StateName(m.state_); }),

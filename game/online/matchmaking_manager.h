@@ -4,8 +4,10 @@
 // settings' mode: a random room (one is created when none is found), a new private room under a four-digit
 // code, or the private room of a typed code. Once two players are in the room it closes the room and hands over
 // to CarromGameManager: StartGame on the player who waited (the master), OpponentJoined on the one who came.
-// An opponent who leaves a running match loses one second later ("ShowGameOver"). Leaving the scene, in any
-// way, leaves the room. The room callbacks it sets are cleared when it goes.
+// An opponent who leaves a running match loses one second later ("ShowGameOver"). A lost connection shows the
+// disconnected panel with its cause and the ways on (home, Reconnect, and before a match the pass-and-play one);
+// a match that the server's going ends gives the stake back. Leaving the scene, in any way, leaves the room. The
+// room callbacks it sets are cleared when it goes.
 #include <string>
 
 #include "engine/core/component.h"
@@ -39,6 +41,8 @@ class MatchmakingManager : public engine::Component {
   void ShowOfflineButton();
   void ShowGameOver();
   void Reconnect();
+  // What the join-failed panel says: no room of that code, a full room, or too many tries.
+  static const char* JoinFailedText(net::JoinError error);
 
   State state() const { return state_; }
 

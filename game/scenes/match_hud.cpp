@@ -57,6 +57,18 @@ engine::Vec3 BoardPointAt(Vec2 layout) {
 // The game-over rows, in canvas pixels: where the winner's and the loser's avatars come to rest.
 constexpr float kWinnerRowY = 780;
 constexpr float kLoserRowY = 1170;
+// The curtain of the game-over panel: its centre and height, where it drops from, how long it takes.
+constexpr float kCurtainY = 960;
+constexpr float kCurtainHeight = 1060;
+constexpr float kCurtainTop = kCurtainY - kCurtainHeight / 2;
+constexpr float kCurtainDrop = 1500;
+constexpr float kCurtainCloseSeconds = 0.8f;
+constexpr float kCurtainButtonsY = 940;  // of home and share, from the curtain's top
+constexpr float kCurtainButtonHeight = 130;
+
+engine::AnimationState CurtainClose(float centreY) {
+  return engine::AnimationState::SlideY("close", centreY - kCurtainDrop, centreY, kCurtainCloseSeconds);
+}
 
 // Where one side's elements go in the HUD record.
 struct SideFields {
@@ -142,16 +154,14 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
 // The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.
 void BuildGameOver(Runtime& rt, Object* canvas, MatchController& manager) {
   Object* panel = ui::Panel(canvas, {.name = "gameOverPanel", .color = Color::Hex(0x00000080)});
-  constexpr float kCurtainY = 960;
-  constexpr float kCurtainTop = kCurtainY - 1060 / 2;
   Object* curtain = ui::Panel(panel, {.name = "Curtain",
-                                      .place = Centred({540, kCurtainY}, {920, 1060}),
+                                      .place = Centred({540, kCurtainY}, {920, kCurtainHeight}),
                                       .sprite = assets::kPanel});
   auto* drop = curtain->AddComponent<engine::Animator>();
-  drop->AddTrigger("close", engine::AnimationState::SlideY("close", kCurtainY - 1500, kCurtainY, 0.8f));
+  drop->AddTrigger("close", CurtainClose(kCurtainY));
   auto* closer = curtain->AddComponent<CurtainAnimator>();
   closer->offlinemanager = &manager;
-  closer->closeSeconds = 0.8f;
+  closer->closeSeconds = kCurtainCloseSeconds;
   ui::Text(curtain, {.name = "GameOverTitle",
                      .place = Centred({460, 110}, {860, 110}),
                      .text = "GAME OVER",
@@ -159,12 +169,12 @@ void BuildGameOver(Runtime& rt, Object* canvas, MatchController& manager) {
                      .color = ui::kCaption,
                      .bold = true});
   engine::Button* home = ui::Button(curtain, {.name = "home",
-                                              .place = Centred({235, 940}, {380, 130}),
+                                              .place = Centred({235, kCurtainButtonsY}, {380, kCurtainButtonHeight}),
                                               .icon = assets::kIconHome,
                                               .label = "HOME",
                                               .onClick = [&manager] { manager.LeaveAndGoHome(); }});
   engine::Button* share = ui::Button(curtain, {.name = "share",
-                                               .place = Centred({685, 940}, {380, 130}),
+                                               .place = Centred({685, kCurtainButtonsY}, {380, kCurtainButtonHeight}),
                                                .sprite = assets::kButtonGreen,
                                                .icon = assets::kIconShare,
                                                .label = "SHARE",
@@ -309,7 +319,7 @@ void AddRematchButton(OfflineGameManager& manager) {
   // Three in the row where home and share stood as two.
   constexpr engine::Vec2 kSize{280, 130};
   engine::Button* rematch = ui::Button(hud.home->Parent(), {.name = "rematch",
-                                                            .place = Centred({460, 940}, kSize),
+                                                            .place = Centred({460, kCurtainButtonsY}, kSize),
                                                             .sprite = assets::kButtonGreen,
                                                             .label = "REMATCH",
                                                             .onClick = [&manager] { manager.Rematch(); }});
@@ -347,6 +357,19 @@ void BuildPassAndPlayMatch(Runtime& rt) {
   BuildOfflineMatchHud(rt, *manager);
   AddRematchButton(*manager);
   SeatPlayers(*manager);
+}
+
+float AddGameOverRow(MatchController& manager, float height) {
+  Object* curtain = manager.hud.home ? manager.hud.home->Parent() : nullptr;
+  auto* rect = curtain ? curtain->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return 0;
+  // Its top stays where the rows are; it grows downwards, and drops to its new centre.
+  rect->size.y += height;
+  rect->offset.y += height / 2;
+  if (auto* drop = curtain->GetComponent<engine::Animator>()) drop->AddTrigger("close", CurtainClose(rect->offset.y));
+  for (Object* button : {manager.hud.home, manager.hud.share})
+    if (auto* place = button ? button->GetComponent<engine::RectTransform>() : nullptr) place->offset.y += height;
+  return kCurtainButtonsY - kCurtainButtonHeight / 2 + height / 2;
 }
 
 }  // namespace game

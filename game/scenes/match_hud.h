@@ -17,6 +17,11 @@ inline constexpr float kCornerButtonY = 1730;
 
 void BuildOfflineMatchHud(engine::Runtime& rt, MatchController& manager);
 
+// A row of `height` pixels more on the game-over curtain, between the players' rows and its home and share
+// buttons, which move down (the curtain grows downwards). Returns the row's centre, in pixels from the curtain's
+// top. Call after BuildOfflineMatchHud.
+float AddGameOverRow(MatchController& manager, float height);
+
 // The scene "OfflineMatch" as it is played: the board scene with its HUD.
 void BuildPassAndPlayMatch(engine::Runtime& rt);
 

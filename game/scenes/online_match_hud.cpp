@@ -7,8 +7,11 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/flipbook.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/online/matchmaking_manager.h"
 #include "game/scenes/match_hud.h"
 #include "game/ui/kit.h"
 
@@ -91,13 +94,40 @@ void BindQuitTexts(CarromGameManager& manager) {
   if (Object* yes = Descendant(dialog, "QuitYes")) hud.quitButton = yes->GetComponentInChildren<engine::Text>(true);
 }
 
+engine::Text* TextOf(Object* o) { return o ? o->GetComponent<engine::Text>() : nullptr; }
+
+// Why the link went (the service's cause under the message), and the ways on: home, connect again, or, before
+// a match has begun, the pass-and-play match instead.
+void BuildDisconnectedPanel(Object* canvas, CarromGameManager& manager) {
+  OnlineHud& hud = manager.online;
+  auto matchmaking = [&manager] { return manager.runtime().FindObjectOfType<MatchmakingManager>(); };
+  hud.disconnectedPanel = ui::Dialog(
+      canvas, {.name = "disconnectedPanel", .message = "Connection lost.",
+               .buttons = {{.name = "DisconnectedHome", .label = "HOME", .onClick = [&manager] { manager.LeaveAndGoHome(); }},
+                           {.name = "Reconnect", .label = "RECONNECT", .sprite = assets::kButtonGreen,
+                            .onClick = [matchmaking] {
+                              if (MatchmakingManager* m = matchmaking()) m->Reconnect();
+                            },
+                            .labelSize = 34},
+                           {.name = "DisconnectedPlayOffline", .label = "PLAY OFFLINE",
+                            .onClick = [&manager] { manager.PlayOffline(); }, .labelSize = 30}},
+               .boxSize = {1000, 560},
+               .buttonGap = 24});
+  Object* box = Descendant(hud.disconnectedPanel, "disconnectedPanelBox");
+  hud.disconnectedText = TextOf(Descendant(box, "disconnectedPanelMessage"));
+  hud.errorText = Caption(box, "errorText", {500, 290}, {900, 50}, 36);
+  hud.disconnectedPlayOffline = Descendant(box, "DisconnectedPlayOffline");
+}
+
 void BuildResults(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
     // Between the two rows, under the winner: what the match pays its winner.
     hud.winnercoins = Caption(curtain, "winnercoins", {460, 575}, {800, 70}, 48);
     hud.winnercoins->object()->SetActive(false);
-    hud.doubleCoins = ui::Button(curtain, {.name = "doubleCoins", .place = Centred({460, 760}, {600, 110}),
+    // The winner's offer has a row of its own, under the loser's avatar.
+    const float offerY = AddGameOverRow(manager, 170);
+    hud.doubleCoins = ui::Button(curtain, {.name = "doubleCoins", .place = Centred({460, offerY}, {600, 110}),
                                            .sprite = assets::kButtonGold, .icon = assets::kIconPlay,
                                            .label = "WATCH & DOUBLE", .labelSize = 40,
                                            .onClick = [&manager] { manager.OnDoubleCoinsClicked(); }})
@@ -155,6 +185,13 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .color = engine::Color::Hex(0x000000c0)});
   hud.searchingText = Caption(hud.searchingPanel, "searchingText", {540, 860}, {900, 100}, 56);
   hud.searchingText->text = "Searching for opponent...";
+  // Over the status line, a face after face of the players it might find.
+  engine::Image* searching = ui::Image(hud.searchingPanel, {.name = "playerSearchingAnim",
+                                                            .place = Centred({540, 640}, {260, 260}),
+                                                            .sprite = assets::kAvatars[0], .preserveAspect = true});
+  auto* flipbook = searching->object()->AddComponent<engine::Flipbook>();
+  flipbook->frames = manager.avatars;
+  hud.playerSearchingAnim = flipbook;
   hud.shareRoomIdPanel = ui::Panel(hud.searchingPanel, {.name = "shareRoomIdPanel", .place = Centred({540, 1140}, {800, 400}),
                                                         .sprite = assets::kPanel});
   Caption(hud.shareRoomIdPanel, "shareRoomIdCaption", {400, 60}, {760, 70}, 40)->text = "PRIVATE MATCH CODE";
@@ -175,10 +212,8 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.roomJoinFailedPanel = ui::Dialog(canvas, {.name = "roomJoinFailedPanel", .message = "The room could not be joined.",
                                                 .buttons = {{.name = "JoinFailedHome", .label = "HOME",
                                                              .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
-  hud.disconnectedPanel = ui::Dialog(canvas, {.name = "disconnectedPanel", .message = "Connection lost.",
-                                              .buttons = {{.name = "DisconnectedHome", .label = "HOME",
-                                                           .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
-  hud.errorText = Caption(hud.disconnectedPanel, "errorText", {540, 1060}, {800, 60}, 36);
+  hud.roomJoinFailedText = TextOf(Descendant(hud.roomJoinFailedPanel, "roomJoinFailedPanelMessage"));
+  BuildDisconnectedPanel(canvas, manager);
   hud.disconnect = ui::Panel(canvas, {.name = "disconnect", .place = Centred({540, 640}, {800, 110}), .sprite = assets::kPanel});
   Caption(hud.disconnect, "disconnectText", {400, 55}, {760, 90}, 40)->text = "Opponent left the match";
   hud.disconnect->SetActive(false);

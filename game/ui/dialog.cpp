@@ -58,6 +58,7 @@ engine::Object* Dialog(engine::Object* parent, const DialogDef& def) {
                    .place = Centred({first + step * static_cast<float>(i), buttonsY}, size),
                    .sprite = b.sprite,
                    .label = b.label,
+                   .labelSize = b.labelSize,
                    .onClick = [dialog, handler = b.onClick] {
                      dialog->SetActive(false);
                      if (handler) handler();

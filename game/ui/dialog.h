@@ -24,6 +24,7 @@ struct DialogButton {
   std::string label{};
   std::string_view sprite = assets::kButtonBlue;
   std::function<void()> onClick{};
+  int labelSize = 44;
 };
 
 struct DialogDef {

@@ -11,7 +11,6 @@
 namespace net {
 
 namespace {
-constexpr uint32_t kPingIntervalMs = 2000;
 
 uint32_t SteadyMs() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -104,6 +103,7 @@ void RoomClient::MoveTo(uint16_t port) {
 bool RoomClient::StartConnect() {
   if (!transport_->Connect(hostName_, port_, settings_)) return false;
   state_ = State::Connecting;
+  connectStartMs_ = SteadyMs();
   return true;
 }
 
@@ -120,6 +120,11 @@ void RoomClient::Disconnect() {
 void RoomClient::Service() {
   if (!transport_->IsOpen()) return;
   if (state_ == State::Locating) PollLocator();
+  // A transport would wait out the link's time-out for a server that is not there (ENet resending ever more slowly).
+  if (state_ == State::Connecting && SteadyMs() - connectStartMs_ >= settings_.connectTimeoutMs) {
+    transport_->Drop();
+    OnDisconnected(DisconnectCause::ConnectFailed);
+  }
   while (std::optional<TransportEvent> event = transport_->Poll()) {
     switch (event->kind) {
       case TransportEvent::Kind::Connected:
@@ -133,7 +138,7 @@ void RoomClient::Service() {
         break;
     }
   }
-  if (state_ == State::Ready && clock_() - lastPingMs_ >= kPingIntervalMs) Ping();
+  if (state_ == State::Ready && clock_() - lastPingMs_ >= (InMatch() ? kMatchPingIntervalMs : kPingIntervalMs)) Ping();
   transport_->Flush();
 }
 
@@ -200,9 +205,10 @@ bool RoomClient::Require(bool inRoom, const char* operation) const {
   return ok;
 }
 
+// In a match the pings go unreliable: the next one soon replaces a lost one.
 void RoomClient::Ping() {
   lastPingMs_ = clock_();
-  Send(ClockPing{lastPingMs_});
+  Send(ClockPing{lastPingMs_}, !InMatch());
 }
 
 uint32_t RoomClient::ServerTimeMs() const { return clock_() + clockOffsetMs_; }

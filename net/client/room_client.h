@@ -25,6 +25,9 @@ const char* DisconnectCauseName(DisconnectCause cause);
 struct ClientSettings {
   int resendAllowance = 7;              // resends of a reliable message before the link counts as lost
   uint32_t disconnectTimeoutMs = 60000;  // longest silence before the link counts as lost
+  // How long a connection may take to be made before it counts as failed. Apart from the link's time-out, so a
+  // server that is not there is told in seconds, not after a minute of searching.
+  uint32_t connectTimeoutMs = 4000;
 };
 
 struct Player {
@@ -146,6 +149,8 @@ class RoomClient {
   DisconnectCause CauseOf(uint32_t code) const;  // of a disconnect that the transport reports
   void OnPacket(const uint8_t* data, size_t size);
   void Ping();
+  // In a closed room (a match) or one with another player (a match about to begin): pings at the match rate.
+  bool InMatch() const { return inRoom_ && (!room_.options.open || PlayerCount() >= 2); }
   void ClearRoom();
 
   void Handle(const Welcome& m);
@@ -182,6 +187,7 @@ class RoomClient {
   std::vector<uint16_t> shardPorts_;   // of the server at hostName_:basePort_, once it told them
   std::minstd_rand random_{std::random_device{}()};
   uint16_t port_ = 0;                  // of this connection's shard
+  uint32_t connectStartMs_ = 0;        // when the connection to it was begun (steady clock)
   bool redirected_ = false;      // this connection was made for the pending operation's room (Hello.placed)
   bool pipelined_ = false;       // and the operation went with the hello
   int redirects_ = 0;            // for the pending operation

@@ -26,5 +26,9 @@ constexpr double kMessageBurst = 480;          // messages a client may send at 
 // belong to objects placed in a scene on every device, which no player creates.
 constexpr int32_t kViewIdsPerActor = 1000;
 constexpr int32_t kMaxViewsPerRoom = 256;
+// A client's clock pings: this often in general, and more often in a room with another player or a closed one (a
+// match, or one about to begin), where they also tell the server that the device is alive.
+constexpr uint32_t kPingIntervalMs = 2000;
+constexpr uint32_t kMatchPingIntervalMs = 250;
 
 }  // namespace net

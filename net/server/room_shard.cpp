@@ -31,6 +31,7 @@ size_t QueuedBytes(ENetPeer& peer) {
 ShardClient::ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits)
     : peer(p),
       connectedAtMs(nowMs),
+      heardAtMs(nowMs),
       budget(kMessagesPerSecond, kMessageBurst),
       bytes(limits.connectionBytesPerSecond, limits.connectionByteBurst),
       misses(limits.connectionMisses) {}
@@ -178,6 +179,7 @@ void RoomShard::FinishDrops() {
 void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (c.dropReason != 0) return;
   uint64_t now = clock_();
+  c.heardAtMs = now;
   double bytes = static_cast<double>(packet.dataLength);
   if (!c.bytes.Take(now, bytes) || !c.address->bytes.Take(now, bytes)) return Drop(c, kTooMuchCode);
   if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
@@ -211,6 +213,10 @@ void RoomShard::Sweep(uint64_t nowMs) {
   for (auto& [peer, client] : clients_) {
     client->queuedBytes = QueuedBytes(*peer);
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
+    // A client in a match says something several times a second (its clock pings at least). One that wakes up
+    // after it was let go is told it was too slow to answer.
+    if (client->room && !client->room->options.open && nowMs >= client->heardAtMs + limits_.matchSilenceMs)
+      Drop(*client, kTooSlowCode);
   }
   FinishDrops();
   locates_.Forget(nowMs);

@@ -35,6 +35,7 @@ struct ShardClient {
   ENetPeer* peer = nullptr;
   AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
+  uint64_t heardAtMs = 0;  // the last message from it, or when its match's watch begins (matchSilenceMs)
   bool welcomed = false;
   bool passing = false;  // welcomed at a full shard for the operation that brought it, not yet heard
   bool sentOn = false;   // redirected: it goes by itself

@@ -302,6 +302,11 @@ void RoomShard::Handle(ShardClient& c, const SetRoomFlags& m) {
   Room& room = *c.room;
   if (c.actor != room.master) return Refuse(c, Refusal::NotOwner, "only the master sets the room's flags");
   if (m.open && !room.options.open) return Refuse(c, Refusal::NotOwner, "a closed room stays closed");
+  // The match begins: from now on its players' silence is watched (matchSilenceMs). Each pings at the match
+  // rate already, since the room holds two.
+  if (room.options.open && !m.open)
+    for (auto& [actor, seat] : room.seats)
+      if (seat.active()) seat.client->heardAtMs = clock_();
   room.options.visible = m.visible;
   room.options.open = m.open;
   Publish(room);

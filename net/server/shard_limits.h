@@ -17,6 +17,10 @@ struct ShardLimits {
   // Connections from one address, generous for players behind a shared address.
   size_t maxConnectionsPerAddress = 128;
   uint32_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
+  // A player of a closed room (a match under way) whose device has sent nothing this long is let go, so the
+  // others hear that it left within about two seconds, not after ENet's own time-out of 5 to 30 s. A client in a
+  // room with another player or a closed one pings every kMatchPingIntervalMs: this is six pings lost in a row.
+  uint32_t matchSilenceMs = 1500;
   // Locate queries a shard answers per source address (each costs it a datagram each way, and no connection): a
   // few for every connection a shared address may make, and a bound on the addresses whose budgets are spent at
   // once (a forged flood of distinct addresses refills each within a fraction of a second).

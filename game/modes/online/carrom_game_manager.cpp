@@ -205,6 +205,17 @@ void CarromGameManager::DeductBetCoins() {
   if (coins < Stake()) return;
   keys::kCoins.Set(coins - Stake());
   TellCoins(coins - Stake());
+  stakeHeld_ = true;
+}
+
+// A match that the service lost is nobody's loss: the stake comes back once, and nothing is paid out after.
+void CarromGameManager::ReturnStake() {
+  if (!stakeHeld_) return;
+  stakeHeld_ = false;
+  deductedCoins = false;
+  keys::kCoins.Set(keys::kCoins.Get() + Stake());
+  TellCoins(keys::kCoins.Get());
+  engine::Log::Info("online: the match was lost with the connection; the stake of %d came back", Stake());
 }
 
 void CarromGameManager::RewardPlayer(int coins) {
@@ -253,6 +264,9 @@ void CarromGameManager::FinishTurn() {
 
 // Only the shooter's device records the shot; the watcher keeps what its own simulation saw, to compare.
 void CarromGameManager::Pocketed(engine::Object* object, PuckColor::Color color) {
+  // The other device shows the striker pocketed, whatever its own simulation of the shot did.
+  if (net::NetworkView* striker = color == PuckColor::STRIKER_COLOR && object ? object->GetComponent<net::NetworkView>() : nullptr)
+    striker->Rpc("ChangeStrikerColor", net::Target::Others, int32_t{0});
   if (myShot_) MatchController::Pocketed(object, color);
   else if (referee_.stage() == ShotReferee::Stage::InFlight) seenPocketed_.push_back(color);
 }

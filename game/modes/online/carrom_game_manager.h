@@ -93,6 +93,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void HideWaitingMessage();
   void BeginNewRound() { HideWaitingMessage(); }
   void DeductBetCoins();
+  void ReturnStake();  // the stake taken at the begin, once; nothing when none was taken
   void RewardPlayer(int coins);
   void GoBackToMenu() override;
   void PlayOffline();
@@ -230,6 +231,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   std::vector<PuckColor::Color> seenPocketed_;  // in the other player's shot, by this device's own simulation
   int sightDisagreements_ = 0;
   bool sightPending_ = false;  // the other player's judgement under way has not been compared yet
+  bool stakeHeld_ = false;  // the stake was taken from the balance and not given back
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one

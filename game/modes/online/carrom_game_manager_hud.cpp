@@ -7,6 +7,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/menu/ads_manager_new.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/share_manager.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/profile/audio_manager.h"
@@ -32,16 +33,6 @@ void SetText(engine::Text* t, const std::string& text) {
 int Stake() {
   LevelManager* levels = LevelManager::getInstance();
   return levels ? static_cast<int>(levels->gameBet) : 0;
-}
-// The short form of an amount: 500, 10K, 1.5M.
-std::string ShortCoins(int amount) {
-  auto shortened = [](int value, int unit, const char* suffix) {
-    const int whole = value / unit, tenth = value % unit / (unit / 10);
-    return std::to_string(whole) + (tenth ? "." + std::to_string(tenth) : "") + suffix;
-  };
-  if (amount >= 1000000) return shortened(amount, 1000000, "M");
-  if (amount >= 1000) return shortened(amount, 1000, "K");
-  return std::to_string(amount);
 }
 }  // namespace
 
@@ -85,8 +76,9 @@ void CarromGameManager::ShowQuitDialog() {
   QuitGame();
 }
 
+// Once the match is over nothing is left to give up: leaving is only quitting.
 void CarromGameManager::QuitGame() {
-  if (IsGameStarted) {
+  if (IsGameStarted && !isGameOver) {
     SetText(online.quitMessage, "Do you want to Give Up?");
     SetText(online.quitSubMessage, "You will lose " + std::to_string(Stake()) + " bet coins");
     SetText(online.quitButton, "Give Up");
@@ -108,7 +100,7 @@ void CarromGameManager::CurtainClosed() {
     SetActive(online.doubleCoins, true);
   MatchController::CurtainClosed();
   SetActive(online.winnercoins ? online.winnercoins->object() : nullptr, true);
-  SetText(online.winnercoins, ShortCoins(2 * Stake()) + " coins");
+  SetText(online.winnercoins, MenuManager::getRepresentationcoins(2 * Stake()) + " coins");
   if (wonCoins > 0) showCoinRewardPanel(wonCoins, 0);  // the panel names the coins only
 }
 

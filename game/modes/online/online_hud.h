@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class Component;
 class InputField;
 class Object;
 class Text;
@@ -40,9 +41,13 @@ struct OnlineHud {
   engine::Object* shareRoomIdPanel = nullptr;
   engine::Text* matchcode = nullptr;
   engine::Object* playOffline = nullptr;
+  engine::Component* playerSearchingAnim = nullptr;  // runs while searching; disabled to stop it
   engine::Object* roomJoinFailedPanel = nullptr;
+  engine::Text* roomJoinFailedText = nullptr;  // why the room could not be joined
   engine::Object* disconnectedPanel = nullptr;
-  engine::Text* errorText = nullptr;
+  engine::Text* disconnectedText = nullptr;  // connection lost, or never made
+  engine::Text* errorText = nullptr;         // the service's name of the cause
+  engine::Object* disconnectedPlayOffline = nullptr;  // offered only before the match begins
   engine::Object* disconnect = nullptr;  // the opponent-left notice
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
@@ -92,6 +93,10 @@ void StrikerAnimator::ReEnableStriker() {
 void StrikerAnimator::Update() {
   UpdateGlides();
   if (isMoving && AllBodiesStopped()) Settle();
+  if (StrikerSpeed() == 0 && source && source->isPlaying()) {
+    source->Stop();
+    if (view_) view_->Rpc("StopAudio", net::Target::Others);
+  }
 }
 
 void StrikerAnimator::Settle() {

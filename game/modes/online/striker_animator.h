@@ -4,7 +4,8 @@
 // point). The device that watches the owner's shot decides that it is over: once the striker and every piece
 // stand still there, it sends "AllStopped" to the owner. The owner judges only once its own simulation rests
 // too, so that the correction it sends is of pieces at rest; it first sends "EnableBallTrigger", or
-// "ReEnableStriker" when its striker lies in a pocket. Calls count only from the sender the protocol names, and
+// "ReEnableStriker" when its striker lies in a pocket. A striker that stands still while its shot sounds is
+// silenced, and the other device told ("StopAudio"). Calls count only from the sender the protocol names, and
 // the other player's glides back and out only when the controller allows them (the verdict's end).
 #include "game/board/offline_striker_animator.h"
 #include "net/client/network_system.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
@@ -36,6 +37,20 @@ void trajectoryScript::Awake() {
     if (!FromOwner("EnableBallTrigger")) return;
     OnlineBoard* board = OnlineBoard::Of(runtime());
     if (IsMine() || (board && board->PeerStrikerMayRest())) circleCollider2d->SetTrigger(true);
+  });
+  // Whether the striker lies on a piece is its owner's to say; both devices tint it as told.
+  view_->RegisterRpc<>(this, "StrikerCantStrike", [this] {
+    if (FromOwner("StrikerCantStrike")) spriteRender->tint = disabledColor;
+  });
+  view_->RegisterRpc<>(this, "StrikerCanStrike", [this] {
+    if (FromOwner("StrikerCanStrike")) spriteRender->tint = enabledColor;
+  });
+  // From either device: its pocket caught the striker, or its striker stands still while the shot sounds.
+  view_->RegisterRpc<int32_t>(this, "ChangeStrikerColor", [this](int32_t color) {
+    spriteRender->tint = color == 0 ? strikerInHoleColor : engine::Color::White();
+  });
+  view_->RegisterRpc<>(this, "StopAudio", [this] {
+    if (audioEnabled && source && source->isPlaying()) source->Stop();
   });
   eventHandler_ = runtime().Service<net::NetworkSystem>().AddEventHandler([this](const net::Event& e) { OnEvent(e); });
 }
@@ -87,6 +102,14 @@ void trajectoryScript::OnEvent(const net::Event& event) {
 }
 
 bool trajectoryScript::TouchAllowed() const { return IsMine(); }
+
+// Overlaps count on the owner's device only, where canStrike lives; the tint comes with the call.
+void trajectoryScript::SetBlocked(bool blocked) {
+  if (!view_) return StrikerAim::SetBlocked(blocked);
+  if (!IsMine() || canStrike == !blocked) return;
+  canStrike = !blocked;
+  view_->Rpc(blocked ? "StrikerCantStrike" : "StrikerCanStrike", net::Target::All);
+}
 
 bool trajectoryScript::MayPull() const {
   return IsMine() && canStrike && gameManager && gameManager->MayPull(*object());

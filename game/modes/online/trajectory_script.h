@@ -4,8 +4,10 @@
 // "MoveStriker" (launch velocity, position, rotation) to both devices, whose handlers put the striker at the sent
 // place and launch it, so the shot starts alike on both. The owner streams whether its aim shows and the pull's
 // launch velocity, so the other device draws the owner's dots where the owner sees them. Room event 101 (the
-// owner's slider) places a striker this device does not own. Calls and events count only from the owner, and a
-// peer's launch only from its base line, at a speed a pull can give, when the controller grants the shot.
+// owner's slider) places a striker this device does not own. Whether the striker lies on a piece is decided on
+// the owner's device, which sends "StrikerCantStrike" / "StrikerCanStrike"; "ChangeStrikerColor" (a pocket
+// caught it) and "StopAudio" come from either device. The other calls and events count only from the owner, and
+// a peer's launch only from its base line, at a speed a pull can give, when the controller grants the shot.
 #include "game/board/striker_aim.h"
 #include "net/client/view_stream.h"
 
@@ -39,6 +41,7 @@ class trajectoryScript : public StrikerAim, public net::StreamObserver {
   bool MayPull() const override;
   void Release() override;
   void ShowAim(bool shown) override;
+  void SetBlocked(bool blocked) override;
 
  private:
   bool IsMine() const;

@@ -31,6 +31,34 @@ TEST_F(OnlinePairTest, TheGiveUpDialogOffersToQuitBeforeTheMatchAndToGiveUpTheSt
   EXPECT_EQ(a->manager->online.quitMessage->text, "Do you want to Give Up?");
   EXPECT_EQ(a->manager->online.quitSubMessage->text, "You will lose 250 bet coins");
   EXPECT_EQ(a->manager->online.quitButton->text, "Give Up");
+  a->In([&] { a->manager->HideQuitDialog(); });
+
+  // Once the match is over there is no stake left to lose: the back key only offers to quit.
+  b->In([&] { b->manager->LeaveAndGoHome(); });
+  ASSERT_TRUE(RunUntil([&] { return a->manager->isGameOver; }));
+  a->In([&] { a->manager->ShowQuitDialog(); });
+  EXPECT_EQ(a->manager->online.quitMessage->text, "Do you want to quit the game?");
+  EXPECT_EQ(a->manager->online.quitSubMessage->text, "");
+  EXPECT_EQ(a->manager->online.quitButton->text, "Quit");
+}
+
+// The winner-coins text is twice the stake in the menu's short form of amounts, plain below 10,000.
+TEST_F(OnlinePairTest, TheWinnerCoinsAreTwiceTheStakeInTheMenusShortForm) {
+  const struct {
+    LevelManager::Bet stake;
+    const char* text;
+  } cases[] = {{LevelManager::Bet::BET_500, "1000 coins"},
+               {LevelManager::Bet::BET_2500, "5000 coins"},
+               {LevelManager::Bet::BET_5K, "10K coins"},
+               {LevelManager::Bet::BET_50K, "100K coins"}};
+  for (const auto& c : cases) {
+    a = std::make_unique<OnlineDevice>(Mode::MULTIPLAYER);
+    a->levels->gameBet = c.stake;
+    a->Open();
+    Frames(1);
+    a->In([&] { a->manager->CurtainClosed(); });
+    EXPECT_EQ(a->manager->online.winnercoins->text, c.text);
+  }
 }
 
 // The creator of a private room shares its code from the waiting screen, through the scene's sharing component.

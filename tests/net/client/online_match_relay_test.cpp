@@ -26,7 +26,12 @@ TEST(OnlineMatchRelay, PrivateMatchesThroughALossyReorderingLinkFinishWithAgreei
   const int kMatches = more ? std::max(1, std::atoi(more)) : 1;
   const fs::path dir = fs::temp_directory_path() / ("online_relay_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  auto server = StartServer();
+  // The devices are sanitizer builds on a shared machine and the relay a thread of this process: any of them may
+  // stall for a second or two, which the server would take for a device gone silent in its match. That rule has
+  // its own test (transport_limits_test.cpp); this one is about the link.
+  ShardLimits patient;
+  patient.matchSilenceMs = 30000;
+  auto server = StartServer(1, {}, patient);
   ASSERT_TRUE(server);
   LossyRelay relay(server->Port(), 0.10, 100, 2024);
   // The creators first, each waiting in its room; then one joiner for each code.

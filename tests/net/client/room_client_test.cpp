@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "../mute_port.h"
 #include "../room_test_support.h"
 #include "net/protocol/limits.h"
 
@@ -200,7 +204,7 @@ TEST_F(RoomClientTest, ServerClockIsReadThroughOffsetAndRoundTrip) {
 
 TEST_F(RoomClientTest, DisconnectCausesAreNamed) {
   Recorder nowhere;
-  nowhere.client.SetSettings({7, 300});
+  nowhere.client.SetSettings({.resendAllowance = 7, .disconnectTimeoutMs = 300, .connectTimeoutMs = 300});
   uint16_t port = server->Port();
   server.reset();  // nothing listens there now
   ASSERT_TRUE(nowhere.client.Connect("127.0.0.1", port));
@@ -213,6 +217,23 @@ TEST_F(RoomClientTest, DisconnectCausesAreNamed) {
   ASSERT_TRUE(PumpUntil({&a}, [&] { return !a.disconnects.empty(); }));
   EXPECT_STREQ(DisconnectCauseName(a.disconnects[0]), "DisconnectByServer");
   EXPECT_FALSE(a.client.IsConnected());
+}
+
+// A server that is not there (a port that takes datagrams and answers none) is told within the connect
+// time-out, though the link's own time-out is the game's minute.
+TEST_F(RoomClientTest, AServerThatDoesNotAnswerIsToldWithinTheConnectTimeoutNotTheLinks) {
+  MutePort mute;
+  ASSERT_NE(mute.port(), 0);
+  Recorder searching;
+  searching.client.SetSettings({.resendAllowance = 7, .disconnectTimeoutMs = 60000});
+  ASSERT_TRUE(searching.client.Connect("127.0.0.1", mute.port()));
+  const auto start = std::chrono::steady_clock::now();
+  while (searching.disconnects.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+    searching.client.Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(searching.disconnects.size(), 1u) << "still connecting after 15 s";
+  EXPECT_EQ(searching.disconnects[0], DisconnectCause::ConnectFailed);
 }
 
 TEST_F(RoomClientTest, OperationsNeedAConnectionOrARoom) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "../room_test_support.h"
 
@@ -52,6 +53,25 @@ TEST(TransportLimits, AMemberThatReadsTooSlowlyIsDisconnectedAndTheRoomsAroundIt
   ASSERT_TRUE(slow.PumpUntil([&] { return slow.disconnectData.has_value(); }));
   EXPECT_EQ(*slow.disconnectData, kTooSlowCode);
   EXPECT_TRUE(victim.Exchange(20));
+}
+
+// A device killed in a match answers nothing more; its opponent hears that it left in about two seconds, well
+// before ENet's own time-out (5 s at the least). A waiting player of an open room keeps ENet's time-out.
+TEST(TransportLimits, AMatchPlayerWhoseDeviceGoesSilentIsLetGoWithinAboutTwoSeconds) {
+  auto server = StartServer(1);
+  ASSERT_TRUE(server);
+  VictimRoom match;
+  ASSERT_TRUE(match.Open(server->Port()));
+  ASSERT_TRUE(match.a.client.SetRoomFlags(false, false));
+  ASSERT_TRUE(PumpUntil({&match.a, &match.b}, [&] { return !match.b.client.CurrentRoomOptions().open; }));
+  // From here b's device is gone: nothing of it is serviced, so it acknowledges nothing.
+  const auto silent = std::chrono::steady_clock::now();
+  while (match.a.left.empty() && std::chrono::steady_clock::now() - silent < std::chrono::milliseconds(4000)) {
+    match.a.client.Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(match.a.left, std::vector<int32_t>{2}) << "not noticed within 4 s";
+  EXPECT_TRUE(match.a.disconnects.empty());
 }
 
 TEST(TransportLimits, AConnectionOrAnAddressSendingPastItsBytesIsLetGo) {
