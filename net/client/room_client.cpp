@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "net/client/port_unreachable.h"
 #include "net/client/shard_locator.h"
 #include "net/protocol/codec.h"
 #include "net/protocol/enet_init.h"
@@ -63,6 +64,7 @@ bool RoomClient::Connect(const std::string& host, uint16_t port) {
       LogLine(LogLevel::Error, "connect: cannot create a client host");
       return false;
     }
+    WatchPortUnreachable(host_->socket);
   }
   if (host != hostName_ || port != basePort_) shardPorts_.clear();
   hostName_ = host;
@@ -159,7 +161,8 @@ void RoomClient::Service() {
   if (!host_) return;
   if (state_ == State::Locating) PollLocator();
   ENetEvent event;
-  while (host_ && enet_host_service(host_, &event, 0) > 0) {
+  int got = 0;
+  while (host_ && (got = enet_host_service(host_, &event, 0)) > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         OnConnected();
@@ -174,6 +177,13 @@ void RoomClient::Service() {
       case ENET_EVENT_TYPE_NONE:
         break;
     }
+  }
+  // The socket reports an error: nobody may be listening at the server's port any more.
+  if (got < 0 && peer_ && PortUnreachable(host_->socket, peer_->address)) {
+    DisconnectCause cause = state_ == State::Connecting ? DisconnectCause::ConnectFailed : DisconnectCause::Timeout;
+    enet_peer_reset(peer_);
+    OnDisconnected(cause);
+    return;
   }
   if (state_ == State::Ready && clock_() - lastPingMs_ >= kPingIntervalMs) Ping();
   enet_host_flush(host_);
