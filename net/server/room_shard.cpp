@@ -87,7 +87,7 @@ void RoomShard::Service(uint32_t timeoutMs) {
   host_->bandwidthThrottleEpoch = enet_time_get();
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
-  bool handled = got > 0;
+  bool handled = TakeAnswers() || got > 0;
   while (got > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
@@ -129,6 +129,7 @@ void RoomShard::OnDisconnect(ENetPeer* peer) {
 
 void RoomShard::Forget(ShardClient& c) {
   if (c.room) Leave(c, true);
+  if (c.awaiting) awaiting_.erase(c.awaiting);
   for (Room* room : c.createdRooms) room->creator = nullptr;
   --c.address->connections;
   if (c.welcomed) directory_.SetClients(index_, --welcomed_);
@@ -136,6 +137,7 @@ void RoomShard::Forget(ShardClient& c) {
 
 void RoomShard::Drop(ShardClient& c, uint32_t reason) {
   if (c.dropReason != 0) return;
+  if (reason < stats_.drops.size()) stats_.drops[reason].fetch_add(1, std::memory_order_relaxed);
   c.dropReason = reason;
   drops_.push_back(&c);
 }
@@ -156,6 +158,7 @@ void RoomShard::FinishDrops() {
 
 void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (c.dropReason != 0) return;
+  stats_.messages.fetch_add(1, std::memory_order_relaxed);
   uint64_t now = clock_();
   double bytes = static_cast<double>(packet.dataLength);
   if (!c.bytes.Take(now, bytes) || !c.address->bytes.Take(now, bytes)) return Drop(c, kTooMuchCode);
@@ -174,10 +177,13 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
 void RoomShard::Sweep(uint64_t nowMs) {
   if (nowMs - lastSweepMs_ < kSweepIntervalMs) return;
   lastSweepMs_ = nowMs;
+  size_t queued = 0;
   for (auto& [peer, client] : clients_) {
     client->queuedBytes = QueuedBytes(*peer);
+    queued += client->queuedBytes;
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
   }
+  stats_.queuedBytes.store(queued, std::memory_order_relaxed);
   FinishDrops();
   for (auto it = addresses_.begin(); it != addresses_.end();) {
     const AddressState& a = it->second;
@@ -195,6 +201,7 @@ void RoomShard::Sweep(uint64_t nowMs) {
     Unlist(room);
     it = rooms_.erase(it);
   }
+  stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
   FinishDrops();
 }
 
@@ -250,6 +257,7 @@ bool RoomShard::MayReport(ShardClient& c) {
 }
 
 void RoomShard::Refuse(ShardClient& c, Refusal refusal, const std::string& detail) {
+  stats_.refusals[static_cast<size_t>(refusal)].fetch_add(1, std::memory_order_relaxed);
   if (MayReport(c)) Send(c, Refused{refusal, detail});
 }
 

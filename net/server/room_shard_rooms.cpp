@@ -37,11 +37,12 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
   if (!m.placed && full) {
     std::optional<int> target = directory_.NextShard();
     if (!target) return Drop(c, kServerFullCode);
-    if (*target != index_) return Send(c, Redirect{directory_.Port(*target)});
+    if (*target != index_) return Send(c, Redirect{directory_.Port(*target), {}});
   }
   // Sent here for a room of this shard, which has filled since: it cannot be placed anywhere else.
   if (full) return Drop(c, kServerFullCode);
   c.welcomed = true;
+  c.placed = m.placed;
   directory_.SetClients(index_, ++welcomed_);
   c.version = m.gameVersion;
   c.nickname = m.nickname;
@@ -49,7 +50,7 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
 }
 
 bool RoomShard::ReadyToJoin(ShardClient& c) {
-  if (!c.room) return true;
+  if (!c.room && !c.awaiting) return true;
   Send(c, JoinFailed{JoinError::BadRequest});
   return false;
 }
@@ -64,7 +65,8 @@ void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attemp
   AddressState& address = *c.address;
   if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
   attempt();
-  if (c.room || c.dropReason != 0) return;
+  // Waiting for the node directory: counted once it has answered and the operation ran again.
+  if (c.room || c.dropReason != 0 || c.awaiting) return;
   c.misses.Fail(now);
   address.misses.Fail(now);
 }
@@ -72,7 +74,7 @@ void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attemp
 bool RoomShard::AtHome(ShardClient& c, const std::string& name) {
   int home = directory_.HomeOf(c.version, name);
   if (home == index_) return true;
-  Send(c, Redirect{directory_.Port(home)});
+  Send(c, Redirect{directory_.Port(home), {}});
   return false;
 }
 
@@ -85,18 +87,24 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   if (!ReadyToJoin(c)) return;
   if (Room* room = random_.Oldest(c.version, m.maxPlayers)) return Admit(c, *room, JoinError::NoRandomRoom);
   if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
-    return Send(c, Redirect{directory_.Port(*shard)});
-  Send(c, JoinFailed{JoinError::NoRandomRoom});
+    return Send(c, Redirect{directory_.Port(*shard), {}});
+  if (auto answer = Beyond(c, DirectoryAsk::TakeRandom, "", m.maxPlayers, m))
+    Follow(c, *answer, JoinError::NoRandomRoom);
 }
 
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
   if (!m.name.empty()) {
     return TryNamed(c, m.name, [&] {
       if (Find(c.version, m.name)) return Send(c, JoinFailed{JoinError::NameTaken});
+      std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::Claim, m.name, 0, m);
+      if (!answer) return;
+      if (answer->kind != DirectoryAnswer::Kind::Here)
+        return Send(c, JoinFailed{answer->kind == DirectoryAnswer::Kind::Unavailable ? JoinError::Unavailable
+                                                                                    : JoinError::NameTaken});
       if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
     });
   }
-  if (!ReadyToJoin(c)) return;
+  if (!ReadyToJoin(c) || Balance(c)) return;
   // A name of this shard's own, so that joins by name find the room here.
   std::string name;
   do {
@@ -108,25 +116,29 @@ void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
 void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
   TryNamed(c, m.name, [&] {
     if (Room* room = Find(c.version, m.name)) return Admit(c, *room);
+    std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::Claim, m.name, 0, m, true);
+    if (!answer) return;
+    if (answer->kind != DirectoryAnswer::Kind::Here) return Follow(c, *answer, JoinError::NoSuchRoom);
     if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
   });
 }
 
-Room* RoomShard::Hosted(ShardClient& c, const std::string& name) {
-  Room* room = Find(c.version, name);
-  if (!room) Send(c, JoinFailed{JoinError::NoSuchRoom});
-  return room;
+Room* RoomShard::Hosted(ShardClient& c, const std::string& name, const Message& op) {
+  if (Room* room = Find(c.version, name)) return room;
+  if (auto answer = Beyond(c, DirectoryAsk::Find, name, 0, op))
+    Follow(c, *answer, JoinError::NoSuchRoom);
+  return nullptr;
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
   TryNamed(c, m.name, [&] {
-    if (Room* room = Hosted(c, m.name)) Admit(c, *room);
+    if (Room* room = Hosted(c, m.name, m)) Admit(c, *room);
   });
 }
 
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
   TryNamed(c, m.name, [&] {
-    Room* hosted = Hosted(c, m.name);
+    Room* hosted = Hosted(c, m.name, m);
     if (!hosted) return;
     Room& room = *hosted;
     auto seat = room.seats.find(m.actor);
@@ -210,7 +222,11 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
 }
 
 void RoomShard::Unlist(Room& room) {
-  if (int delta = random_.Set(room, false)) directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+  if (int delta = random_.Set(room, false)) {
+    directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+    ListBeyond(room, false);
+  }
+  if (NodeDirectory* nodes = directory_.Nodes()) nodes->Release(room.version, room.name);
   if (room.creator) std::erase(room.creator->createdRooms, &room);
   if (auto a = addresses_.find(room.creatorAddress); a != addresses_.end()) --a->second.rooms;
 }
@@ -221,8 +237,10 @@ void RoomShard::CloseRoom(Room& room) {
 }
 
 void RoomShard::Publish(Room& room) {
-  if (int delta = random_.Set(room, room.options.visible && room.Joinable()))
+  if (int delta = random_.Set(room, room.options.visible && room.Joinable())) {
     directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+    ListBeyond(room, delta > 0);
+  }
 }
 
 void RoomShard::Handle(ShardClient& c, const LeaveRoom&) {
