@@ -136,10 +136,12 @@ NodeDirectory::NodeDirectory(DirectorySettings settings, int shards)
 
 NodeDirectory::~NodeDirectory() { Stop(); }
 
-void NodeDirectory::Start(std::vector<uint16_t> ports, size_t capacity, std::function<size_t()> clients) {
+void NodeDirectory::Start(std::vector<uint16_t> ports, size_t capacity, std::function<size_t()> clients,
+                          std::function<void(int shard)> wake) {
   ports_ = std::move(ports);
   capacity_ = capacity;
   clients_ = std::move(clients);
+  wake_ = std::move(wake);
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -148,7 +150,7 @@ void NodeDirectory::Stop() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  wake_.notify_all();
+  work_.notify_all();
   if (!thread_.joinable()) return;
   thread_.join();
   // Leaving on purpose: the names and rooms go now rather than when their time to live runs out.
@@ -166,7 +168,7 @@ void NodeDirectory::Ask(DirectoryRequest request) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(request));
   }
-  wake_.notify_one();
+  work_.notify_one();
 }
 
 std::vector<DirectoryAnswer> NodeDirectory::Answers(int shard) {
@@ -181,7 +183,7 @@ void NodeDirectory::Release(const std::string& version, const std::string& name)
     std::lock_guard lock(mutex_);
     queue_.push_back(Release_{RoomKey(version, name)});
   }
-  wake_.notify_one();
+  work_.notify_one();
 }
 
 void NodeDirectory::List(int shard, const std::string& version, uint8_t limit, const std::string& name, bool listed) {
@@ -192,7 +194,7 @@ void NodeDirectory::List(int shard, const std::string& version, uint8_t limit, c
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(listing));
   }
-  wake_.notify_one();
+  work_.notify_one();
 }
 
 std::optional<NodeRecord> NodeDirectory::LessLoaded(size_t ownClients) {
@@ -251,7 +253,7 @@ void NodeDirectory::Run() {
     uint64_t due = std::min<uint64_t>(nextHeartbeatUs_, now + 1000000);
     if (!waiting_.empty()) due = std::min<uint64_t>(due, now + settings_.retryMs * 1000ull);
     if (queue_.empty() && due > now)
-      wake_.wait_for(lock, std::chrono::microseconds(due - now), [this] { return stop_ || !queue_.empty(); });
+      work_.wait_for(lock, std::chrono::microseconds(due - now), [this] { return stop_ || !queue_.empty(); });
     if (stop_) break;
     std::deque<Item> items = std::exchange(queue_, {});
     lock.unlock();
@@ -479,9 +481,12 @@ void NodeDirectory::Answer(const Waiting& w, DirectoryAnswer answer) {
   const DirectoryRequest& r = w.request;
   if (answer.kind == DirectoryAnswer::Kind::Here) names_.insert(RoomKey(r.version, r.name));
   asks_.Add(NowUs() - w.askedUs);
-  std::lock_guard lock(answersMutex_);
-  answers_[r.shard].push_back(std::move(answer));
-  hasAnswers_[r.shard].store(true, std::memory_order_release);
+  {
+    std::lock_guard lock(answersMutex_);
+    answers_[r.shard].push_back(std::move(answer));
+    hasAnswers_[r.shard].store(true, std::memory_order_release);
+  }
+  wake_(r.shard);
 }
 
 void NodeDirectory::WriteMetrics(std::string& out) const {

@@ -86,9 +86,10 @@ class NodeDirectory {
   NodeDirectory(const NodeDirectory&) = delete;
   NodeDirectory& operator=(const NodeDirectory&) = delete;
 
-  // Starts the thread that registers this node: its shards' ports, its capacity in clients, and a reading of its
-  // clients now (called from that thread).
-  void Start(std::vector<uint16_t> ports, size_t capacity, std::function<size_t()> clients);
+  // Starts the thread that registers this node: its shards' ports, its capacity in clients, a reading of its
+  // clients now, and what wakes a shard that has answers (both called from that thread).
+  void Start(std::vector<uint16_t> ports, size_t capacity, std::function<size_t()> clients,
+             std::function<void(int shard)> wake);
   void Stop();
   const std::string& NodeId() const { return id_; }
   bool Reachable() const { return reachable_.load(std::memory_order_relaxed); }
@@ -145,10 +146,11 @@ class NodeDirectory {
   std::vector<uint16_t> ports_;
   size_t capacity_ = 0;
   std::function<size_t()> clients_;
+  std::function<void(int)> wake_;
   RedisLink link_;
 
   std::mutex mutex_;  // guards queue_ and stop_
-  std::condition_variable wake_;
+  std::condition_variable work_;
   std::deque<Item> queue_;
   bool stop_ = false;
   std::thread thread_;

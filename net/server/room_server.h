@@ -15,6 +15,7 @@
 #include "net/server/room_directory.h"
 #include "net/server/room_shard.h"
 #include "net/server/shard_limits.h"
+#include "net/server/shard_waker.h"
 
 namespace net {
 
@@ -52,6 +53,7 @@ class RoomServer {
  private:
   explicit RoomServer(const ServerSettings& settings);
   RoomDirectory directory_;
+  std::unique_ptr<ShardWaker> waker_;
   std::unique_ptr<NodeDirectory> nodes_;  // outlives the shards, which hand it requests
   std::vector<std::unique_ptr<RoomShard>> shards_;
   std::vector<std::thread> threads_;

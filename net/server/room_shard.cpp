@@ -4,6 +4,7 @@
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
 #include "net/protocol/shard_map.h"
+#include "net/server/shard_waker.h"
 
 namespace net {
 
@@ -67,6 +68,8 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
 }
 
 int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
+  // Ends the wait at once (ENet reports it as an error), so that Service() takes the directory's answers now.
+  if (IsWakeDatagram(host->receivedData, host->receivedDataLength)) return -1;
   if (!IsLocateQuery(host->receivedData, host->receivedDataLength)) return 0;
   if (tServing && tServing->host_ == host) tServing->AnswerLocate();
   return 1;  // taken: not ENet's

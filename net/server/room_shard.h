@@ -81,7 +81,8 @@ class RoomShard {
   const ShardStats& Stats() const { return stats_; }
 
  private:
-  // ENet's hook for every datagram the host receives: answers a locate query (at most so many a second) itself.
+  // ENet's hook for every datagram the host receives: answers a locate query (at most so many a second) itself,
+  // and ends the wait for a wake datagram.
   static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
   void AnswerLocate();
   void OnConnect(ENetPeer* peer);
@@ -190,6 +191,7 @@ class RoomShard {
   std::unordered_map<uint64_t, ShardClient*> awaiting_;  // by ticket
   uint64_t nextTicket_ = 0;
   const DirectoryAnswer* answered_ = nullptr;  // while an operation runs again with its answer
+  bool sentOn_ = false;  // the operation at hand sent its client to the node that holds the room
   ShardStats stats_;
   uint64_t lastSweepMs_ = 0;
 };

@@ -36,6 +36,7 @@ void RoomShard::Follow(ShardClient& c, const DirectoryAnswer& answer, JoinError 
   switch (answer.kind) {
     case DirectoryAnswer::Kind::Elsewhere:
       stats_.redirects.fetch_add(1, std::memory_order_relaxed);
+      sentOn_ = true;
       return Send(c, Redirect{answer.port, answer.host});
     case DirectoryAnswer::Kind::Unavailable:
       return Send(c, JoinFailed{JoinError::Unavailable});

@@ -1,6 +1,7 @@
 // Room membership on a shard: hello, joins and creations (redirected to the shard that hosts the room), leaving,
 // room flags, player and room properties, the clock.
 #include <algorithm>
+#include <utility>
 
 #include "net/protocol/codec.h"
 #include "net/protocol/limits.h"
@@ -65,8 +66,9 @@ void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attemp
   AddressState& address = *c.address;
   if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
   attempt();
-  // Waiting for the node directory: counted once it has answered and the operation ran again.
-  if (c.room || c.dropReason != 0 || c.awaiting) return;
+  // Waiting for the node directory: counted once it has answered and the operation ran again. Sent to the node
+  // that holds the room: no miss, as a join that finds its room here is none.
+  if (c.room || c.dropReason != 0 || c.awaiting || std::exchange(sentOn_, false)) return;
   c.misses.Fail(now);
   address.misses.Fail(now);
 }

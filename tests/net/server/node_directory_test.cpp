@@ -86,11 +86,12 @@ TEST_F(NodeDirectoryTest, OneCodeAskedForOnThreeNodesAtOnceMakesOneRoom) {
   ASSERT_TRUE(ConnectAll(Node(2).Port(), {&b}));
   ASSERT_TRUE(ConnectAll(Node(3).Port(), {&c}));
   for (Recorder* r : {&a, &b, &c}) ASSERT_TRUE(r->client.JoinOrCreateRoom("7310", {.maxPlayers = 3}));
-  ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return a.joined + b.joined + c.joined == 3; }));
+  ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] {
+    return a.client.PlayerCount() == 3 && b.client.PlayerCount() == 3 && c.client.PlayerCount() == 3;
+  }));
   EXPECT_EQ(a.created + b.created + c.created, 1);
   EXPECT_EQ(a.client.ShardPort(), b.client.ShardPort());
   EXPECT_EQ(b.client.ShardPort(), c.client.ShardPort());
-  EXPECT_EQ(a.client.PlayerCount(), 3);
 }
 
 TEST_F(NodeDirectoryTest, ARandomRoomWaitingOnOneNodeIsFoundThroughAnother) {
