@@ -1,5 +1,6 @@
 // The menu's costs: one frame of the home screen drawn offscreen by the software renderer against one frame of
-// the pass-and-play board with its HUD (the baseline, same renderer, same run); the time from a click on PASS AND
+// the pass-and-play board with its HUD (the baseline, same renderer, same run), both standing still and with
+// their animations and timers running between frames; the time from a click on PASS AND
 // PLAY to the first drawn frame of the match (the scene load, the match's first update and its first frame); and
 // the menu's frame time in a window, from a run of a few seconds (needs DISPLAY, e.g. Xvfb :94).
 // Run: bench_menu [--benchmark_filter=...]
@@ -42,20 +43,29 @@ void Prepare(Runtime& rt, const char* scene) {
   for (int i = 0; i < 90; ++i) rt.Tick(kFrame);  // past the menu's one-second level update
 }
 
-void DrawScene(benchmark::State& state, const char* scene) {
+// Draws the scene again and again; with `playing`, one frame of game time passes between draws (untimed), so
+// each draw shows what the scene's animations and timers changed.
+void DrawScene(benchmark::State& state, const char* scene, bool playing) {
   Runtime rt;
   Prepare(rt, scene);
   engine::Renderer& renderer = rt.Service<engine::Renderer>();
   renderer.Draw();  // textures and text made once, outside the timing
   for (auto _ : state) {
+    if (playing) {
+      state.PauseTiming();
+      rt.Tick(kFrame);
+      state.ResumeTiming();
+    }
     renderer.Draw();
     benchmark::ClobberMemory();
   }
   engine::PreferenceStore::Install(std::nullopt);
 }
 
-void BM_FrameMenu(benchmark::State& state) { DrawScene(state, "menu"); }
-void BM_FrameMatchBaseline(benchmark::State& state) { DrawScene(state, "OfflineMatch"); }
+void BM_FrameMenu(benchmark::State& state) { DrawScene(state, "menu", false); }
+void BM_FrameMatchBaseline(benchmark::State& state) { DrawScene(state, "OfflineMatch", false); }
+void BM_FrameMenuPlaying(benchmark::State& state) { DrawScene(state, "menu", true); }
+void BM_FrameMatchPlaying(benchmark::State& state) { DrawScene(state, "OfflineMatch", true); }
 
 void BM_PassAndPlayClickToFirstMatchFrame(benchmark::State& state) {
   for (auto _ : state) {
@@ -102,6 +112,8 @@ void BM_MenuFrameWindow(benchmark::State& state) {
 
 BENCHMARK(BM_FrameMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMatchBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMenuPlaying)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMatchPlaying)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassAndPlayClickToFirstMatchFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MenuFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -445,7 +445,16 @@ void BM_IdleBareWindow(benchmark::State& state) {
   if (!NeedDisplay(state)) return;
   IdleWindow(state, BareWindowArgs("3.5", true));
 }
+// A pass-and-play match waiting for the first shot: the board still, the turn timer running.
+void BM_IdleWindowMatch(benchmark::State& state) {
+  if (!NeedDisplay(state)) return;
+  std::vector<std::string> args = GameWindow("3.5", BenchProfile());
+  args.insert(args.end(), {"--scene", "OfflineMatch"});
+  IdleWindow(state, args);
+  std::filesystem::remove_all(BenchProfile());
+}
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IdleWindowMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Base of every behaviour attached to an Object. The Runtime calls the hooks in the frame order documented in
 // runtime.h; a component never calls its own hooks. Methods registered by name can be called later by
 // Invoke(name, delay) (and, for networked objects, remotely through their view).
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -39,9 +40,11 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks a component leaves to this base are noticed on their first call and not called again,
+  // so the frame's walks skip the many components that only react to events. An override never calls these.
+  virtual void Update() { baseHooks_ |= kUpdateHook; }
+  virtual void FixedUpdate() { baseHooks_ |= kFixedUpdateHook; }
+  virtual void LateUpdate() { baseHooks_ |= kLateUpdateHook; }
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
@@ -81,6 +84,8 @@ class Component {
   bool destroyed_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   int64_t bornFrame_ = 0;
+  enum : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+  uint8_t baseHooks_ = 0;  // the per-frame hooks found to be this base's, not the component's own
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

@@ -12,6 +12,7 @@ Object* ObjectRef::Get() const {
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   c->bornFrame_ = runtime_->frame_;
+  hooksToWalk_ = Component::kAllHooks;
   runtime_->pendingAwake_.push_back(c.get());
   components_.push_back(std::move(c));
 }
@@ -73,8 +74,7 @@ bool Object::IsDescendantOf(const Object* ancestor) const {
   return false;
 }
 
-Vec3 Object::Position() const {
-  if (!parent_) return transform.localPosition;
+Vec3 Object::ChildPosition() const {
   return TransformPoint(parent_->Position(), parent_->Rotation(), parent_->LossyScale(), transform.localPosition);
 }
 
@@ -83,19 +83,13 @@ void Object::SetPosition(Vec3 world) {
       parent_ ? InverseTransformPoint(parent_->Position(), parent_->Rotation(), parent_->LossyScale(), world) : world;
 }
 
-float Object::Rotation() const { return transform.localRotation + (parent_ ? parent_->Rotation() : 0.0f); }
-
 void Object::SetRotation(float worldDegrees) {
   transform.localRotation = worldDegrees - (parent_ ? parent_->Rotation() : 0.0f);
 }
 
-Vec3 Object::LossyScale() const {
-  Vec3 s = transform.localScale;
-  if (parent_) {
-    Vec3 p = parent_->LossyScale();
-    s = {s.x * p.x, s.y * p.y, s.z * p.z};
-  }
-  return s;
+Vec3 Object::ChildLossyScale() const {
+  Vec3 s = transform.localScale, p = parent_->LossyScale();
+  return {s.x * p.x, s.y * p.y, s.z * p.z};
 }
 
 }  // namespace engine

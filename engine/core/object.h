@@ -39,12 +39,12 @@ class Object {
   Object* FindChild(const std::string& childName) const;  // direct children only
   bool IsDescendantOf(const Object* ancestor) const;       // true for the object itself
 
-  // World placement.
-  Vec3 Position() const;
+  // World placement. A root object's is its own, read without a call (physics reads every body's each step).
+  Vec3 Position() const { return parent_ ? ChildPosition() : transform.localPosition; }
   void SetPosition(Vec3 world);
-  float Rotation() const;
+  float Rotation() const { return parent_ ? transform.localRotation + parent_->Rotation() : transform.localRotation; }
   void SetRotation(float worldDegrees);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return parent_ ? ChildLossyScale() : transform.localScale; }
 
   // The component is awakened at the next flush point (end of the scene builder, end of Instantiate, start of
   // each frame pass), so its fields may be set first.
@@ -84,6 +84,8 @@ class Object {
   friend class Component;
   Object() = default;
   void Attach(std::unique_ptr<Component> c);
+  Vec3 ChildPosition() const;
+  Vec3 ChildLossyScale() const;
   void RefreshActive(bool parentActive);
 
   Runtime* runtime_ = nullptr;
@@ -93,6 +95,7 @@ class Object {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
+  uint8_t hooksToWalk_ = Component::kAllHooks;  // per-frame hooks some component of it may still need
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;

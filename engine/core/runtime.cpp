@@ -249,22 +249,31 @@ void Runtime::EnsureStarted(Component* c) {
 // components added meanwhile wait for the next pass; removal happens only at the end of the frame, so the
 // snapshot never holds a dangling pointer.
 template <class Fn>
-void Runtime::ForEachRunnable(Fn&& fn) {
+void Runtime::ForEachRunnable(uint8_t hook, Fn&& fn) {
   Awaken(nullptr);  // inside Tick, whose scope is held
   size_t objects = order_.size();
   for (size_t i = 0; i < objects; ++i) {
     Object* o = order_[i];
+    // An object whose components all leave this hook to the base is passed over without looking inside.
+    if (!(o->hooksToWalk_ & hook)) continue;
     size_t count = o->components_.size();
-    for (size_t j = 0; j < count && j < o->components_.size(); ++j) {
-      if (o->destroyed_ || !o->activeInHierarchy_) break;
-      Component* c = o->components_[j].get();
-      if (!c->awakened_ || !c->enabled_ || c->destroyed_ || c->bornFrame_ >= frame_) continue;
-      if (!c->started_) {
-        EnsureStarted(c);
-        if (!Runnable(c)) continue;  // Start may have disabled or destroyed it
+    uint8_t needed = 0;
+    bool sawAll = true;
+    for (size_t j = 0; j < count; ++j) {
+      if (o->destroyed_ || !o->activeInHierarchy_ || j >= o->components_.size()) {
+        sawAll = false;
+        break;
       }
-      fn(c);
+      Component* c = o->components_[j].get();
+      if (c->awakened_ && c->enabled_ && !c->destroyed_ && c->bornFrame_ < frame_) {
+        EnsureStarted(c);
+        // Start may have disabled or destroyed it.
+        if (Runnable(c) && !(c->baseHooks_ & hook)) fn(c);
+      }
+      needed |= static_cast<uint8_t>(c->started_ ? ~c->baseHooks_ & Component::kAllHooks : Component::kAllHooks);
     }
+    // A component added meanwhile has set every bit already; keep them until a whole pass has seen it.
+    if (sawAll && o->components_.size() == count) o->hooksToWalk_ = needed;
   }
 }
 
@@ -273,7 +282,7 @@ void Runtime::RunFixedSteps() {
   while (fixedTime_ + kFixedDeltaTime <= time_ + 1e-9 && steps < kMaxFixedSteps) {
     fixedTime_ += kFixedDeltaTime;
     inFixed_ = true;
-    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+    ForEachRunnable(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
     for (System* s : systems_) s->FixedStep(*this, kFixedDeltaTime);
     inFixed_ = false;
     ++steps;
@@ -430,12 +439,12 @@ void Runtime::Tick(float dt) {
   // 2. fixed steps
   RunFixedSteps();
   // 3. update
-  ForEachRunnable([](Component* c) { c->Update(); });
+  ForEachRunnable(Component::kUpdateHook, [](Component* c) { c->Update(); });
   // 4. delayed calls, then routines
   RunInvokes();
   RunRoutines(false);
   // 5. late update, end-of-frame routines, destruction, scene load
-  ForEachRunnable([](Component* c) { c->LateUpdate(); });
+  ForEachRunnable(Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
   RunRoutines(true);
   DestroyQueued();
   if (!pendingScene_.empty()) {

@@ -185,7 +185,7 @@ class Runtime {
   bool Runnable(const Component* c) const;
   void EnsureStarted(Component* c);
   template <class Fn>
-  void ForEachRunnable(Fn&& fn);
+  void ForEachRunnable(uint8_t hook, Fn&& fn);
   void RunFixedSteps();
   void RunInvokes();
   void RunRoutines(bool endOfFrame);

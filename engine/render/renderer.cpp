@@ -67,6 +67,9 @@ Renderer::~Renderer() {
 
 void Renderer::DropRendererResources() {
   layer_.Reset();
+  presented_.clear();
+  freed_.clear();
+  exposed_ = true;
   for (auto& [owner, c] : cached_)
     if (c.texture) SDL_DestroyTexture(c.texture);
   cached_.clear();
@@ -99,8 +102,13 @@ void Renderer::DetachWindow() {
 
 int Renderer::WatchTargets(void* self, SDL_Event* event) {
   // A renderer may lose the contents of its target textures (a lost graphics device, an app sent to the back).
-  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-    static_cast<Renderer*>(self)->layerLost_ = true;
+  auto* renderer = static_cast<Renderer*>(self);
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    renderer->layerLost_ = true;
+    renderer->exposed_ = true;
+  }
+  // A window shown again, uncovered or resized may have lost the picture it rests on.
+  if (event->type == SDL_WINDOWEVENT && event->window.event != SDL_WINDOWEVENT_MOVED) renderer->exposed_ = true;
   return 0;
 }
 
@@ -141,10 +149,22 @@ void Renderer::RequestScreenshot(std::string path) { screenshots_.push_back(std:
 
 void Renderer::EndFrame(Runtime&) {
   if (!windowed() && screenshots_.empty()) return;
-  Draw();
+  if (!sdl()) return;
+  CollectFrame();
+  ForgetFreedTextures();
+  if (windowed() && screenshots_.empty() && !exposed_.exchange(false) && draws_ == presented_) {
+    // The same picture as the one on show: nothing is drawn, but what it uses stays cached.
+    EndDrawnFrame();
+    return;
+  }
+  DrawCollected();
   for (const std::string& path : screenshots_) WritePng(path);
   screenshots_.clear();
-  if (windowed()) SDL_RenderPresent(renderer_);
+  if (windowed()) {
+    SDL_RenderPresent(renderer_);
+    presented_ = draws_;
+    ++presentedFrames_;
+  }
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -152,21 +172,52 @@ bool Renderer::SaveScreenshot(const std::string& path) {
   return WritePng(path);
 }
 
-void Renderer::Draw() {
-  SDL_Renderer* r = sdl();
-  if (!r) return;
+void Renderer::Add(const SpriteDraw& draw) {
+  draws_.push_back(draw);
+  draws_.back().clip = clip_;
+}
+
+void Renderer::CollectFrame() {
   CollectSprites();
+  CollectParticles();
+  clip_ = {};
+  if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
+}
+
+void Renderer::ForgetFreedTextures() {
+  // A freed texture's address may come back as another's: a remembered draw of it could pass for a new one.
+  for (std::vector<SDL_Texture*>* freed : {&freed_, &textures().freedTextures()}) {
+    for (SDL_Texture* t : *freed) {
+      layer_.ForgetTexture(t);
+      for (SpriteDraw& d : presented_)
+        if (d.texture == t) d.texture = nullptr;
+    }
+    freed->clear();
+  }
+}
+
+void Renderer::Draw() {
+  if (!sdl()) return;
+  CollectFrame();
+  ForgetFreedTextures();
+  DrawCollected();
+}
+
+void Renderer::DrawCollected() {
+  SDL_Renderer* r = renderer_;
   if (layerLost_.exchange(false)) layer_.Reset();
-  // The still leading sprites come from the layer (which holds the clear colour too).
+  // The still leading draws come from the layer (which holds the clear colour too).
   size_t layered = layer_.Begin(r, draws_, kClear);
   if (layered == 0) {
     SDL_SetRenderDrawColor(r, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(r);
   }
   for (size_t i = layered; i < draws_.size(); ++i) Issue(r, draws_[i]);
-  DrawParticles();
-  if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
   ++drawnFrames_;
+  EndDrawnFrame();
+}
+
+void Renderer::EndDrawnFrame() {
   DropUnused();
   textures().EndFrame();
   prefetch_.Clear();
@@ -197,7 +248,7 @@ void Renderer::CollectSprites() {
   }
 }
 
-void Renderer::DrawParticles() {
+void Renderer::CollectParticles() {
   View view = MainView(rt_);
   for (ParticleBurst* burst : rt_.FindObjectsOfType<ParticleBurst>()) {
     if (!burst->enabled() || !burst->isPlaying()) continue;
@@ -205,7 +256,7 @@ void Renderer::DrawParticles() {
     for (const ParticleBurst::Particle& p : burst->particles()) {
       float size = burst->SizeOf(p);
       if (auto d = InBoard(textures(), burst->sprite, view, p.position, {size, size}, p.spin * p.age, p.color))
-        Issue(renderer_, *d);
+        draws_.push_back(*d);
     }
   }
 }
@@ -217,7 +268,10 @@ Renderer::Cached& Renderer::UseCached(const void* owner) {
 }
 
 void Renderer::Replace(Cached& c, const std::string& key, SDL_Surface* surface) {
-  if (c.texture) SDL_DestroyTexture(c.texture);
+  if (c.texture) {
+    SDL_DestroyTexture(c.texture);
+    freed_.push_back(c.texture);
+  }
   c.texture = nullptr;
   c.key = key;
   if (!surface) return;
@@ -236,7 +290,10 @@ void Renderer::DropUnused() {
       ++it;
       continue;
     }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) {
+      SDL_DestroyTexture(it->second.texture);
+      freed_.push_back(it->second.texture);
+    }
     it = cached_.erase(it);
   }
 }

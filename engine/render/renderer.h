@@ -1,10 +1,12 @@
 #pragma once
 // The drawing service. Each drawn frame clears the screen, draws every active SpriteRenderer (by order, then in
-// creation order), the particle bursts, then the UI on top. It draws into a window once one is attached (every
-// frame), otherwise into an offscreen software surface of the screen's size, and only in frames that owe a
-// screenshot. The sprites that have not changed since the last frame come from one cached layer
-// (sprite_layer.h). Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the SDL renderer
-// are owned here and freed with it.
+// creation order), the particle bursts, then the UI on top. It draws into a window once one is attached,
+// otherwise into an offscreen software surface of the screen's size, and only in frames that owe a screenshot.
+// A frame is first worked out as a list of draws; the leading draws that have not changed since the last frame
+// (the board, pieces at rest, a still interface) come from one cached layer (sprite_layer.h), and a window whose
+// whole list is unchanged is neither drawn nor presented: it rests until something moves, or the window system
+// asks for its picture again. Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the
+// SDL renderer are owned here and freed with it.
 #include <SDL.h>
 
 #include <atomic>
@@ -46,6 +48,12 @@ class Renderer : public System {
   // Draws the current state into the target without presenting it.
   void Draw();
   int64_t drawnFrames() const { return drawnFrames_; }
+  int64_t presentedFrames() const { return presentedFrames_; }
+
+  // While a frame is worked out: the UI adds its draws after the board's, clipped to the rect last set (w == 0:
+  // unclipped).
+  void Add(const SpriteDraw& draw);
+  void SetClip(SDL_Rect clip) { clip_ = clip; }
 
   // Starts decoding, on worker threads, the images of every active sprite and UI image, for the next drawn frame
   // (what it does not show is freed after it).
@@ -77,7 +85,11 @@ class Renderer : public System {
   bool EnsureOffscreen();
   static int WatchTargets(void* self, SDL_Event* event);  // SDL's event watch, on the thread that sends it
   void CollectSprites();  // this frame's sprite draws, in drawing order, into draws_
-  void DrawParticles();
+  void CollectParticles();
+  void CollectFrame();     // every draw of this frame into draws_
+  void DrawCollected();    // draws_ onto the target
+  void EndDrawnFrame();    // frees what the frame did not use
+  void ForgetFreedTextures();  // before draws are compared with earlier frames'
   bool WritePng(const std::string& path);
   void DropUnused();
   void DropRendererResources();
@@ -92,10 +104,15 @@ class Renderer : public System {
   std::unordered_map<const void*, Cached> cached_;
   std::vector<Ordered> sorted_;   // kept between frames so drawing allocates nothing
   std::vector<SpriteDraw> draws_;
+  std::vector<SpriteDraw> presented_;  // the list behind the window's picture
+  SDL_Rect clip_{};
   SpriteLayer layer_;
   std::atomic<bool> layerLost_{false};
+  std::atomic<bool> exposed_{true};  // the window needs its picture drawn again
+  std::vector<SDL_Texture*> freed_;   // cached textures freed here since ForgetFreedTextures
   std::vector<std::string> screenshots_;
   int64_t drawnFrames_ = 0;
+  int64_t presentedFrames_ = 0;
 };
 
 }  // namespace engine

@@ -1,26 +1,33 @@
 #pragma once
-// One copy of a board image onto the screen, worked out before it is issued: what to copy, where, with which
-// tint, blending and turn. Two equal draws put the same pixels on the same screen.
+// One drawing step of a frame, worked out before it is issued: a copy of an image (what, where, with which tint,
+// blending and turn), a filled rectangle, or a radial fan of an image; optionally clipped to a rectangle of the
+// screen's layout. Two equal draws put the same pixels on the same screen.
 #include <SDL.h>
+
+#include <array>
+#include <cstdint>
 
 namespace engine {
 
 struct SpriteDraw {
-  SDL_Texture* texture = nullptr;
-  SDL_FRect dst{};
+  enum class Kind : uint8_t { Copy, Fill, Fan };
+  static constexpr int kMaxFanPoints = 7;  // the centre, the start, four corners and the end at most
+
+  SDL_Texture* texture = nullptr;  // Fill: none; Fan: may be none (a plain colour)
+  SDL_FRect dst{};                 // Copy and Fill
   SDL_Color tint{255, 255, 255, 255};
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   double angle = 0;  // SDL degrees, clockwise on screen
   SDL_RendererFlip flip = SDL_FLIP_NONE;
+  Kind kind = Kind::Copy;
+  SDL_Rect clip{};  // w == 0: not clipped
+  int fanPoints = 0;
+  std::array<SDL_Vertex, kMaxFanPoints> fan{};  // Fan: its vertices, the first one the centre
 
-  bool operator==(const SpriteDraw& o) const {
-    return texture == o.texture && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
-           tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a &&
-           blend == o.blend && angle == o.angle && flip == o.flip;
-  }
+  bool operator==(const SpriteDraw& o) const;
 };
 
-// Sets the texture's tint and blending and copies it; the plain copy when it is neither turned nor flipped.
+// Issues the draw on the renderer's current target.
 void Issue(SDL_Renderer* renderer, const SpriteDraw& draw);
 
 }  // namespace engine

@@ -45,6 +45,14 @@ void SpriteLayer::Reset() {
   area_ = {};
   cached_.clear();
   previous_.clear();
+  holdFrames_ = 0;
+}
+
+void SpriteLayer::ForgetTexture(SDL_Texture* texture) {
+  auto uses = [texture](const SpriteDraw& d) { return d.texture == texture; };
+  if (std::any_of(cached_.begin(), cached_.end(), uses)) cached_.clear();  // redrawn whole when next used
+  for (SpriteDraw& d : previous_)
+    if (uses(d)) d.texture = nullptr;  // matches no draw of a live texture
 }
 
 size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, SDL_Color clear) {
@@ -56,8 +64,17 @@ size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws,
   size_t still = CommonPrefix(draws, previous_);
   previous_ = draws;
   bool valid = CommonPrefix(draws, cached_) == cached_.size();
-  if (!valid || still > cached_.size()) {
-    if (still == 0 || !Redraw(r, draws, still, clear)) {
+  // A draw it held has changed: one that changes now and then (a countdown, a blinking mark) would have the
+  // layer redrawn whole each time, so for a while it grows no further than the draws before it.
+  if (!valid) {
+    holdAt_ = still;
+    holdFrames_ = kHoldFrames;
+  } else if (holdFrames_ > 0) {
+    --holdFrames_;
+  }
+  size_t wanted = holdFrames_ > 0 ? std::min(still, holdAt_) : still;
+  if (!valid || wanted > cached_.size()) {
+    if (wanted == 0 || !Redraw(r, draws, wanted, clear)) {
       cached_.clear();
       return 0;
     }

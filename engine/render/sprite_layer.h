@@ -1,8 +1,8 @@
 #pragma once
-// The renderer's cache of the board's still part. It keeps, in a texture of the output's size, the clear colour
-// and the leading sprite draws of a frame that were also drawn, unchanged, in the frame before (the background,
-// the board, pieces at rest); a frame then starts with one opaque copy of it instead of blending every still
-// image again. Draws that move stay out of it; when a cached one changes, or the drawing area does (a resized
+// The renderer's cache of the frame's still part. It keeps, in a texture of the output's size, the clear colour
+// and the leading draws of a frame that were also drawn, unchanged, in the frame before (the background, the
+// board, pieces at rest, an interface that stands still); a frame then starts with one opaque copy of it instead
+// of blending every still image again. Draws that move stay out of it; when a cached one changes, or the drawing area does (a resized
 // window), the layer is redrawn from the current frame. It draws with the screen's own viewport and logical
 // scale and is copied back pixel for pixel, so the pixels are the same as drawing every sprite directly, in a
 // scaled, letterboxed window as offscreen. Owns its texture, which belongs to the renderer it was made with
@@ -27,6 +27,8 @@ class SpriteLayer {
   // when nothing is cached, and then the screen has not been touched (the caller clears it).
   size_t Begin(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, SDL_Color clear);
   void Reset();
+  // The texture is gone: a draw of it is no longer known to be in the layer or in the last frame.
+  void ForgetTexture(SDL_Texture* texture);
 
  private:
   // Where the logical screen lands in the output: the viewport in output pixels and the scale that puts it there.
@@ -44,7 +46,11 @@ class SpriteLayer {
   static Area AreaOf(SDL_Renderer* renderer);
   bool Redraw(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, size_t count, SDL_Color clear);
 
+  static constexpr int kHoldFrames = 60;
+
   SDL_Texture* texture_ = nullptr;
+  size_t holdAt_ = 0;   // after a held draw changed: how far the layer may grow meanwhile
+  int holdFrames_ = 0;  // frames until it may grow past that again
   Area area_;                         // the texture's
   std::vector<SpriteDraw> cached_;    // what the texture holds, over the clear colour
   std::vector<SpriteDraw> previous_;  // the last frame's draws

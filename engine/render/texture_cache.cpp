@@ -95,8 +95,11 @@ void TextureCache::EndFrame() {
   for (auto& [name, entry] : entries_) {
     if (entry.resized) {
       // Growing or shrinking: the sizes it has passed through are not asked for again.
-      std::erase_if(entry.scaled, [](const Scaled& s) {
-        if (!s.used && s.info.texture) SDL_DestroyTexture(s.info.texture);
+      std::erase_if(entry.scaled, [this](const Scaled& s) {
+        if (!s.used && s.info.texture) {
+          SDL_DestroyTexture(s.info.texture);
+          freed_.push_back(s.info.texture);
+        }
         return !s.used;
       });
     } else if (entry.source) {

@@ -43,6 +43,9 @@ class TextureCache {
   void EndFrame();
   // The bytes of the pixels it holds: its textures and the decoded files it keeps.
   int64_t PixelBytes() const;
+  // The textures it has freed since the caller last cleared this list: a later texture may reuse the address of
+  // one of them.
+  std::vector<SDL_Texture*>& freedTextures() { return freed_; }
 
  private:
   static constexpr int kPrescaleArea = 256 * 256;  // smaller images scale cheaply enough every frame
@@ -63,6 +66,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   ImagePrefetch* prefetch_;
   bool software_ = false;
+  std::vector<SDL_Texture*> freed_;
   std::unordered_map<std::string, Entry> entries_;
 };
 

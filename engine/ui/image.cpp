@@ -1,8 +1,8 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/published_fields.h"
 #include "engine/render/renderer.h"
@@ -11,24 +11,18 @@
 namespace engine {
 namespace {
 
-void DrawFan(SDL_Renderer* r, SDL_Texture* tex, const UiRect& rect, float amount, Color c) {
+// The visible share of a radially filled image as a fan of triangles from its centre.
+std::optional<SpriteDraw> Fan(SDL_Texture* tex, const UiRect& rect, float amount, Color c) {
   std::vector<Vec2> fan = RadialFillFan(rect, amount);
-  // The centre, the start, four corners and the end at most: five triangles.
-  constexpr size_t kMaxPoints = 7;
-  if (fan.size() < 3 || fan.size() > kMaxPoints) return;
-  std::array<SDL_Vertex, kMaxPoints> vertices;
-  std::array<int, 3 * (kMaxPoints - 2)> indices;
+  if (fan.size() < 3 || fan.size() > SpriteDraw::kMaxFanPoints) return std::nullopt;
+  SpriteDraw d;
+  d.kind = SpriteDraw::Kind::Fan;
+  d.texture = tex;
   SDL_Color col = ToSdlColor(c);
+  d.fanPoints = static_cast<int>(fan.size());
   for (size_t i = 0; i < fan.size(); ++i)
-    vertices[i] = {{fan[i].x, fan[i].y}, col, {(fan[i].x - rect.x) / rect.w, (fan[i].y - rect.y) / rect.h}};
-  int triangles = static_cast<int>(fan.size()) - 2;
-  for (int i = 0; i < triangles; ++i) {
-    indices[3 * i] = 0;
-    indices[3 * i + 1] = i + 1;
-    indices[3 * i + 2] = i + 2;
-  }
-  if (tex) ApplyTint(tex, Color::White());  // the vertex colours carry the tint
-  SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(fan.size()), indices.data(), 3 * triangles);
+    d.fan[i] = {{fan[i].x, fan[i].y}, col, {(fan[i].x - rect.x) / rect.w, (fan[i].y - rect.y) / rect.h}};
+  return d;
 }
 
 }  // namespace
@@ -36,7 +30,6 @@ void DrawFan(SDL_Renderer* r, SDL_Texture* tex, const UiRect& rect, float amount
 void Image::Draw(Renderer& renderer, const UiRect& area, Color tint, float alpha) {
   Color c = Final(tint, alpha);
   if (c.a <= 0 || area.w <= 0 || area.h <= 0 || (filled && fillAmount <= 0)) return;
-  SDL_Renderer* r = renderer.sdl();
   UiRect rect = area;
   const TextureInfo* info = nullptr;
   if (!sprite.empty()) {
@@ -49,19 +42,21 @@ void Image::Draw(Renderer& renderer, const UiRect& area, Color tint, float alpha
     }
   }
   if (filled && fillAmount < 1) {
-    DrawFan(r, info ? info->texture : nullptr, rect, fillAmount, c);
+    if (auto fan = Fan(info ? info->texture : nullptr, rect, fillAmount, c)) renderer.Add(*fan);
     return;
   }
-  SDL_FRect dst{std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+  SpriteDraw d;
+  d.dst = {std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+  d.tint = ToSdlColor(c);
   if (info) {
-    const TextureInfo& sized = renderer.textures().Sized(sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
-    ApplyTint(sized, c);
-    SDL_RenderCopyF(r, sized.texture, nullptr, &dst);
+    const TextureInfo& sized =
+        renderer.textures().Sized(sprite, static_cast<int>(d.dst.w), static_cast<int>(d.dst.h));
+    d.texture = sized.texture;
+    d.blend = BlendFor(sized, c);
   } else {
-    SDL_Color s = ToSdlColor(c);
-    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(r, &dst);
+    d.kind = SpriteDraw::Kind::Fill;
   }
+  renderer.Add(d);
 }
 
 // The fill amount only for a filled image.

@@ -129,8 +129,11 @@ void Text::Draw(Renderer& renderer, const UiRect& rect, Color tint, float alpha)
   float w = tw * scale.x, h = th * scale.y;
   SDL_FRect dst{rect.x + (rect.w - w) * AlignShare(alignment, true), rect.y + (rect.h - h) * AlignShare(alignment, false),
                 w, h};
-  ApplyTint(tex, {tint.r, tint.g, tint.b, a});
-  SDL_RenderCopyF(renderer.sdl(), tex, nullptr, &dst);
+  SpriteDraw d;
+  d.texture = tex;
+  d.dst = dst;
+  d.tint = ToSdlColor({tint.r, tint.g, tint.b, a});
+  renderer.Add(d);
   drawnBlock_ = {dst.x, dst.y, dst.w, dst.h};
 }
 

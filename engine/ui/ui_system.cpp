@@ -131,25 +131,20 @@ void UiSystem::Release(Vec2 at) {
 }
 
 void UiSystem::Draw(Renderer& renderer) {
-  SDL_Renderer* r = renderer.sdl();
   UiRect full{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  bool clipping = false;
   Walk([&](const Visit& v) {
     if (v.alpha < kInvisible) return;
     bool clipped = v.clip.w < full.w || v.clip.h < full.h || v.clip.x > 0 || v.clip.y > 0;
-    if (clipped) {
-      SDL_Rect c{static_cast<int>(std::floor(v.clip.x)), static_cast<int>(std::floor(v.clip.y)),
-                 static_cast<int>(std::ceil(v.clip.w)), static_cast<int>(std::ceil(v.clip.h))};
-      SDL_RenderSetClipRect(r, &c);
-    } else if (clipping) {
-      SDL_RenderSetClipRect(r, nullptr);
-    }
-    clipping = clipped;
-    for (auto& c : v.object->Components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled())
+    SDL_Rect c{};
+    if (clipped)
+      c = {static_cast<int>(std::floor(v.clip.x)), static_cast<int>(std::floor(v.clip.y)),
+           static_cast<int>(std::ceil(v.clip.w)), static_cast<int>(std::ceil(v.clip.h))};
+    renderer.SetClip(c);
+    for (auto& comp : v.object->Components())
+      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && !g->IsDestroyed() && g->enabled())
         g->Draw(renderer, v.area, v.tint, v.alpha);
   });
-  if (clipping) SDL_RenderSetClipRect(r, nullptr);
+  renderer.SetClip({});
   DrawCaret(renderer);
 }
 
@@ -162,10 +157,11 @@ void UiSystem::DrawCaret(Renderer& renderer) {
   const UiRect& block = text.drawnBlock();
   float h = block.h > 0 ? block.h : static_cast<float>(text.fontSize);
   float y = block.h > 0 ? block.y : block.y - h / 2;
-  SDL_FRect caret{block.x + block.w + 2, y, 4, h};
-  SDL_Color c = ToSdlColor(text.color);
-  SDL_SetRenderDrawColor(renderer.sdl(), c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer.sdl(), &caret);
+  SpriteDraw caret;
+  caret.kind = SpriteDraw::Kind::Fill;
+  caret.dst = {block.x + block.w + 2, y, 4, h};
+  caret.tint = ToSdlColor(text.color);
+  renderer.Add(caret);
 }
 
 }  // namespace engine

@@ -98,6 +98,40 @@ TEST_F(RuntimeTest, ObjectCreatedDuringUpdateStartsNextFrame) {
                                                      "child.Update", "child.LateUpdate"}));
 }
 
+// The frame's walks pass over objects whose components need no per-frame hook; one that gains such a component,
+// even during a walk, must be walked again.
+TEST_F(RuntimeTest, AComponentAddedToAnObjectWithoutPerFrameHooksIsStillUpdated) {
+  struct Quiet : Component {
+    CARROM_COMPONENT("Quiet")
+  };
+  struct Adder : Component {
+    CARROM_COMPONENT("Adder")
+    Journal* journal;
+    Object* target;
+    void Update() override {
+      if (!target->GetComponent<Recorder>()) {
+        auto* r = target->AddComponent<Recorder>();
+        r->journal = journal;
+        r->tag = "late";
+      }
+    }
+  };
+  Object* quiet = rt.CreateObject("quiet");
+  quiet->AddComponent<Quiet>();
+  rt.Flush();
+  for (int i = 0; i < 3; ++i) rt.Tick(0.02f);  // the quiet object's hooks are found to be the base's
+  Object* adder = rt.CreateObject("adder");
+  auto* a = adder->AddComponent<Adder>();
+  a->journal = &journal;
+  a->target = quiet;
+  rt.Flush();
+  rt.Tick(0.02f);  // the adder runs after the quiet object in this walk and gives it a recorder
+  journal.lines.clear();
+  rt.Tick(0.02f);
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
 TEST_F(RuntimeTest, CancelledOrDestroyedCallsAndRoutinesNeverRun) {
   struct Counts {
     int calls = 0, routineSteps = 0;

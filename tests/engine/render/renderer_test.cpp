@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/core/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine {
@@ -80,6 +83,86 @@ TEST_F(RendererScreenshot, HeadlessFramesDrawOnlyWhenAScreenshotIsDue) {
   EXPECT_TRUE(std::filesystem::exists(shot_));
   rt_.Tick(1.0f / 60);
   EXPECT_EQ(renderer.drawnFrames(), 1);
+}
+
+// A panel and a number over a still board: what later frames take from the cached layer, and a window that
+// shows an unchanged picture is not drawn again.
+Text* StillInterface(Runtime& rt, const std::string& number) {
+  Object* panel = rt.CreateObject("Panel");
+  panel->AddComponent<RectTransform>()->Place({40, 40}, {600, 300});
+  panel->AddComponent<Image>()->color = Color::Hex(0x3050a0c0);
+  Object* label = rt.CreateObject("Label", panel);
+  label->AddComponent<RectTransform>()->Place({40, 40}, {600, 300});
+  Text* text = label->AddComponent<Text>();
+  text->text = number;
+  text->fontSize = 120;
+  rt.Flush();
+  return text;
+}
+
+std::vector<Uint8> Pixels(const SDL_Surface* image) {
+  const auto* p = static_cast<const Uint8*>(image->pixels);
+  return {p, p + image->pitch * image->h};
+}
+
+TEST_F(RendererScreenshot, ANumberChangedInACachedInterfaceShowsAsIfDrawnAfresh) {
+  Square({0, 0}, 12.5f, Color::Hex(0xff0000ff), 1);
+  Text* text = StillInterface(rt_, "111");
+  Shoot();
+  Shoot();  // the panel and "111" now come from the layer
+  text->text = "777";  // the same size: its new texture may take the old one's address
+  Shoot();
+  std::vector<Uint8> changed = Pixels(image_);
+  Shoot();
+  EXPECT_TRUE(Pixels(image_) == changed);
+
+  Runtime fresh;
+  Runtime::Scope scope(fresh);
+  fresh.CreateObject("Main Camera")->AddComponent<Camera>();
+  Object* square = fresh.CreateObject("Square");
+  square->transform.localScale = {12.5f, 12.5f, 1};
+  auto* sprite = square->AddComponent<SpriteRenderer>();
+  sprite->sprite = "white.png";
+  sprite->tint = Color::Hex(0xff0000ff);
+  sprite->order = 1;
+  StillInterface(fresh, "777");
+  ASSERT_TRUE(fresh.Service<Renderer>().SaveScreenshot(shot_.string()));
+  SDL_Surface* loaded = IMG_Load(shot_.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* direct = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(direct, nullptr);
+  EXPECT_TRUE(Pixels(direct) == changed);
+  SDL_FreeSurface(direct);
+}
+
+// Needs no display: SDL's offscreen video driver gives the window.
+TEST_F(RendererScreenshot, AWindowShowingAnUnchangedPictureIsNeitherDrawnNorPresented) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("still", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Renderer& renderer = rt_.Service<Renderer>();
+  ASSERT_TRUE(renderer.AttachWindow(window));
+  Object* square = Square({0, 0}, 12.5f, Color::Hex(0xff0000ff), 1);
+  Text* text = StillInterface(rt_, "111");
+  auto presentedAfter = [&](int frames) {
+    for (int i = 0; i < frames; ++i) rt_.Tick(1.0f / 60);
+    return renderer.presentedFrames();
+  };
+  EXPECT_EQ(presentedAfter(5), 1);
+  text->text = "112";
+  EXPECT_EQ(presentedAfter(5), 2);
+  square->transform.localPosition = {0.5f, 0, 0};
+  EXPECT_EQ(presentedAfter(5), 3);
+  SDL_Event exposed{};  // the window system asks for the picture again
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  EXPECT_EQ(presentedAfter(5), 4);
+  renderer.DetachWindow();
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -159,6 +159,38 @@ TEST_P(ScaledSpriteLayerTest, CachedFramesMatchTheDirectlyDrawnOneAndFollowANewD
   EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");
 }
 
+// A texture freed and another made at its address look the same to a comparison of draws: the renderer tells the
+// layer, which must then draw the new pixels. Here the texture keeps its address and gets other pixels.
+TEST_P(ScaledSpriteLayerTest, ADrawOfAFreedTextureIsNeverTakenFromTheLayer) {
+  Layered(0);
+  Layered(draws_.size());
+  SDL_Texture* reused = draws_[2].texture;
+  int w = 0, h = 0;
+  ASSERT_EQ(SDL_QueryTexture(reused, nullptr, nullptr, &w, &h), 0);
+  std::vector<Uint32> green(static_cast<size_t>(w * h), 0xff00ff00);  // opaque green in either byte order
+  ASSERT_EQ(SDL_UpdateTexture(reused, nullptr, green.data(), w * 4), 0);
+  layer_.ForgetTexture(reused);
+  std::vector<Uint8> direct = Direct();
+  EXPECT_EQ(Difference(Layered(2), direct), "");  // the draws before it stay cached
+  EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");
+}
+
+// A draw that changes every few frames (a countdown's digits) would have the layer redrawn whole each time it
+// changes; after such a change the layer stops short of it, and every frame still shows the right pixels.
+TEST_P(ScaledSpriteLayerTest, ADrawThatKeepsChangingStaysOutOfTheLayer) {
+  Layered(0);
+  Layered(draws_.size());
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame % 5 == 0) draws_[2].tint.a = static_cast<Uint8>(draws_[2].tint.a == 128 ? 96 : 128);
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 200, 0, 200));
+    size_t cached = layer_.Begin(r_, draws_, kClear);
+    EXPECT_EQ(cached, 2u) << "frame " << frame;
+    for (size_t i = cached; i < draws_.size(); ++i) Issue(r_, draws_[i]);
+    std::vector<Uint8> layered = Pixels();
+    EXPECT_EQ(Difference(layered, Direct()), "") << "frame " << frame;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScaledSpriteLayerTest,
                          ::testing::Values(SDL_Point{540, 960}, SDL_Point{600, 1000}, SDL_Point{1080, 1920},
                                            SDL_Point{700, 900}));
