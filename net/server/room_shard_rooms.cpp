@@ -88,6 +88,8 @@ Room* RoomShard::Find(const std::string& version, const std::string& name) {
 void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   if (!ReadyToJoin(c)) return;
   if (Room* room = random_.Oldest(c.version, m.maxPlayers)) return Admit(c, *room, JoinError::NoRandomRoom);
+  // Sent here for a room that someone else took on the way: it opens one here rather than chase another.
+  if (c.placed) return Send(c, JoinFailed{JoinError::NoRandomRoom});
   if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
     return Send(c, Redirect{directory_.Port(*shard), {}});
   if (auto answer = Beyond(c, DirectoryAsk::TakeRandom, "", m.maxPlayers, m))
