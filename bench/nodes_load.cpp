@@ -167,9 +167,12 @@ int main(int argc, char** argv) {
     const std::string body = net::testing::HttpGet(nodes[n]->MetricsPort(), "/metrics").second;
     clients += Metric(body, "carrom_clients");
     rooms += Metric(body, "carrom_rooms");
-    std::printf("node %zu: clients %.0f rooms %.0f redirects %.0f\n",
-                n + 1, Metric(body, "carrom_clients"), Metric(body, "carrom_rooms"),
-                Metric(body, "carrom_redirects_total"));
+    std::string perShard;
+    std::regex shard(R"(carrom_shard_clients\{shard="\d+"\} (\d+))");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), shard); it != std::sregex_iterator(); ++it)
+      perShard += " " + (*it)[1].str();
+    std::printf("node %zu: clients %.0f (by shard:%s) rooms %.0f redirects %.0f\n", n + 1, Metric(body, "carrom_clients"),
+                perShard.c_str(), Metric(body, "carrom_rooms"), Metric(body, "carrom_redirects_total"));
   }
   std::printf("all nodes: clients %.0f rooms %.0f\n", clients, rooms);
   for (pid_t pid : workers) {

@@ -9,56 +9,14 @@
 
 #include "net/protocol/net_log.h"
 #include "net/protocol/shard_map.h"
+#include "net/server/directory_scripts.h"
 
 namespace net {
 
+using namespace directory_scripts;
+
 namespace {
 constexpr size_t kRenewBatch = 256;  // names renewed by one script call
-
-// Renews the names this node holds, registers again those Redis lost, and gives back those another node took.
-constexpr const char* kRenewScript = R"(
-local lost = {}
-for _, k in ipairs(KEYS) do
-  local v = redis.call('GET', k)
-  if not v then redis.call('SET', k, ARGV[1], 'PX', ARGV[2])
-  elseif v == ARGV[1] then redis.call('PEXPIRE', k, ARGV[2])
-  else lost[#lost + 1] = k end
-end
-return lost)";
-
-// The holder of a name and its record, unless the name is free (no key, or a node that is gone holds it): then it
-// is reserved for ARGV[2]. Answers {holder, record, reserved}.
-constexpr const char* kClaimScript = R"(
-local v = redis.call('GET', KEYS[1])
-if v then
-  local rec = redis.call('GET', ARGV[1] .. v)
-  if rec or v == ARGV[4] then return {v, rec or '', 0} end
-end
-redis.call('SET', KEYS[1], ARGV[2], 'PX', ARGV[3])
-return {ARGV[2], redis.call('GET', ARGV[1] .. ARGV[2]) or '', 1})";
-
-// The holder of a name and its record, while that node lives.
-constexpr const char* kFindScript = R"(
-local v = redis.call('GET', KEYS[1])
-if not v then return false end
-local rec = redis.call('GET', ARGV[1] .. v)
-if not rec then return false end
-return {v, rec})";
-
-// The oldest waiting random room of another living node that nobody has taken lately, taken for a moment; rooms of
-// nodes that are gone are dropped on the way. Answers {member, record}.
-constexpr const char* kTakeScript = R"(
-for _, m in ipairs(redis.call('ZRANGE', KEYS[1], 0, 31)) do
-  local node = string.match(m, '^(%S+)')
-  local rec = redis.call('GET', ARGV[1] .. node)
-  if not rec then redis.call('ZREM', KEYS[1], m)
-  elseif node ~= ARGV[2] and redis.call('SET', ARGV[3] .. m, '1', 'PX', ARGV[4], 'NX') then return {m, rec} end
-end
-return false)";
-
-constexpr const char* kReleaseScript = R"(
-if redis.call('GET', KEYS[1]) == ARGV[1] then return redis.call('DEL', KEYS[1]) end
-return 0)";
 
 uint64_t NowUs() {
   return static_cast<uint64_t>(
@@ -250,7 +208,9 @@ void NodeDirectory::Run() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
     uint64_t now = NowUs();
-    uint64_t due = std::min<uint64_t>(nextHeartbeatUs_, now + 1000000);
+    // The next heartbeat, or while Redis is away the next attempt to reach it; waiting requests are tried again
+    // (or given up at their deadline) every retryMs.
+    uint64_t due = std::min<uint64_t>(link_.Connected() ? nextHeartbeatUs_ : nextRetryUs_, now + 1000000);
     if (!waiting_.empty()) due = std::min<uint64_t>(due, now + settings_.retryMs * 1000ull);
     if (queue_.empty() && due > now)
       work_.wait_for(lock, std::chrono::microseconds(due - now), [this] { return stop_ || !queue_.empty(); });

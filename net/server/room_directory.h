@@ -39,6 +39,7 @@ class RoomDirectory {
   void SetClients(int shard, size_t welcomed);
   bool Full(int shard) const;
   size_t Clients() const;  // welcomed by every shard
+  size_t Clients(int shard) const;
 
   // The directory that nodes on other machines share, if this server is one of them; set before the shard threads
   // start. nullptr: the server runs alone.

@@ -45,6 +45,7 @@ class RoomServer {
   // --- for operators
   std::vector<const ShardStats*> Stats() const;
   size_t Clients() const { return directory_.Clients(); }
+  size_t Clients(int shard) const { return directory_.Clients(shard); }
   const NodeDirectory* Nodes() const { return nodes_.get(); }  // nullptr when alone
   // Serving, and able to reach its directory when it has one.
   bool Healthy() const;

@@ -46,6 +46,10 @@ std::string ServerMetrics(const RoomServer& server, double messagesPerSecond) {
   Sample(out, "carrom_rooms", "", sum(&ShardStats::rooms));
   Family(out, "carrom_clients", "gauge", "Clients welcomed by this node.");
   Sample(out, "carrom_clients", "", static_cast<double>(server.Clients()));
+  Family(out, "carrom_shard_clients", "gauge", "Clients welcomed by each shard.");
+  for (size_t i = 0; i < shards.size(); ++i)
+    Sample(out, "carrom_shard_clients", "shard=\"" + std::to_string(i) + "\"",
+           static_cast<double>(server.Clients(static_cast<int>(i))));
   Family(out, "carrom_messages_total", "counter", "Messages taken from clients.");
   Sample(out, "carrom_messages_total", "", sum(&ShardStats::messages));
   Family(out, "carrom_messages_per_second", "gauge", "Messages taken from clients a second, since the last reading.");
