@@ -48,13 +48,13 @@ RoomShard::~RoomShard() {
 bool RoomShard::Bind(const std::string& address, uint16_t port) {
   ENetAddress addr{};
   if (enet_address_set_host_ip(&addr, address.c_str()) != 0) {
-    LogLine(LogLevel::Error, "bad bind address %s", address.c_str());
+    LogLine(LogLevel::Error, "event=bind_failed shard=%d address=%s reason=bad_address", index_, address.c_str());
     return false;
   }
   addr.port = port;
   host_ = enet_host_create(&addr, limits_.maxClients + limits_.handshakeSlots, kChannelCount, 0, 0);
   if (!host_) {
-    LogLine(LogLevel::Warn, "cannot bind %s:%u", address.c_str(), port);
+    LogLine(LogLevel::Warn, "event=bind_failed shard=%d address=%s port=%u reason=taken", index_, address.c_str(), port);
     return false;
   }
   // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
@@ -168,7 +168,8 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
   std::optional<Message> m = Decode(packet.data, packet.dataLength);
   if (!m) {
-    if (MayReport(c)) LogLine(LogLevel::Warn, "dropped a malformed message of %zu bytes", packet.dataLength);
+    if (MayReport(c))
+      LogLine(LogLevel::Warn, "event=malformed shard=%d bytes=%zu", index_, packet.dataLength);
     return Refuse(c, Refusal::Malformed, "");
   }
   if (!c.welcomed && !std::holds_alternative<Hello>(*m)) return Refuse(c, Refusal::Malformed, "hello first");

@@ -197,7 +197,7 @@ void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
   if (!c.room) {
     std::optional<uint64_t> token = NewSeatToken();
     if (!token) {
-      LogLine(LogLevel::Error, "no seat token: the system's random source failed");
+      LogLine(LogLevel::Error, "event=no_seat_token shard=%d reason=random_source_failed", index_);
       return Send(c, JoinFailed{JoinError::BadRequest});
     }
     Seat& seat = room.AddSeat(&c, c.nickname, c.properties, *token);
