@@ -136,9 +136,12 @@ TEST_F(RendererScreenshot, ANumberChangedInACachedInterfaceShowsAsIfDrawnAfresh)
   SDL_FreeSurface(direct);
 }
 
-// Needs no display: SDL's offscreen video driver gives the window.
+// Needs no display: SDL's offscreen video driver gives the window, and its software renderer draws into it (a
+// graphics driver's libraries would be loaded, and keep what they allocate, for an accelerated one).
 TEST_F(RendererScreenshot, AWindowShowingAnUnchangedPictureIsNeitherDrawnNorPresented) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("still", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
