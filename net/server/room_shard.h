@@ -36,7 +36,9 @@ struct ShardClient {
   AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
   bool welcomed = false;
-  bool placed = false;  // sent here for its room (Hello.placed): not moved on to make room or to balance nodes
+  // Sent here for the room it asks for (Hello.placed), until it enters one: not moved on to make room, to balance
+  // the nodes, or to chase another random room.
+  bool placed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;
   std::string nickname;
