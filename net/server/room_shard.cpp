@@ -68,8 +68,10 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
 }
 
 int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
-  // Ends the wait at once (ENet reports it as an error), so that Service() takes the directory's answers now.
-  if (IsWakeDatagram(host->receivedData, host->receivedDataLength)) return -1;
+  // Ends the wait at once (ENet reports it as an error), so that Service() takes the directory's answers now. Only
+  // this machine wakes its shards; from anywhere else the bytes are dropped like any stray datagram.
+  if (IsWakeDatagram(host->receivedData, host->receivedDataLength))
+    return IsOwnAddress(host->receivedAddress.host, host->address.host) ? -1 : 1;
   if (!IsLocateQuery(host->receivedData, host->receivedDataLength)) return 0;
   if (tServing && tServing->host_ == host) tServing->AnswerLocate();
   return 1;  // taken: not ENet's

@@ -12,6 +12,11 @@ bool IsWakeDatagram(const uint8_t* data, size_t size) {
   return size == sizeof kWake && std::memcmp(data, kWake, sizeof kWake) == 0;
 }
 
+bool IsOwnAddress(uint32_t from, uint32_t own) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&from);
+  return bytes[0] == 127 || (own != ENET_HOST_ANY && from == own);
+}
+
 ShardWaker::ShardWaker(const std::string& bindAddress, std::vector<uint16_t> ports)
     : socket_(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)), ports_(std::move(ports)) {
   const bool wildcard = bindAddress == "0.0.0.0" || bindAddress.empty();

@@ -12,6 +12,8 @@
 namespace net {
 
 bool IsWakeDatagram(const uint8_t* data, size_t size);
+// Whether a datagram from `from` (network order) comes from this machine: loopback, or the shard's own address.
+bool IsOwnAddress(uint32_t from, uint32_t own);
 
 class ShardWaker {
  public:
