@@ -14,6 +14,7 @@ void draw_strikers(AssetSink& sink);
 void draw_controls(AssetSink& sink);  // aim dot, power indicator, slider
 void draw_avatars(AssetSink& sink);
 void draw_icons(AssetSink& sink);
+void draw_app_icons(AssetSink& sink);  // the web page's home-screen icons
 void draw_ui(AssetSink& sink);
 void draw_cards(AssetSink& sink, TextPainter& text);
 void make_sounds(AssetSink& sink);

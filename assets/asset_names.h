@@ -64,6 +64,11 @@ inline constexpr std::string_view kIconGlobe = "icon_globe.png";
 inline constexpr std::string_view kIconHeart = "icon_heart.png";
 inline constexpr std::string_view kIconCards = "icon_cards.png";
 inline constexpr std::string_view kIconSchool = "icon_school.png";
+inline constexpr std::string_view kIconComputer = "icon_computer.png";
+
+// The web page's home-screen icons, square and drawn to the edges (a launcher crops them to its own shape).
+inline constexpr std::string_view kAppIcon192 = "app_icon_192.png";
+inline constexpr std::string_view kAppIcon512 = "app_icon_512.png";
 
 // Interface pieces. white.png is a plain white square for tinted rectangles.
 inline constexpr std::string_view kButtonGreen = "button_green.png";

@@ -165,6 +165,13 @@ Canvas cards() {
   return glyph(Union{Subtract{back, Grown{front, 5}}, Subtract{front, star(78, 68, 14, 6, 4, 0)}});
 }
 
+// A monitor on its stand: the computer opponent.
+Canvas computer() {
+  const auto screen = Subtract{RoundedRect{64, 52, 50, 36, 8}, RoundedRect{64, 52, 39, 25, 3}};
+  const auto stand = Union{Polygon{{{56, 86}, {72, 86}, {77, 102}, {51, 102}}}, RoundedRect{64, 106, 30, 6, 3}};
+  return glyph(Union{screen, stand});
+}
+
 Canvas school() {
   const Polygon cap{{{64, 24}, {118, 48}, {64, 72}, {10, 48}}};
   const auto brim = Intersect{Ring{64, 52, 34, 8}, RoundedRect{64, 84, 30, 18, 2}};
@@ -194,6 +201,7 @@ void draw_icons(AssetSink& sink) {
   sink.save(assets::kIconHeart, heart());
   sink.save(assets::kIconCards, cards());
   sink.save(assets::kIconSchool, school());
+  sink.save(assets::kIconComputer, computer());
 }
 
 }  // namespace assetgen

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         [&] { draw_cards(sink, text); },  [&] { draw_board(sink); },   [&] { make_sounds(sink); },
         [&] { draw_board_shadow(sink); }, [&] { draw_pieces(sink); },  [&] { draw_strikers(sink); },
         [&] { draw_controls(sink); },     [&] { draw_avatars(sink); }, [&] { draw_icons(sink); },
-        [&] { draw_ui(sink); },
+        [&] { draw_ui(sink); },     [&] { draw_app_icons(sink); },
     };
     for (int city = 0; city < static_cast<int>(assets::kBackgrounds.size()); ++city) {
       jobs.push_back([&sink, city] { draw_background(sink, city); });

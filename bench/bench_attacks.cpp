@@ -221,7 +221,10 @@ const Attack kAttacks[] = {
     {"9_rights", attack::Rights, {"reopened", "striker_taken"}, 3},
     // Thousands of players from one address stand for as many addresses here.
     {"10_full_shards", attack::FullShards, {"placed", "told_full", "other_disconnect", "no_answer"}, 0, 4,
-     [](net::ShardLimits& l) { l.maxConnectionsPerAddress = 4096; }},
+     [](net::ShardLimits& l) {
+       l.maxConnectionsPerAddress = 4096;
+       l.locatesPerSourcePerSecond = l.locateSourceBurst = 1e6;
+     }},
     {"11_hostile_strings", attack::HostileStrings, {"relayed", "sent"}, 3},
 };
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bare_relay.h"
 #include "net/client/room_client.h"
 #include "net/protocol/enet_init.h"
 #include "net/protocol/limits.h"
@@ -121,44 +122,12 @@ net::ServerSettings BenchSettings() {
   settings.shards = kShards;
   settings.limits.maxClients = 2560;
   settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
+  settings.limits.locatesPerSourcePerSecond = settings.limits.locateSourceBurst = 1e6;
   settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;
   return settings;
 }
 
 // ------------------------------------------------------------------------------------------ bare ENet relay
-
-// A host that forwards each packet to the other peer of its pair; the first packet of a peer names its pair.
-struct BareRelayHost {
-  ENetHost* host;
-  std::vector<ENetPeer*> pairs = std::vector<ENetPeer*>(2 * 4096, nullptr);
-  void Serve(std::atomic<bool>& stop) {
-    ENetEvent e;
-    while (!stop) {
-      int got = enet_host_service(host, &e, 1);
-      bool handled = got > 0;
-      while (got > 0) {
-        if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-          if (!e.peer->data) {
-            uint32_t pair;
-            std::memcpy(&pair, e.packet->data, 4);
-            size_t slot = 2 * pair + (pairs[2 * pair] ? 1 : 0);
-            pairs[slot] = e.peer;
-            e.peer->data = reinterpret_cast<void*>(slot + 1);
-            enet_packet_destroy(e.packet);
-          } else {
-            size_t slot = reinterpret_cast<size_t>(e.peer->data) - 1;
-            if (ENetPeer* other = pairs[slot ^ 1])
-              enet_peer_send(other, 0, e.packet);
-            else
-              enet_packet_destroy(e.packet);
-          }
-        }
-        got = enet_host_check_events(host, &e);
-      }
-      if (handled) enet_host_flush(host);
-    }
-  }
-};
 
 struct BarePlayer {
   ENetHost* host = nullptr;
@@ -188,7 +157,7 @@ void BM_BareEnetRelay(benchmark::State& state) {
   net::EnsureEnet();
   int players = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    std::vector<BareRelayHost> hosts(kShards);
+    std::vector<bench::BareRelayHost> hosts(kShards);
     std::vector<uint16_t> ports;
     for (auto& h : hosts) {
       ENetAddress a{};

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <random>
+
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -14,6 +16,11 @@ uint64_t& State() {
 }  // namespace
 
 void Random::Seed(uint64_t seed) { State() = seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL; }
+
+uint64_t Random::SystemSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
 
 uint64_t Random::ProcessState() { return processState; }
 

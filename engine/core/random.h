@@ -10,6 +10,8 @@ namespace engine {
 class Random {
  public:
   static void Seed(uint64_t seed);
+  // A seed no earlier launch is likely to have had, from the system's entropy source.
+  static uint64_t SystemSeed();
   // Uniform integer in [min, maxExclusive); returns min when the range is empty.
   static int Range(int min, int maxExclusive);
   // Uniform float in [min, max].

@@ -37,12 +37,13 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return s;
 }
 
-// The comment that heads a record: how it was made and how to replay it.
-std::string RecordHeader(int argc, char** argv, const std::string& path) {
+// The comment that heads a record: how it was made and how to replay it (with the seed the run had, which the
+// system may have drawn).
+std::string RecordHeader(int argc, char** argv, const std::string& path, uint64_t seed) {
   std::string command = "carrom";
   for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
   return "The input of a run, frame by frame. Replay it with the run's other options and profile:\n"
-         "  carrom --headless --script " + path + " ...\n"
+         "  carrom --headless --script " + path + " --seed " + std::to_string(seed) + " ...\n"
          "Recorded by: " + command;
 }
 
@@ -104,7 +105,9 @@ int RunHarness(int argc, char** argv, const HarnessHooks& hooks) {
   for (auto& [k, v] : opts.prefInts) PreferenceStore::Current().SetInt(k, v);
   for (auto& [k, v] : opts.prefStrings) PreferenceStore::Current().SetString(k, v);
 
-  Random::Seed(opts.seed);
+  const uint64_t seed = opts.seed.value_or(Random::SystemSeed());
+  if (!opts.seed) Log::Info("random seed %llu, drawn (--seed replays it)", static_cast<unsigned long long>(seed));
+  Random::Seed(seed);
   if (opts.screen) Screen::SetShape(opts.screen->first, opts.screen->second);
   int code = 0;
   {
@@ -129,7 +132,7 @@ int RunHarness(int argc, char** argv, const HarnessHooks& hooks) {
 
     std::optional<InputRecorder> recorder;
     if (opts.record) {
-      recorder.emplace(recordFile, RecordHeader(argc, argv, *opts.record), rt.UnscaledTime());
+      recorder.emplace(recordFile, RecordHeader(argc, argv, *opts.record, seed), rt.UnscaledTime());
       rt.Service<Input>().SetObserver([&recorder](Runtime& r, const InputFrame& f) { recorder->Record(r, f); });
     }
 

@@ -1,6 +1,7 @@
 #include "engine/harness/harness_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/harness/script.h"
@@ -74,11 +75,16 @@ const Option kOptions[] = {
        o.prefStrings.emplace_back(key, text);
        return true;
      }},
-    {"seed", "N", "seed the game's one random source (default 1)",
+    {"seed", "N", "seed the game's one random source (default: drawn from the system at each launch)",
      [](HarnessOptions& o, const std::string& v, std::string& error) {
-       double n = 0;
-       if (!Number("seed", v, n, error)) return false;
-       o.seed = static_cast<uint64_t>(n);
+       // Read exactly: a drawn seed, as the log and a record name it, uses all 64 bits.
+       uint64_t n = 0;
+       auto [end, failed] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (failed != std::errc() || end != v.data() + v.size()) {
+         error = "--seed: '" + v + "' is not a whole number from 0 to 18446744073709551615";
+         return false;
+       }
+       o.seed = n;
        return true;
      }},
     {"dt", "S", "the frame length of a headless run in seconds (default 1/60; at most 0.25)",

@@ -16,7 +16,7 @@ struct HarnessOptions {
   std::optional<std::string> profile;
   std::vector<std::pair<std::string, int32_t>> prefInts;
   std::vector<std::pair<std::string, std::string>> prefStrings;
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  // none: a seed from the system, so no two launches draw alike
   double dt = 1.0 / 60.0;
   std::optional<double> runFor;
   std::optional<std::string> script;

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/spawn_process.h"
+#include "engine/platform/device_host.h"
 
 #ifndef CARROM_APP_VERSION
 #define CARROM_APP_VERSION "1.0.0"
@@ -37,14 +37,6 @@ double NoticeTime() {
   return runtime ? runtime->Time() : 0;
 }
 
-void CopyToClipboard(const std::string& text) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warn("clipboard: %s", SDL_GetError());
-    return;
-  }
-  if (auto child = SpawnProcess({"xclip", "-selection", "clipboard"}, text)) ReapInBackground(*child);
-}
-
 }  // namespace
 
 void Device::EnableDesktop(bool enabled) { Get().desktop = enabled; }
@@ -53,7 +45,7 @@ void Device::ShareText(const std::string& text, const std::string& subject) {
   State& s = Get();
   s.share = SharedText{text, subject};
   s.notice = Notice{kCopiedNotice, NoticeTime()};
-  if (s.desktop) CopyToClipboard(text);
+  if (s.desktop) DeviceHost::ShareText(text, subject);
 }
 
 const std::optional<SharedText>& Device::LastShare() { return Get().share; }
@@ -78,9 +70,7 @@ bool Device::OpenLink(const std::string& url) {
   }
   State& s = Get();
   s.link = url;
-  if (s.desktop) {
-    if (auto child = SpawnProcess({"xdg-open", url})) ReapInBackground(*child);
-  }
+  if (s.desktop) DeviceHost::OpenLink(url);
   return true;
 }
 
@@ -88,6 +78,10 @@ const std::optional<std::string>& Device::LastOpenedLink() { return Get().link; 
 
 std::string Device::AppVersion() { return CARROM_APP_VERSION; }
 std::string Device::AppId() { return CARROM_APP_ID; }
+
+void Device::Vibrate() {
+  if (Get().desktop) DeviceHost::Vibrate(kVibrationMs);
+}
 
 void Device::KeepAwake(bool awake) {
   Get().awake = awake;

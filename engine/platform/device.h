@@ -1,8 +1,10 @@
 #pragma once
-// Device: the services a phone would give the game, on a desktop. Sharing copies the text to the clipboard and
-// raises a short notice for the UI to draw; links open in the desktop's opener. Nothing leaves the process until
-// the windowed game calls EnableDesktop(true): tests and headless runs only record what was asked, and read it
-// back from LastShare, LastNotice and LastOpenedLink. Call from the main thread.
+// Device: the services a phone would give the game, on a desktop or in the page. Sharing copies the text to the
+// clipboard (the page offers the browser's share sheet where there is one) and raises a short notice for the UI
+// to draw; links open in the desktop's opener, or a new tab of the browser; the page vibrates through the
+// browser. Nothing leaves the process until the windowed game calls EnableDesktop(true): tests and headless runs
+// only record what was asked, and read it back from LastShare, LastNotice and LastOpenedLink. Call from the main
+// thread.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +33,14 @@ class Device {
   static const std::optional<SharedText>& LastShare();
   static const std::optional<Notice>& LastNotice();
 
-  // Hands http, https and market links to xdg-open; refuses (false, logged) any other scheme.
+  // Hands http, https and market links to xdg-open (the browser, in the page); refuses (false, logged) any other scheme.
   static bool OpenLink(const std::string& url);
   static bool IsOpenableLink(std::string_view url);
   static const std::optional<std::string>& LastOpenedLink();
+
+  // One short buzz, where the device can (the page's browser; a desktop has nothing to shake).
+  static constexpr int kVibrationMs = 200;
+  static void Vibrate();
 
   static std::string AppVersion();
   static std::string AppId();

@@ -2,7 +2,8 @@
 // Decodes image assets on worker threads ahead of their first use, so that a window's first frame does not decode
 // them one after another once the renderer is up. Names are resolved on the calling (main) thread; a name that
 // is missing or fails to decode is not handed over, and the ordinary load then reports it. Owns the decoded
-// surfaces until they are taken or cleared; waits for unfinished decodes when cleared or destroyed.
+// surfaces until they are taken or cleared; waits for unfinished decodes when cleared or destroyed. The page has no
+// threads: there nothing is prefetched, and each image is decoded at its first use.
 #include <SDL.h>
 
 #include <future>

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/profile_folder.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,12 @@ bool IsTransient(int code) {
     default:
       return false;
   }
+}
+
+// Every committed change is handed to the folder's keeper (the page writes its folder back to the browser).
+bool Committed() {
+  ProfileFolder::Committed();
+  return true;
 }
 
 // Resets a statement when the caller is done with it, so it holds no read lock between calls.
@@ -223,9 +230,7 @@ PreferenceStore PreferenceStore::InMemory() {
 }
 
 std::filesystem::path PreferenceStore::DefaultFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "carrom";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "carrom";
+  return ProfileFolder::Default();
 }
 
 namespace {
@@ -278,7 +283,7 @@ bool PreferenceStore::Write(const std::string& key, const PreferenceValue& value
     sqlite3_bind_null(s, 2);
     sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(s) == SQLITE_DONE) return true;
+  if (sqlite3_step(s) == SQLITE_DONE) return Committed();
   Log::Error("profile store: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(connection_->db));
   return false;
 }
@@ -302,7 +307,7 @@ bool PreferenceStore::HasKey(const std::string& key) { return Read(key).has_valu
 bool PreferenceStore::DeleteAll() {
   sqlite3_stmt* s = connection_->deleteAll.get();
   ResetOnExit reset{s};
-  if (sqlite3_step(s) == SQLITE_DONE) return true;
+  if (sqlite3_step(s) == SQLITE_DONE) return Committed();
   Log::Error("profile store: cannot erase the profile: %s", sqlite3_errmsg(connection_->db));
   return false;
 }

@@ -30,7 +30,7 @@ class PreferenceStore {
   static std::optional<PreferenceStore> Open(const std::filesystem::path& dir);
   // A profile that lives only as long as the object: for tests and when no folder can be used.
   static PreferenceStore InMemory();
-  // $XDG_DATA_HOME/carrom, else ~/.local/share/carrom (not created here).
+  // $XDG_DATA_HOME/carrom, else ~/.local/share/carrom (not created here); /profile in the page.
   static std::filesystem::path DefaultFolder();
   static constexpr const char* kFileName = "profile.db";
 

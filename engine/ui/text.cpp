@@ -127,6 +127,11 @@ void Text::Draw(Renderer& renderer, const UiRect& rect, Color tint, float alpha)
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   float w = tw * scale.x, h = th * scale.y;
+  if (shrinkToFit && w > 0 && h > 0 && (w > rect.w || h > rect.h)) {
+    const float fit = std::min(rect.w / w, rect.h / h);
+    w *= fit;
+    h *= fit;
+  }
   SDL_FRect dst{rect.x + (rect.w - w) * AlignShare(alignment, true), rect.y + (rect.h - h) * AlignShare(alignment, false),
                 w, h};
   SpriteDraw d;

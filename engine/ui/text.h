@@ -26,6 +26,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
   float lineSpacing = 1;
+  // A block wider or taller than the rect is drawn smaller, keeping its shape, so it stays inside (a long name
+  // in a fixed box); otherwise it runs past the rect.
+  bool shrinkToFit = false;
 
   void Draw(Renderer& renderer, const UiRect& rect, Color tint, float alpha) override;
   // Where the last drawn block of text sat (reference pixels); empty before the first draw.

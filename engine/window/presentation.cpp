@@ -54,6 +54,7 @@ void RegisterVerbs() {
 void InstallPresentation(HarnessHooks& hooks) {
   RegisterHarnessOption("screenshot", "FILE  write a PNG of the last frame when the run ends");
   RegisterVerbs();
+  hooks.beforeStart.insert(hooks.beforeStart.begin(), FitScreenToWindow);  // before anything draws
   hooks.beforeStart.push_back([](Runtime& rt, const HarnessOptions&) {
     LoadClipLengths(rt.Service<AudioSystem>());
     return true;

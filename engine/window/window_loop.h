@@ -5,11 +5,17 @@
 // refresh even without vsync, until the window is closed, the game quits or --run-for game seconds have passed.
 // Returns the process exit code. Everything SDL it opened is closed again before it returns; the runtime keeps
 // running headless afterwards (a final screenshot).
+// In the page the canvas is the window: it fills the browser's screen at its pixel density, and the browser runs
+// the frames (emscripten_set_main_loop), so RunWindowed never returns there; the page is told of its first frame
+// (Module.carromReady) and of a quit (Module.carromQuit).
 namespace engine {
 
 class Runtime;
 struct HarnessOptions;
 
 int RunWindowed(Runtime& rt, const HarnessOptions& options);
+// A start hook: in the page, the screen takes the canvas' shape in device pixels (as --screen would) unless
+// --screen or --headless is given; natively nothing.
+bool FitScreenToWindow(Runtime& rt, const HarnessOptions& options);
 
 }  // namespace engine

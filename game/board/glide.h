@@ -7,6 +7,7 @@
 namespace game {
 
 struct Glide {
+  static constexpr float kSlack = 1e-4f;  // seconds
   bool running = false;
   float elapsed = 0;  // seconds since the glide began
   float length = 1;   // seconds
@@ -15,12 +16,16 @@ struct Glide {
     running = true;
     elapsed = 0;
   }
-  bool TimeUp() const { return running && elapsed > length; }
+  // Up once the glide has stood on its target for a step. The slack absorbs the rounding of summed frame lengths:
+  // sixty frames of 1/60 s add up to just under one second, which kept a striker that already stood at home
+  // from being grabbed for two more frames, and a quick pull begun then ended off the striker and fired nothing.
+  bool TimeUp() const { return running && elapsed >= length - kSlack; }
   // The report's form of a glide: whether it runs (a converter for CARROM_FIELD_AS).
   static bool Running(const Glide& glide) { return glide.running; }
   engine::Vec3 Step(engine::Vec3 current, engine::Vec3 target, float dt) {
     elapsed += dt;
-    return engine::Vec3::Lerp(current, target, length > 0 ? elapsed / length : 1.0f);
+    const bool over = elapsed >= length - kSlack;
+    return over ? target : engine::Vec3::Lerp(current, target, elapsed / length);
   }
 };
 

@@ -65,7 +65,11 @@ void PuckAnimator::Update() {
 }
 
 void PuckAnimator::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (collision.rigidbody && source && audioEnabled) PlayImpact(*source, collision.relativeVelocity);
+  if (!collision.rigidbody || !source || !audioEnabled) return;
+  // Both pieces of a contact hear it: the one made first sounds it, so each contact plays once.
+  const PuckAnimator* other = collision.object ? collision.object->GetComponent<PuckAnimator>() : nullptr;
+  if (other && other->source && other->audioEnabled && other->object()->Id() < object()->Id()) return;
+  PlayImpact(*source, collision.relativeVelocity);
 }
 
 CARROM_PUBLISH(PuckAnimator, CARROM_FIELD_AS(animateStriker, Glide::Running),

@@ -82,6 +82,8 @@ Refusal CheckPlay(const CardGame& game, Seat seat, int card) {
   if (game.winner) return Refusal::GameOver;
   if (game.ToPlay() != seat) return Refusal::NotYourTurn;
   if (!Holds(game.hand(seat), card)) return Refusal::NotInHand;
+  // A departure: the first card of the game is the ace of spades itself, where the first play was open to any ace.
+  // Its holder leads the first trick (the deal and the ace hint say so); another ace would start it instead.
   if (game.firstPlay && card != kAceOfSpades) return Refusal::AceOfSpadesLeads;
   if (auto suit = SuitToFollow(game, seat); suit && SuitOf(card) != *suit) return Refusal::MustFollowSuit;
   return Refusal::None;

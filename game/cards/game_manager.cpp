@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/cards/card_mover.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/profile_keys.h"
@@ -78,14 +79,12 @@ void GameManager::Awake() {
   RegisterMethod("showPushControl", [this] { showPushControl(); });
   RegisterMethod("computerRandomMove", [this] { computerRandomMove(); });
   RegisterMethod("showGameOverPanel", [this] { showGameOverPanel(); });
-  RegisterMethod("enableEndButtons", [this] {
-    for (engine::Button* b : {endPanel.home, endPanel.replay})
-      if (b) b->interactable = true;
-  });
+  RegisterMethod("showAd", [this] { showAd(); });
 }
 
 void GameManager::Start() {
   userSuitAvailablity = cards::kBelievesAll;
+  if (AdsManager_new* ads = AdsManager_new::getInstance()) ads->showBannerAd();
   for (engine::Button* b : {endPanel.home, endPanel.replay})
     if (b) b->interactable = false;
   // The social-network picture is not served here: a player whose avatar is that picture sees the first avatar.
@@ -98,7 +97,7 @@ void GameManager::Start() {
     for (size_t s = 0; s < hand.columns.size(); ++s)
       if (engine::Object* column = hand.columns[s]) column->transform.localPosition.x = kTallColumnsX[s];
   }
-  ShowComputerHand();
+  ShowHands();
   if (firstLaunch)
     SetActive(hints.first, true);
   else
@@ -106,6 +105,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  // The back key opens the quit dialog, or closes it when it is open.
+  if (engine::Input::BackPressed()) IsOpen(quitDialog) ? CancelQuit() : showQuitDialog();
   if (!engine::Input::GetMouseButtonDown()) return;
   if (auto* ui = runtime().FindService<engine::UiSystem>(); ui && ui->IsPointerOverUi()) return;
   const engine::Vec2 point = engine::Camera::ScreenToWorld(engine::Input::mousePosition());
@@ -122,7 +123,7 @@ void GameManager::AddCard() {
 
 engine::Routine GameManager::DealCards() {
   busy_ = true;
-  ShowComputerHand();
+  ShowHands();
   // The hand waits face up on the deck, under the hand's cards, the next card to fly on top; it is laid out one
   // card at a time.
   const cards::Hand dealt = usercards();
@@ -203,6 +204,7 @@ void GameManager::pushUserCard() {
   hand.Tint(std::nullopt, enabledColor, disabledColor);
   engine::Object* played = hand.Release(*card);
   hand.Lay(usercards(), 0.2f);
+  ShowHands();
   lastUserCard = *card;
   SetOrder(played, kInFlightOrder);
   MoveCard(played, userTableSpot, kTableScale, kToTable);
@@ -232,6 +234,7 @@ engine::Routine GameManager::ComputerAnswers() {
     hand.Add(out.led, userCard.Get());
     hand.Add(out.answer, computerCard.Get());
     hand.Lay(usercards(), 1.0f);
+    ShowHands();
     hittingUser = true;
     co_await Seconds(1.0);
     if (GameOverIfEnded()) co_return;
@@ -267,7 +270,7 @@ engine::Routine GameManager::ResolveUserAnswer(PlayOutcome outcome) {
     co_await Seconds(2.1);
     for (engine::ObjectRef ref : {computerCard, userCard})
       if (engine::Object* o = ref.Get()) runtime().Destroy(o);
-    ShowComputerHand();
+    ShowHands();
     if (GameOverIfEnded()) co_return;
     co_await Seconds(0.1);
     computerRandomMove();
@@ -332,7 +335,7 @@ PlayOutcome GameManager::PlayComputerCard() {
   computerOnTable_ = o->Ref();
   if (out.kind == Kind::Led) thrownCard = computerOnTable_;
   lastCompCard = card;
-  ShowComputerHand();
+  ShowHands();
   return out;
 }
 
@@ -373,7 +376,14 @@ void GameManager::showGameOverPanel() {
   if (endPanel.coins) endPanel.coins->text = won ? "250 coins" : "0 coins";
   if (endPanel.xp) endPanel.xp->text = std::to_string(awardedXp_) + " XP";
   SetActive(endPanel.trophy, won);
-  Invoke("enableEndButtons", 1);
+  Invoke("showAd", 1);
+}
+
+// A second after the end panel: its buttons answer, and an interstitial is shown over it.
+void GameManager::showAd() {
+  for (engine::Button* b : {endPanel.home, endPanel.replay})
+    if (b) b->interactable = true;
+  if (AdsManager_new* ads = AdsManager_new::getInstance()) ads->ShowInterstitial();
 }
 
 // --- hint panels and buttons
@@ -481,12 +491,14 @@ void GameManager::Flash(const std::string& text) {
   if (message) message->SetTrigger("show");
 }
 
-void GameManager::ShowComputerHand() {
+void GameManager::ShowHands() {
   const size_t held = comcards().size();
   const size_t backs = defaultCards.size();
   for (size_t i = 0; i < backs; ++i) SetActive(defaultCards[i], held >= backs || i >= backs - held);
-  if (computerCount && game.totalCards > 0)
-    computerCount->text = std::to_string(held) + (held == 1 ? " card" : " cards");
+  if (game.totalCards == 0) return;  // nothing dealt yet
+  auto count = [](size_t n) { return std::to_string(n) + (n == 1 ? " card" : " cards"); };
+  if (computerCount) computerCount->text = count(held);
+  if (playerCount) playerCount->text = count(usercards().size());
 }
 
 bool GameManager::AnyBlockingPanelOpen() const {

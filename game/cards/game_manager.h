@@ -80,6 +80,7 @@ class GameManager : public engine::Component {
   engine::Animator* message = nullptr;  // a flashing note, its text below
   engine::Text* messageText = nullptr;
   engine::Text* computerCount = nullptr;  // how many cards the computer holds
+  engine::Text* playerCount = nullptr;    // how many the player holds
   engine::Image* playerPicture = nullptr;
   engine::Text* playerName = nullptr;
   engine::Object* winPanel = nullptr;  // the win banner and its effect
@@ -108,6 +109,7 @@ class GameManager : public engine::Component {
   void showPushControl();
   void computerRandomMove();
   void showGameOverPanel();
+  void showAd();
 
   // The player's touch on a card of the hand; refused cards show why.
   void ChooseCard(int card);
@@ -155,7 +157,7 @@ class GameManager : public engine::Component {
   void Flash(const std::string& text);
   // The hint that names why a card may not be played now.
   void ShowRefusal(cards::Refusal refusal);
-  void ShowComputerHand();
+  void ShowHands();  // the computer's backs and both players' card counts
   bool AnyBlockingPanelOpen() const;
   bool GameOverIfEnded();
   void Sound(std::string_view id) const;

@@ -249,6 +249,13 @@ void MatchController::OnCancelQuitClicked() {
   QuitDialogShown(false);
 }
 
+void MatchController::OnBackKey() {
+  if (hud.quitPanel && hud.quitPanel->activeSelf())
+    OnCancelQuitClicked();
+  else
+    OnQuitClicked();
+}
+
 void MatchController::LeaveAndGoHome() {
   PlaySound(AudioManager::PLAY_CLICK);
   if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::GAME_OVER);

@@ -73,6 +73,8 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   // Buttons.
   virtual void OnQuitClicked();  // the online match writes the give-up texts
   void OnCancelQuitClicked();
+  // The back key: opens the quit dialog, or closes it when it is open (as Back closes a dialog on a phone).
+  void OnBackKey();
   void LeaveAndGoHome();
   virtual void GoBackToMenu();  // the online match leaves its room first
   virtual void ShareScore();  // the online match shares its own text

@@ -332,6 +332,7 @@ void MenuManager::CloseStore() {
   Fade();
   PlayClick();
   Show(storePanel, false);
+  UpdateBalances();  // what a purchase spent
 }
 
 void MenuManager::QuitGame() {

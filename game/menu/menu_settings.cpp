@@ -92,7 +92,7 @@ void MenuManager::FollowUs() {
 void MenuManager::RateUsClicked() {
   PlayClick();
   keys::kCanShowRateUs.Set(0);
-  UpdateApp();
+  OpenLink(links::StorePage(packagname));  // as UpdateApp does, without its second click
   Show(rateUsPanel, false);
 }
 

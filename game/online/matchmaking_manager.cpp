@@ -112,7 +112,8 @@ void MatchmakingManager::CreateRoom() {
   net::RoomClient& c = client();
   switch (Mode()) {
     case LevelManager::GameMode::MULTIPLAYER:
-      c.JoinRandomRoom(maxPlayersPerRoom);
+      // Found or created in one step on the server: two players searching at once always meet.
+      c.JoinRandomOrCreateRoom({.maxPlayers = maxPlayersPerRoom});
       return;
     case LevelManager::GameMode::JOIN_ROOM: {
       LevelManager* levels = LevelManager::getInstance();
@@ -159,21 +160,10 @@ void MatchmakingManager::HandleRoomJoined() {
 }
 
 void MatchmakingManager::OnJoinFailed(net::JoinError error) {
-  net::RoomClient& c = client();
-  if (error == net::JoinError::NoRandomRoom && Mode() == LevelManager::GameMode::MULTIPLAYER) {
-    state_ = State::Creating;
-    c.CreateRoom("", {.maxPlayers = maxPlayersPerRoom});
-    return;
-  }
-  const bool creating = state_ == State::Creating || (Mode() == LevelManager::GameMode::CREATE_ROOM && roomId != -1);
-  if (creating && ++createAttempts_ < kCreateAttempts) {
-    if (Mode() == LevelManager::GameMode::MULTIPLAYER) {
-      c.CreateRoom("", {.maxPlayers = maxPlayersPerRoom});
-    } else {
-      CreateRoom();
-    }
-    return;
-  }
+  // A random join that fails could not create its room.
+  const bool creating = Mode() == LevelManager::GameMode::MULTIPLAYER ||
+                        (Mode() == LevelManager::GameMode::CREATE_ROOM && roomId != -1);
+  if (creating && ++createAttempts_ < kCreateAttempts) return CreateRoom();
   engine::Log::Warn("matchmaking: the room could not be joined (error %d)", static_cast<int>(error));
   state_ = State::JoinFailed;
   StopSearching();

@@ -65,6 +65,7 @@ void LeaderBoardManager::HandOver(LeaderBoardManager& live) const {
   live.level = level;
   live.levelNumber = levelNumber;
   live.selectedText = -1;  // the new panel's captions start unselected
+  live.ShowLevelAndXP();  // at once: the menu's texts must not show a bare XP for the second below
   // A second later, when the menu has started and its sounds are ready for a waiting level-up.
   live.Invoke("setLevelAndXP", 1);
 }
@@ -78,14 +79,20 @@ void LeaderBoardManager::fillLevels() {
   if (!parsed.empty()) levels = std::move(parsed);
 }
 
-void LeaderBoardManager::setLevelAndXP() {
+int LeaderBoardManager::ShowLevelAndXP() {
   fillLevels();
-  if (levels.empty()) return;
-  int xp = keys::kXp.Get();
-  int lv = LevelForXp(levels, xp);
-  keys::kLevel.Set(lv);
+  if (levels.empty()) return 0;
+  const int xp = keys::kXp.Get();
+  const int lv = LevelForXp(levels, xp);
   SetText(levelNumber, std::to_string(lv));
   SetText(level, std::to_string(xp) + "<color=#ffff00ff>/</color>" + std::to_string(levels[lv - 1]));
+  return lv;
+}
+
+void LeaderBoardManager::setLevelAndXP() {
+  const int lv = ShowLevelAndXP();
+  if (lv == 0) return;
+  keys::kLevel.Set(lv);
   if (engine::Object* menu = runtime().Find("MenuManager"))
     for (const auto& c : menu->Components())
       if (c->CallMethod("CanShowLevelUp")) break;
@@ -135,6 +142,7 @@ void LeaderBoardManager::clearList() {
 void LeaderBoardManager::GetPlayerRank() {
   SetActive(fb, !socialSignedIn);
   SetActive(playerItem, socialSignedIn);
+  if (!socialSignedIn) SetActive(loader, false);  // a guest's list loads nothing: no ring spins for it
 }
 
 void LeaderBoardManager::ResetLoaderFlag() {

@@ -56,6 +56,9 @@ class LeaderBoardManager : public engine::Component {
   // Builds the table when needed, stores the level of the stored XP, refreshes the texts and asks the menu's
   // "MenuManager" object to show a waiting level-up.
   void setLevelAndXP();
+  // Builds the table when needed and writes the level and XP of the stored XP into the menu's texts; returns
+  // that level, 0 without a table.
+  int ShowLevelAndXP();
   void fillLevels();
   void createLevels() { levels = CreateLevelTable(); }
 

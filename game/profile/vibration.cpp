@@ -1,5 +1,6 @@
 #include "game/profile/vibration.h"
 
+#include "engine/platform/device.h"
 #include "game/profile/profile_keys.h"
 
 namespace game {
@@ -12,6 +13,7 @@ int vibrations = 0;
 bool Vibration::Vibrate() {
   if (keys::kVibrate.Get() != 1) return false;
   ++vibrations;
+  engine::Device::Vibrate();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The device's vibrator behind the profile's "vibrate" flag. No event of the carrom scenes vibrates the device
-// today. A desktop has no vibrator, so a vibration is only counted, for tests and the report. Main thread only.
+// today. Every vibration is counted, for tests and the report; the page's browser also buzzes (a desktop has no
+// vibrator). Main thread only.
 namespace game {
 
 class Vibration {

@@ -25,7 +25,7 @@ using engine::Vec3;
 constexpr Color kFelt = Color::Hex(0x1d5e3cff);
 constexpr Color kGlow = Color::Hex(0xffe45cee);
 constexpr Color kGold = Color::Hex(0xffd54fff);
-constexpr float kColumnFootY = -3.95f;
+constexpr float kColumnFootY = -3.72f;  // the bottom card clear of the banner's 110 pixels
 constexpr float kColumnsX[] = {-2.0f, -0.67f, 0.67f, 2.0f};
 constexpr int kCardBacks = 20;
 
@@ -85,7 +85,7 @@ Object* HintPanel(Object* canvas, const std::string& name, HintBox at, const std
 
 void BuildTable(Runtime& rt, GameManager& gm) {
   Object* felt = Marker(rt, "Table", {0, 0});
-  felt->transform.localScale = {80, 140, 1};  // the 16-pixel white square stretched past every screen edge
+  felt->transform.localScale = {200, 300, 1};  // the white square stretched past the edges of every screen shape
   auto* cloth = felt->AddComponent<engine::SpriteRenderer>();
   cloth->sprite = std::string(assets::kWhite);
   cloth->tint = kFelt;
@@ -144,19 +144,26 @@ void BuildTopBar(Object* canvas, GameManager& gm) {
   gm.playerPicture = ui::Image(
       canvas, {.name = "PlayerPicture", .place = ui::Centred({1005, 75}, {110, 110}), .sprite = assets::kAvatars[0]});
   gm.playerName = ui::Text(canvas, {.name = "PlayerName",
-                                    .place = ui::Centred({780, 75}, {300, 60}),
+                                    .place = ui::Centred({780, 55}, {300, 50}),
                                     .size = 36,
                                     .color = ui::kCaption,
                                     .align = TextAnchor::MiddleRight,
-                                    .bold = true});
+                                    .bold = true,
+                                    .wrap = false,
+                                    .shrink = true});
+  gm.playerCount = ui::Text(canvas, {.name = "PlayerCount",
+                                     .place = ui::Centred({780, 100}, {300, 44}),
+                                     .size = 32,
+                                     .color = kGold,
+                                     .align = TextAnchor::MiddleRight});
 }
 
 void BuildPlayControls(Object* canvas, GameManager& gm) {
-  constexpr Vec2 kDealAt{935, 620};
+  constexpr Vec2 kDealAt{905, 620};  // the glow's right end inside the screen
   gm.glow =
       ui::Image(
           canvas,
-          {.name = "Glow", .place = ui::Centred(kDealAt, {300, 170}), .sprite = assets::kButtonGrey, .color = kGlow})
+          {.name = "Glow", .place = ui::Centred(kDealAt, {290, 170}), .sprite = assets::kButtonGrey, .color = kGlow})
           ->object();
   gm.glow->SetActive(false);
   gm.dealButton = ui::Button(canvas, {.name = "DEAL",
@@ -192,18 +199,19 @@ void BuildHints(Object* canvas, GameManager& gm) {
       HintPanel(canvas, "OpponentHitHelp", overTable, kOpponentHitHint, "OK", [&gm] { gm.OpponentHitClicked(); });
 }
 
-void BuildQuitDialog(Object* canvas, GameManager& gm) {
+void BuildQuitDialog(Object* screen, GameManager& gm) {
   gm.quitDialog = ui::Dialog(
-      canvas,
+      screen,
       {.name = "QuitDialog",
        .parts = "Quit",
        .message = "Do you want to quit the game?",
        .buttons = {
            {.name = "QuitYes", .label = "YES", .sprite = assets::kButtonRed, .onClick = [&gm] { gm.GoBackToMenu(); }},
-           {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen, .onClick = [&gm] { gm.CancelQuit(); }}}});
+           {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen, .onClick = [&gm] { gm.CancelQuit(); }}},
+       .boxCentre = ui::ScreenCentre()});
 }
 
-void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
+void BuildEnd(Runtime& rt, Object* screen, GameManager& gm) {
   // The win banner with its burst of stars, in board space over the table.
   Object* win = Marker(rt, "WinPanel", {0, 1.6f});
   auto* burst = win->AddComponent<engine::ParticleBurst>();
@@ -217,17 +225,18 @@ void BuildEnd(Runtime& rt, Object* canvas, GameManager& gm) {
   gm.winPanel = win;
 
   GameManager::EndPanel& e = gm.endPanel;
-  e.panel = ui::Panel(canvas, {.name = "EndPanel", .color = ui::kShade});
+  e.panel = ui::Panel(screen, {.name = "EndPanel", .color = ui::kShade});
   Object* box =
-      ui::Panel(e.panel, {.name = "EndBox", .place = ui::Centred({540, 960}, {900, 980}), .sprite = assets::kPanel});
+      ui::Panel(e.panel, {.name = "EndBox", .place = ui::Centred(ui::ScreenCentre(), {900, 980}), .sprite = assets::kPanel});
   e.title = Caption(box, "EndTitle", ui::Centred({450, 110}, {800, 120}), "", 84, kGold);
   e.picture = ui::Image(
       box, {.name = "EndPicture", .place = ui::Centred({450, 330}, {220, 220}), .sprite = assets::kAvatars[0]});
   e.name = Caption(box, "EndName", ui::Centred({450, 500}, {800, 70}), "", 48);
+  // The amount stays centred, with or without the trophy beside it.
   e.trophy =
-      ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({255, 620}, {100, 100}), .sprite = assets::kIconTrophy})
+      ui::Image(box, {.name = "EndTrophy", .place = ui::Centred({240, 620}, {100, 100}), .sprite = assets::kIconTrophy})
           ->object();
-  e.coins = Caption(box, "EndCoins", ui::Centred({485, 620}, {320, 80}), "", 54, kGold);
+  e.coins = Caption(box, "EndCoins", ui::Centred({450, 620}, {320, 80}), "", 54, kGold);
   e.xp = Caption(box, "EndXp", ui::Centred({450, 720}, {500, 70}), "", 44);
   e.home = ui::Button(box, {.name = "EndHome",
                             .place = ui::Centred({230, 860}, {340, 130}),
@@ -252,8 +261,10 @@ void BuildCardGame(Runtime& rt) {
   BuildTopBar(canvas, *gm);
   BuildPlayControls(canvas, *gm);
   BuildHints(canvas, *gm);
-  BuildQuitDialog(canvas, *gm);
-  BuildEnd(rt, canvas, *gm);
+  // The dialogs' shades cover the whole screen, past the layout of a taller or wider one.
+  Object* screen = ui::WholeScreen(canvas, "Screen");
+  BuildQuitDialog(screen, *gm);
+  BuildEnd(rt, screen, *gm);
 }
 
 }  // namespace game

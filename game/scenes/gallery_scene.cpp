@@ -105,7 +105,7 @@ std::vector<std::string_view> InterfaceSprites() {
                      assets::kIconShare, assets::kIconBack, assets::kIconSound, assets::kIconChat,
                      assets::kIconSettings, assets::kIconStore, assets::kIconFriends, assets::kIconPlay,
                      assets::kIconVibrate, assets::kIconClose, assets::kIconClock, assets::kIconGlobe,
-                     assets::kIconHeart, assets::kIconCards, assets::kIconSchool,
+                     assets::kIconHeart, assets::kIconCards, assets::kIconSchool, assets::kIconComputer,
                      assets::kButtonGreen, assets::kButtonBlue, assets::kButtonRed, assets::kButtonGrey,
                      assets::kButtonGold, assets::kButtonRound, assets::kSelectorRing, assets::kBadge, assets::kCard,
                      assets::kPanel, assets::kToggleOn, assets::kToggleOff, assets::kLoaderRing, assets::kQueenSlot,

@@ -181,7 +181,7 @@ void BuildMasterStrikeMatch(Runtime& rt) {
   Object* canvas = ui::Canvas(rt, "HUD");
   BuildTopBar(canvas, *manager);
   ui::Button(canvas, {.name = "HomeButton",
-                      .place = Centred({80, 1850}, {110, 110}),
+                      .place = Centred({80, 1730}, {110, 110}),  // clear of a bottom banner
                       .sprite = assets::kButtonGrey,
                       .icon = assets::kIconHome,
                       .onClick = [manager] { manager->GoToHome(); }});

@@ -172,7 +172,8 @@ void BuildGameOver(Runtime& rt, Object* canvas, MatchController& manager) {
                               .color = ui::kCaption,
                               .align = TextAnchor::MiddleRight,
                               .bold = true,
-                              .wrap = false});
+                              .wrap = false,
+                              .shrink = true});  // "Computer (Hard)" is wider than the row
     score = ui::Text(curtain, {.name = who + "Score",
                                .place = Centred({720, y}, {240, 100}),
                                .size = 72,

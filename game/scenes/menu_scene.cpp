@@ -31,13 +31,6 @@ using engine::Object;
 using engine::Vec2;
 using ui::Centred;
 
-// The whole screen under the layout: anchored to the layout's corners and grown by what the screen has more.
-Object* WholeScreen(Object* canvas, const std::string& name) {
-  const Vec2 more{static_cast<float>(engine::Screen::width() - engine::Screen::kReferenceWidth),
-                  static_cast<float>(engine::Screen::height() - engine::Screen::kReferenceHeight)};
-  return ui::Element(canvas, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more});
-}
-
 void BuildTitle(MenuParts& m) {
   Object* title = ui::Element(m.canvas, "Title", Centred({540, 360}, {1000, 300}));
   Heading(title, "TitleText", {500, 110}, "CARROM", 170);
@@ -154,15 +147,19 @@ void BuildBottomBar(MenuParts& m) {
   }
 }
 
+// The notices show in the band under the player bar and over the title, where they cover no button (above the
+// bottom bar they covered the tops of its buttons).
 void BuildNotices(MenuParts& m) {
-  Object* notice = ui::Panel(m.canvas, {.name = "Notice", .place = Centred({540, 1590}, {820, 100}),
+  constexpr Vec2 kNoticeCentre{540, 217};
+  Object* notice = ui::Panel(m.canvas, {.name = "Notice", .place = Centred(kNoticeCentre, {820, 56}),
                                         .sprite = assets::kPanel, .alpha = 0});
   auto* flash = notice->AddComponent<engine::Animator>();
   flash->AddTrigger("show", engine::AnimationState::Flash("show", 1.6f));
   m.menu.notice = flash;
-  m.menu.noticeText = ui::Text(notice, {.name = "NoticeText", .size = 40, .color = ui::kCaption, .bold = true});
-  engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred({540, 1590}, {820, 80}),
-                                             .size = 40, .color = kGold, .bold = true});
+  m.menu.noticeText = ui::Text(notice, {.name = "NoticeText", .size = 36, .color = ui::kCaption, .bold = true,
+                                        .shrink = true});
+  engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred(kNoticeCentre, {820, 56}),
+                                             .size = 36, .color = kGold, .bold = true, .shrink = true});
   shared->object()->AddComponent<ShareNotice>();
 
   Object* loading = ui::Panel(m.screen, {.name = "Loading", .color = ui::kShade});
@@ -195,9 +192,8 @@ void BuildPlayerBar(MenuParts& m) {
   Object* star = ui::Image(bar, {.name = "LevelStar", .place = ui::Anchored({0, 0.5f}, {76, 76}, {186, 34}),
                                  .sprite = assets::kIconStar, .preserveAspect = true})
                      ->object();
-  // The stored level and XP until the leaderboard controller recomputes them a second after the start.
+  // Written by the leaderboard controller as soon as this scene's copy hands it these texts.
   m.board.levelNumber = ui::Text(star, {.name = "LevelNumber",
-                                        .text = std::to_string(keys::kLevel.Get()),
                                         .size = 32,
                                         .color = Color::Hex(0x5a2a08ff),
                                         .bold = true,
@@ -205,7 +201,6 @@ void BuildPlayerBar(MenuParts& m) {
                             ->object()
                             ->Ref();
   m.board.level = ui::Text(bar, {.name = "LevelXp", .place = ui::Anchored({0, 0.5f}, {260, 50}, {272, 34}),
-                                 .text = std::to_string(keys::kXp.Get()),
                                  .size = 34,
                                  .color = ui::kSoftCaption,
                                  .align = engine::TextAnchor::MiddleLeft,
@@ -225,7 +220,7 @@ void BuildHome(MenuParts& m) {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
-      {"VsComputerButton", "Play vs computer", assets::kIconTrophy, &MenuManager::OnVsComputerClicked},
+      {"VsComputerButton", "Play vs computer", assets::kIconComputer, &MenuManager::OnVsComputerClicked},
       {"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode},
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
@@ -234,7 +229,7 @@ void BuildHome(MenuParts& m) {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
-      {"VsComputerButton", "Play vs computer", assets::kIconTrophy, &MenuManager::OnVsComputerClicked},
+      {"VsComputerButton", "Play vs computer", assets::kIconComputer, &MenuManager::OnVsComputerClicked},
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
   m.menu.mainMenu = BuildHomePanel(m, "MainMenu", normal);
@@ -273,14 +268,14 @@ void BuildMenu(engine::Runtime& rt) {
 
   // Drawing and the pointer follow the hierarchy: the bars lie under the home screen's panels, and the store,
   // the leaderboard and the dialogs over everything.
-  MenuParts m{rt, canvas, WholeScreen(canvas, "Screen"), *menu, *store, *board};
+  MenuParts m{rt, canvas, ui::WholeScreen(canvas, "Screen"), *menu, *store, *board};
   BuildPlayerBar(m);
   BuildHome(m);
   BuildBottomBar(m);
   BuildCityPanel(m);
   // The settings panel opens how-to-play, which lies over it: its button is wired once both exist.
   Object* settings = BuildSettingsPanel(m);
-  m.screen = WholeScreen(canvas, "Overlay");
+  m.screen = ui::WholeScreen(canvas, "Overlay");
   BuildPrivateGamePanel(m);
   BuildComputerLevelPanel(m);
   BuildStorePanel(m);

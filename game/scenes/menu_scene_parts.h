@@ -50,8 +50,7 @@ engine::Text* Heading(engine::Object* parent, const std::string& name, engine::V
 engine::Object* OpaquePanel(engine::Object* parent, const std::string& name, const ui::Place& place = {});
 // A shade over the whole screen with a panel box in the middle of the layout; returns the box.
 engine::Object* ModalBox(MenuParts& m, const std::string& name, engine::Vec2 size);
-// The centre of the screen, in the whole screen's element.
-engine::Vec2 ScreenCentre();
+using ui::ScreenCentre;
 // An element the size of the reference layout in the middle of a whole-screen parent.
 engine::Object* LayoutBox(engine::Object* parent, const std::string& name);
 

@@ -74,9 +74,10 @@ void BuildReturningReward(MenuParts& m, FacebookLogin& login) {
                                                       .onClick = [&login] { login.CollectRewardCoins(); }}},
                                          .boxCentre = ScreenCentre(), .boxSize = {860, 640}});
   Object* box = dialog->FindChild("ExistingRewardDialogBox");
-  ui::Image(box, {.name = "ExistingRewardCoin", .place = Centred({320, 330}, {100, 100}), .sprite = assets::kIconCoin,
+  // The gift sits clear below the two lines of the message.
+  ui::Image(box, {.name = "ExistingRewardCoin", .place = Centred({320, 380}, {96, 96}), .sprite = assets::kIconCoin,
                   .preserveAspect = true});
-  login.rewardText = ui::Text(box, {.name = "ExistingRewardAmount", .place = Centred({490, 330}, {260, 100}),
+  login.rewardText = ui::Text(box, {.name = "ExistingRewardAmount", .place = Centred({490, 380}, {260, 100}),
                                     .size = 72, .color = kGold, .align = engine::TextAnchor::MiddleLeft,
                                     .bold = true, .wrap = false});
   login.existingRewardPanel = dialog;

@@ -72,10 +72,6 @@ Object* OpaquePanel(Object* parent, const std::string& name, const ui::Place& pl
   return panel;
 }
 
-Vec2 ScreenCentre() {
-  return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
-}
-
 Object* LayoutBox(Object* parent, const std::string& name) {
   return ui::Element(parent, name,
                      Centred(ScreenCentre(), {engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight}));

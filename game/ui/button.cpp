@@ -19,13 +19,16 @@ engine::Button* Button(engine::Object* parent, const ButtonDef& def) {
               .preserveAspect = true});
   }
   if (!def.label.empty()) {
-    Place place;
-    if (!def.icon.empty()) place.offset = {height * 0.3f, 0};
+    // The caption keeps to one line between the icon (or the rounded end) and the other end, smaller if need be.
+    const float left = def.icon.empty() ? height * 0.25f : height * 0.85f, right = height * 0.25f;
+    Place place{.size = {-(left + right), 0}, .offset = {(left - right) / 2, 0}};
     Text(o, {.name = def.labelName.empty() ? def.name + " Label" : def.labelName,
              .place = place,
              .text = def.label,
              .size = def.labelSize,
-             .bold = true});
+             .bold = true,
+             .wrap = false,
+             .shrink = true});
   }
   auto* button = o->AddComponent<engine::Button>();
   button->interactable = def.interactable;

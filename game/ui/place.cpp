@@ -1,6 +1,7 @@
 #include "game/ui/place.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game::ui {
@@ -34,5 +35,15 @@ engine::Object* Element(engine::Object* parent, const std::string& name, const P
 }
 
 engine::Object* Canvas(engine::Runtime& rt, const std::string& name) { return Placed(rt.CreateObject(name), {}); }
+
+engine::Object* WholeScreen(engine::Object* canvas, const std::string& name) {
+  const engine::Vec2 more{static_cast<float>(engine::Screen::width() - engine::Screen::kReferenceWidth),
+                          static_cast<float>(engine::Screen::height() - engine::Screen::kReferenceHeight)};
+  return Element(canvas, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more});
+}
+
+engine::Vec2 ScreenCentre() {
+  return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
+}
 
 }  // namespace game::ui

@@ -31,5 +31,10 @@ Place Centred(engine::Vec2 centre, engine::Vec2 size);
 engine::Object* Element(engine::Object* parent, const std::string& name, const Place& place = {});
 // A root UI element that fills the screen: the parent of a scene's interface.
 engine::Object* Canvas(engine::Runtime& rt, const std::string& name);
+// The whole screen under a canvas's layout: anchored to the layout's corners and grown by what a taller or wider
+// screen has more, so a dialog's shade reaches the screen's edges.
+engine::Object* WholeScreen(engine::Object* canvas, const std::string& name);
+// The centre of the screen, in a whole-screen element.
+engine::Vec2 ScreenCentre();
 
 }  // namespace game::ui

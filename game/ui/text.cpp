@@ -12,6 +12,7 @@ engine::Text* Text(engine::Object* parent, const TextDef& def) {
   t->color = def.color;
   t->alignment = def.align;
   t->wrap = def.wrap;
+  t->shrinkToFit = def.shrink;
   if (def.bold) t->font = std::string(assets::kFontBold);
   return t;
 }

@@ -18,6 +18,7 @@ struct TextDef {
   engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
   bool bold = false;
   bool wrap = true;
+  bool shrink = false;  // drawn smaller when it would not fit its rect
 };
 
 engine::Text* Text(engine::Object* parent, const TextDef& def);

@@ -21,9 +21,13 @@ struct RoomServiceSettings {
 // "HOST:PORT" with a port from 1 to 65535; nullopt otherwise.
 std::optional<RoomAddress> ParseRoomAddress(const std::string& text);
 
+// The address set in `settings`; nullopt, logged, when it does not parse.
+std::optional<RoomAddress> ConfiguredRoomAddress(const RoomServiceSettings& settings);
+
 // The address to connect to. With an address set, that address (nullopt, logged, when it does not parse). Else the
 // embedded server on 127.0.0.1:embeddedPort, started on the first call (one shard, on a thread of this process,
-// until exit); when another process already holds the port, its server is used. Thread-safe, idempotent.
+// until exit); when another process already holds the port, its server is used. Thread-safe, idempotent. The page
+// has no threads and so no embedded server: there it is nullopt (logged) without an address.
 std::optional<RoomAddress> EnsureRoomServer(const RoomServiceSettings& settings);
 
 }  // namespace net

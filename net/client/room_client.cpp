@@ -1,14 +1,9 @@
 #include "net/client/room_client.h"
 
-#include <enet/enet.h>
-
 #include <algorithm>
 #include <chrono>
 
-#include "net/client/port_unreachable.h"
-#include "net/client/shard_locator.h"
 #include "net/protocol/codec.h"
-#include "net/protocol/enet_init.h"
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
 #include "net/protocol/shard_map.h"
@@ -17,7 +12,6 @@ namespace net {
 
 namespace {
 constexpr uint32_t kPingIntervalMs = 2000;
-constexpr uint32_t kTimeoutMinimumMs = 5000;  // ENet's own: resends alone never drop a link sooner
 
 uint32_t SteadyMs() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -39,60 +33,36 @@ const char* DisconnectCauseName(DisconnectCause cause) {
 }
 
 RoomClient::RoomClient(LocalClock clock)
-    : clock_(clock ? std::move(clock) : LocalClock(SteadyMs)), locator_(std::make_unique<ShardLocator>()) {}
+    : clock_(clock ? std::move(clock) : LocalClock(SteadyMs)), transport_(MakeTransport()) {}
 
-RoomClient::~RoomClient() {
-  if (peer_) enet_peer_disconnect_now(peer_, 0);
-  if (host_) enet_host_destroy(host_);
-}
+RoomClient::~RoomClient() = default;
 
-uint32_t RoomClient::SentBytes() const { return host_ ? host_->totalSentData : 0; }
+uint32_t RoomClient::SentBytes() const { return transport_->SentBytes(); }
 
 bool RoomClient::Connect(const std::string& host, uint16_t port) {
   if (state_ != State::Idle) {
     LogLine(LogLevel::Warn, "connect: already connected or connecting");
     return false;
   }
-  if (!host_) {
-    ENetAddress local{};
-    const bool bind = !localAddress_.empty();
-    if (bind && enet_address_set_host_ip(&local, localAddress_.c_str()) != 0) {
-      LogLine(LogLevel::Error, "connect: %s is not an IP address", localAddress_.c_str());
-      return false;
-    }
-    if (!EnsureEnet() || !(host_ = enet_host_create(bind ? &local : nullptr, 1, kChannelCount, 0, 0))) {
-      LogLine(LogLevel::Error, "connect: cannot create a client host");
-      return false;
-    }
-    WatchPortUnreachable(host_->socket);
-  }
+  if (!transport_->IsOpen() && !transport_->Open(localAddress_)) return false;
   if (host != hostName_ || port != basePort_) shardPorts_.clear();
   hostName_ = host;
   basePort_ = port;
   announced_ = false;
   if (!shardPorts_.empty()) return ConnectToShard();
-  ENetAddress address{};
-  if (enet_address_set_host(&address, hostName_.c_str()) != 0) {
-    LogLine(LogLevel::Error, "connect: unknown host %s", hostName_.c_str());
-    return false;
-  }
-  address.port = port;
-  // Asked from the address the connections will come from, as a server behind a filter would expect.
-  ENetAddress local = host_->address;
-  local.port = 0;
-  if (!locator_->Start(address, localAddress_.empty() ? nullptr : &local, SteadyMs())) return ConnectTo(port, false);
+  if (!transport_->StartLocate(hostName_, port, SteadyMs())) return ConnectTo(port, false);
   state_ = State::Locating;
   return true;
 }
 
 void RoomClient::PollLocator() {
-  switch (locator_->Poll(SteadyMs(), shardPorts_)) {
-    case ShardLocator::Outcome::Waiting:
+  switch (transport_->PollLocate(SteadyMs(), shardPorts_)) {
+    case Transport::Located::Waiting:
       return;
-    case ShardLocator::Outcome::Found:
+    case Transport::Located::Found:
       if (!ConnectToShard()) OnDisconnected(DisconnectCause::ConnectFailed);
       return;
-    case ShardLocator::Outcome::GaveUp:
+    case Transport::Located::GaveUp:
       if (!ConnectTo(basePort_, false)) OnDisconnected(DisconnectCause::ConnectFailed);
       return;
   }
@@ -126,73 +96,51 @@ bool RoomClient::ConnectTo(uint16_t port, bool placed) {
 }
 
 void RoomClient::MoveTo(uint16_t port) {
-  enet_peer_disconnect_now(peer_, 0);
+  transport_->Drop();
   // Only a move for a room's sake is placed there; one to make room may be sent on again if that shard filled.
   if (!ConnectTo(port, pendingOp_.has_value())) OnDisconnected(DisconnectCause::ConnectFailed);
 }
 
 bool RoomClient::StartConnect() {
-  ENetAddress address{};
-  if (enet_address_set_host(&address, hostName_.c_str()) != 0) {
-    LogLine(LogLevel::Error, "connect: unknown host %s", hostName_.c_str());
-    return false;
-  }
-  address.port = port_;
-  peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
-  if (!peer_) return false;
-  uint32_t limit = 1u << std::clamp(settings_.resendAllowance, 1, 20);
-  enet_peer_timeout(peer_, limit, std::min(kTimeoutMinimumMs, settings_.disconnectTimeoutMs),
-                    settings_.disconnectTimeoutMs);
+  if (!transport_->Connect(hostName_, port_, settings_)) return false;
   state_ = State::Connecting;
   return true;
 }
 
 void RoomClient::Disconnect() {
   if (state_ == State::Locating) {
-    locator_->Stop();
+    transport_->StopLocate();
     return OnDisconnected(DisconnectCause::DisconnectByClient);
   }
-  if (!peer_) return;
-  enet_peer_disconnect_now(peer_, 0);
+  if (!transport_->HasConnection()) return;
+  transport_->Drop();
   OnDisconnected(DisconnectCause::DisconnectByClient);
 }
 
 void RoomClient::Service() {
-  if (!host_) return;
+  if (!transport_->IsOpen()) return;
   if (state_ == State::Locating) PollLocator();
-  ENetEvent event;
-  int got = 0;
-  while (host_ && (got = enet_host_service(host_, &event, 0)) > 0) {
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT:
+  while (std::optional<TransportEvent> event = transport_->Poll()) {
+    switch (event->kind) {
+      case TransportEvent::Kind::Connected:
         OnConnected();
         break;
-      case ENET_EVENT_TYPE_DISCONNECT:
-        if (event.peer == peer_) OnDisconnected(CauseOf(event.data));
+      case TransportEvent::Kind::Disconnected:
+        OnDisconnected(CauseOf(event->code));
         break;
-      case ENET_EVENT_TYPE_RECEIVE:
-        if (event.peer == peer_) OnPacket(event.packet->data, event.packet->dataLength);
-        enet_packet_destroy(event.packet);
-        break;
-      case ENET_EVENT_TYPE_NONE:
+      case TransportEvent::Kind::Received:
+        OnPacket(event->bytes.data(), event->bytes.size());
         break;
     }
   }
-  // The socket reports an error: nobody may be listening at the server's port any more.
-  if (got < 0 && peer_ && PortUnreachable(host_->socket, peer_->address)) {
-    DisconnectCause cause = state_ == State::Connecting ? DisconnectCause::ConnectFailed : DisconnectCause::Timeout;
-    enet_peer_reset(peer_);
-    OnDisconnected(cause);
-    return;
-  }
   if (state_ == State::Ready && clock_() - lastPingMs_ >= kPingIntervalMs) Ping();
-  enet_host_flush(host_);
+  transport_->Flush();
 }
 
-DisconnectCause RoomClient::CauseOf(uint32_t data) const {
+DisconnectCause RoomClient::CauseOf(uint32_t code) const {
   if (state_ == State::Connecting) return DisconnectCause::ConnectFailed;
-  switch (data) {
-    case 0: return DisconnectCause::Timeout;  // ENet's own: the link went silent
+  switch (code) {
+    case 0: return DisconnectCause::Timeout;  // the link went silent
     case kServerFullCode: return DisconnectCause::ServerFull;
     case kTooSlowCode: return DisconnectCause::TooSlow;
     default: return DisconnectCause::DisconnectByServer;
@@ -212,7 +160,6 @@ void RoomClient::OnConnected() {
 
 void RoomClient::OnDisconnected(DisconnectCause cause) {
   if (cause == DisconnectCause::ConnectFailed) shardPorts_.clear();  // the server may have changed: ask again
-  peer_ = nullptr;
   state_ = State::Idle;
   pendingOp_.reset();
   ClearRoom();
@@ -236,16 +183,13 @@ void RoomClient::OnPacket(const uint8_t* data, size_t size) {
 }
 
 bool RoomClient::Send(const Message& message, bool reliable, bool checked) {
-  if (!peer_ || state_ == State::Connecting) return false;
+  if (!transport_->HasConnection() || state_ == State::Connecting) return false;
   std::vector<uint8_t> bytes = Encode(message);
   if (checked && bytes.size() > kMaxMessageBytes) {
     LogLine(LogLevel::Warn, "not sent: a message of %zu bytes is over the limit", bytes.size());
     return false;
   }
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-  if (enet_peer_send(peer_, reliable ? kReliableChannel : kUnreliableChannel, packet) == 0) return true;
-  enet_packet_destroy(packet);
-  return false;
+  return transport_->Send(bytes, reliable);
 }
 
 bool RoomClient::SendRaw(const Message& message, bool reliable) { return Send(message, reliable, false); }

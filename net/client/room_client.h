@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "net/client/transport.h"
 #include "net/protocol/messages.h"
 
-typedef struct _ENetHost ENetHost;
-typedef struct _ENetPeer ENetPeer;
-
 namespace net {
-
-class ShardLocator;
 
 // ServerFull: no shard had room for this client; TooSlow: it did not take what the server sent it fast enough.
 enum class DisconnectCause { ConnectFailed, Timeout, DisconnectByServer, DisconnectByClient, ServerFull, TooSlow };
@@ -82,11 +78,13 @@ class RoomClient {
   void Disconnect();
   void Service();
   bool IsConnected() const { return state_ == State::Ready; }
-  uint16_t ShardPort() const { return peer_ ? port_ : 0; }  // of the shard this connection is to
+  uint16_t ShardPort() const { return transport_->HasConnection() ? port_ : 0; }  // of the shard this connection is to
   bool InRoom() const { return inRoom_; }
 
   // --- rooms (the answer comes as joinedRoom or joinFailed)
   bool JoinRandomRoom(uint8_t maxPlayers);
+  // A random room of options.maxPlayers, or a new one with these options when there is none, in one step.
+  bool JoinRandomOrCreateRoom(const RoomOptions& options);
   bool CreateRoom(const std::string& name, const RoomOptions& options);  // empty name: the server names it
   bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options);
   bool JoinRoom(const std::string& name);
@@ -145,7 +143,7 @@ class RoomClient {
   bool Greeted() const { return state_ == State::Ready || (state_ == State::Handshake && pipelined_); }
   void OnConnected();
   void OnDisconnected(DisconnectCause cause);
-  DisconnectCause CauseOf(uint32_t disconnectData) const;  // of a disconnect that ENet reports
+  DisconnectCause CauseOf(uint32_t code) const;  // of a disconnect that the transport reports
   void OnPacket(const uint8_t* data, size_t size);
   void Ping();
   void ClearRoom();
@@ -177,13 +175,11 @@ class RoomClient {
   std::string nickname_;
   Properties properties_;
 
-  ENetHost* host_ = nullptr;
-  ENetPeer* peer_ = nullptr;
+  std::unique_ptr<Transport> transport_;
   State state_ = State::Idle;
   std::string hostName_;
   uint16_t basePort_ = 0;              // as given to Connect()
   std::vector<uint16_t> shardPorts_;   // of the server at hostName_:basePort_, once it told them
-  std::unique_ptr<ShardLocator> locator_;
   std::minstd_rand random_{std::random_device{}()};
   uint16_t port_ = 0;                  // of this connection's shard
   bool redirected_ = false;      // this connection was made for the pending operation's room (Hello.placed)

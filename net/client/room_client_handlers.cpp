@@ -1,5 +1,4 @@
 // What RoomClient does with each message from the server: local room state first, then the callback.
-#include <enet/enet.h>
 
 #include "net/client/room_client.h"
 #include "net/protocol/limits.h"

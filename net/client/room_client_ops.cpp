@@ -1,5 +1,4 @@
 // What the game asks of RoomClient: room operations, the local player, and object traffic.
-#include <enet/enet.h>
 
 #include "net/client/room_client.h"
 #include "net/protocol/limits.h"
@@ -23,6 +22,10 @@ bool RoomClient::RoomOperation(Message op) {
 }
 
 bool RoomClient::JoinRandomRoom(uint8_t maxPlayers) { return RoomOperation(JoinRandom{maxPlayers}); }
+
+bool RoomClient::JoinRandomOrCreateRoom(const RoomOptions& options) {
+  return RoomOperation(JoinRandomOrCreate{options});
+}
 
 bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options) {
   return RoomOperation(net::CreateRoom{name, options});
@@ -51,7 +54,7 @@ bool RoomClient::ReconnectAndRejoin() {
 void RoomClient::LeaveRoom() {
   if (!inRoom_) return;
   Send(net::LeaveRoom{});
-  enet_host_flush(host_);  // often the last word before a scene change, so it goes now
+  transport_->Flush();  // often the last word before a scene change, so it goes now
   ClearRoom();
   room_ = Joined{};  // left for good: nothing to rejoin
 }

@@ -1,7 +1,7 @@
 #include "net/protocol/byte_reader.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace net {
 
@@ -16,7 +16,10 @@ uint8_t ByteReader::U8() {
 }
 
 float ByteReader::F32() {
-  float v = std::bit_cast<float>(U32());
+  // memcpy, not std::bit_cast: the page's C++ library (emscripten 3.1.6) has no bit_cast.
+  const uint32_t bits = U32();
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
   if (!std::isfinite(v)) {
     ok_ = false;
     return 0;

@@ -1,10 +1,14 @@
 #include "net/protocol/byte_writer.h"
 
-#include <bit>
+#include <cstring>
 
 namespace net {
 
-void ByteWriter::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+void ByteWriter::F32(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);  // the page's C++ library (emscripten 3.1.6) has no std::bit_cast
+  U32(bits);
+}
 
 void ByteWriter::Str(const std::string& s) {
   U16(static_cast<uint16_t>(s.size()));

@@ -106,6 +106,13 @@ struct JoinRandom {
   uint8_t maxPlayers = 0;  // 0: any
   NET_FIELDS(maxPlayers)
 };
+// A random join that creates its room, named by the server with these options, when it finds none: one step on
+// the server, so that two players who search at once always meet. The join asks for options.maxPlayers; the room
+// made is always visible and open.
+struct JoinRandomOrCreate {
+  RoomOptions options;
+  NET_FIELDS(options)
+};
 struct CreateRoom {
   std::string name;  // empty: the server chooses one
   RoomOptions options;
@@ -257,6 +264,6 @@ struct Refused {
 using Message = std::variant<Hello, JoinRandom, CreateRoom, JoinOrCreate, JoinRoom, Rejoin, LeaveRoom, SetRoomFlags,
                              SetPlayer, SetRoomProperties, ClockPing, Rpc, Event, Instantiate, Destroy, Transfer,
                              Stream, Welcome, Redirect, JoinFailed, Joined, PlayerEntered, PlayerLeft,
-                             MasterSwitched, PlayerUpdated, RoomUpdated, ClockPong, Refused>;
+                             MasterSwitched, PlayerUpdated, RoomUpdated, ClockPong, Refused, JoinRandomOrCreate>;
 
 }  // namespace net

@@ -75,6 +75,14 @@ bool Room::Expired(uint64_t nowMs) const {
   return seats.empty() && nowMs - emptySinceMs_ >= options.emptyRoomTtlMs;
 }
 
+std::optional<uint64_t> Room::NextDeadline() const {
+  if (seats.empty()) return emptySinceMs_ + options.emptyRoomTtlMs;
+  std::optional<uint64_t> first;
+  for (auto& [actor, seat] : seats)
+    if (!seat.active()) first = std::min(first.value_or(UINT64_MAX), seat.leftAtMs + options.playerTtlMs);
+  return first;
+}
+
 ViewInfo* Room::FindView(int32_t viewId) {
   auto it = std::find_if(views.begin(), views.end(), [viewId](const ViewInfo& v) { return v.viewId == viewId; });
   return it == views.end() ? nullptr : &*it;

@@ -53,6 +53,9 @@ class Room {
   // Drops inactive seats whose lifetime ran out; returns their actor numbers.
   std::vector<int32_t> ExpireSeats(uint64_t nowMs);
   bool Expired(uint64_t nowMs) const;
+  // When ExpireSeats or Expired may next change something: the first kept seat's end, or the end of an empty
+  // room's lifetime; nullopt while active players hold every seat.
+  std::optional<uint64_t> NextDeadline() const;
 
   ViewInfo* FindView(int32_t viewId);
   // The owner may destroy a view or hand it on; so may the master, for views the master created or whose creator

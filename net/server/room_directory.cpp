@@ -54,8 +54,26 @@ size_t RoomDirectory::Bucket(const std::string& version, uint8_t limit) {
 
 void RoomDirectory::CountJoinable(int shard, const std::string& version, uint8_t limit, int delta) {
   // Each room counts under its own limit and under "any limit".
-  for (uint8_t asked : {limit, uint8_t{0}})
-    shards_[shard]->joinable[Bucket(version, asked)].fetch_add(delta, std::memory_order_relaxed);
+  for (uint8_t asked : {limit, uint8_t{0}}) {
+    size_t b = Bucket(version, asked);
+    int32_t now = shards_[shard]->joinable[b].fetch_add(delta) + delta;
+    int32_t expected = now == 0 ? shard + 1 : 0;
+    if (now == 0 || now == delta) gathering_[b].compare_exchange_strong(expected, now == 0 ? 0 : shard + 1);
+  }
+}
+
+int RoomDirectory::GatheringShard(int shard, const std::string& version, uint8_t limit) {
+  std::atomic<int32_t>& slot = gathering_[Bucket(version, limit)];
+  for (int32_t seen = slot.load();;) {
+    if (seen == shard + 1 || (seen != 0 && !Full(seen - 1))) return seen - 1;
+    if (slot.compare_exchange_weak(seen, shard + 1)) return shard;
+  }
+}
+
+void RoomDirectory::Release(int shard, const std::string& version, uint8_t limit) {
+  size_t b = Bucket(version, limit);
+  int32_t expected = shard + 1;
+  if (shards_[shard]->joinable[b].load() == 0) gathering_[b].compare_exchange_strong(expected, 0);
 }
 
 std::optional<int> RoomDirectory::ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const {
@@ -64,6 +82,28 @@ std::optional<int> RoomDirectory::ShardWithRandomRoom(const std::string& version
   for (int k = 1; k < n; ++k)
     if (int s = (except + k) % n; shards_[s]->joinable[bucket].load(std::memory_order_relaxed) > 0 && !Full(s))
       return s;
+  return std::nullopt;
+}
+
+std::optional<int> RoomDirectory::Away(const std::string& key) const {
+  std::lock_guard lock(awayLock_);
+  auto it = away_.find(key);
+  return it == away_.end() ? std::nullopt : std::optional<int>(it->second);
+}
+
+int RoomDirectory::ClaimAway(const std::string& key, int shard) {
+  std::lock_guard lock(awayLock_);
+  return away_.try_emplace(key, shard).first->second;
+}
+
+void RoomDirectory::ReleaseAway(const std::string& key, int shard) {
+  std::lock_guard lock(awayLock_);
+  if (auto it = away_.find(key); it != away_.end() && it->second == shard) away_.erase(it);
+}
+
+std::optional<int> RoomDirectory::OverflowShard(int home) const {
+  for (int k = 1; k < Shards(); ++k)
+    if (int s = (home + k) % Shards(); !Full(s)) return s;
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the shards of one server process know of each other, with no lock, so that no shard thread ever waits for
-// another's work:
+// What the shards of one server process know of each other, with no lock but one for rare events, so that no shard
+// thread ever waits for another's work:
 // - where a named room lives follows from its version and name alone (HomeShard), so a shard finds a room's shard
 //   without asking anyone, and two shards never both create one;
 // - each shard's port, set before any shard thread starts and only read afterwards;
@@ -8,13 +8,21 @@
 // - per shard, counts of its joinable random rooms in buckets hashed from what a random join asks for (version and
 //   player limit), written by that shard only. A shard with no match of its own sends a random join to a shard
 //   whose bucket is not empty: a hint that may be stale or shared by another key, in which case that shard sends
-//   the client on or tells it there is no random room (the client follows a few redirects at most).
+//   the client on or tells it there is no random room (the client follows a few redirects at most);
+// - per bucket, the shard where its random rooms gather: the first shard to hold a joinable room there claims it,
+//   and gives it up when it holds none. A random join that creates its room when it finds none goes to that shard
+//   (or claims the bucket for its own), so two such joins on two shards at once never make two waiting rooms;
+// - the rooms made away from their home shard because it was full, by key: the home shard is where a room is looked
+//   for first, and it sends a named join on to such a room. Only a shard that misses a room of its own names, or
+//   makes or closes one away from home, takes this lock.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace net {
@@ -50,6 +58,19 @@ class RoomDirectory {
   void CountJoinable(int shard, const std::string& version, uint8_t limit, int delta);
   // A shard other than `except`, not full, that seems to have a joinable room for this version and limit (0: any).
   std::optional<int> ShardWithRandomRoom(const std::string& version, uint8_t limit, int except) const;
+  // The shard where random rooms of this version and limit gather: the one that claimed them, or `shard` when
+  // none has or the claimant is full (it takes nobody in), which then claims them.
+  int GatheringShard(int shard, const std::string& version, uint8_t limit);
+  // Gives the claim up when `shard` holds no joinable room under it (its creation failed).
+  void Release(int shard, const std::string& version, uint8_t limit);
+
+  // The shard of a room (by RoomKey) made away from its home, if there is one.
+  std::optional<int> Away(const std::string& key) const;
+  // Records `shard` as the room's, unless a shard has it already; the shard that has it.
+  int ClaimAway(const std::string& key, int shard);
+  void ReleaseAway(const std::string& key, int shard);
+  // Where a room goes whose home shard is full: the first shard after it, in order, that is not full.
+  std::optional<int> OverflowShard(int home) const;
 
  private:
   static constexpr size_t kBuckets = 1024;
@@ -60,6 +81,9 @@ class RoomDirectory {
   };
   static size_t Bucket(const std::string& version, uint8_t limit);
   std::vector<std::unique_ptr<Shard>> shards_;
+  std::array<std::atomic<int32_t>, kBuckets> gathering_{};  // per bucket, 1 + the claiming shard, or 0
+  mutable std::mutex awayLock_;
+  std::unordered_map<std::string, int> away_;
   const size_t maxClients_;
   std::atomic<uint64_t> arrivals_{0};
   NodeDirectory* nodes_ = nullptr;

@@ -1,5 +1,7 @@
 #include "net/server/room_shard.h"
 
+#include <algorithm>
+
 #include "net/protocol/codec.h"
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
@@ -11,6 +13,9 @@ namespace net {
 namespace {
 constexpr uint64_t kSweepIntervalMs = 100;
 constexpr int kReportsPerSecond = 5;
+// Free ENet slots kept within the host's walk for newcomers, who take the first free one (and a burst of them one
+// each as their datagrams come).
+constexpr size_t kSpareSlots = 128;
 // ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
 thread_local RoomShard* tServing = nullptr;
 
@@ -36,12 +41,13 @@ RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, con
       limits_(limits),
       directory_(directory),
       clock_(std::move(clock)),
-      locates_(limits.locatesPerSecond, limits.locatesPerSecond) {}
+      locates_(limits.locatesPerSourcePerSecond, limits.locateSourceBurst, limits.maxLocateSources) {}
 
 RoomShard::~RoomShard() {
   if (!host_) return;
   // Tell every client at once, so that it reports the server's going rather than waiting for a time-out.
   for (auto& [peer, client] : clients_) enet_peer_disconnect_now(peer, kServerClosingCode);
+  host_->peerCount = slots_;  // every slot is reset and freed
   enet_host_destroy(host_);
 }
 
@@ -52,7 +58,8 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
     return false;
   }
   addr.port = port;
-  host_ = enet_host_create(&addr, limits_.maxClients + limits_.handshakeSlots, kChannelCount, 0, 0);
+  slots_ = limits_.maxClients + limits_.handshakeSlots;
+  host_ = enet_host_create(&addr, slots_, kChannelCount, 0, 0);
   if (!host_) {
     LogLine(LogLevel::Warn, "event=bind_failed shard=%d address=%s port=%u reason=taken", index_, address.c_str(), port);
     return false;
@@ -68,17 +75,24 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
 }
 
 int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
+  RoomShard* shard = tServing && tServing->host_ == host ? tServing : nullptr;
   // Ends the wait at once (ENet reports it as an error), so that Service() takes the directory's answers now. Only
   // this machine wakes its shards; from anywhere else the bytes are dropped like any stray datagram.
   if (IsWakeDatagram(host->receivedData, host->receivedDataLength))
     return IsOwnAddress(host->receivedAddress.host, host->address.host) ? -1 : 1;
-  if (!IsLocateQuery(host->receivedData, host->receivedDataLength)) return 0;
-  if (tServing && tServing->host_ == host) tServing->AnswerLocate();
-  return 1;  // taken: not ENet's
+  if (IsLocateQuery(host->receivedData, host->receivedDataLength)) {
+    if (shard) shard->AnswerLocate();
+    return 1;  // taken: not ENet's
+  }
+  // A datagram that names no peer opens a connection: a burst of them finds as many free slots within the walk.
+  const uint8_t* header = host->receivedData;
+  bool opening = host->receivedDataLength >= 2 && (header[0] << 8 | header[1]) % 0x1000 == 0xfff;
+  if (shard && opening && host->peerCount < shard->slots_) ++host->peerCount;
+  return 0;
 }
 
 void RoomShard::AnswerLocate() {
-  if (!locates_.Take(clock_())) return;
+  if (!locates_.Take(host_->receivedAddress.host, clock_())) return;
   std::vector<uint8_t> answer = LocateAnswer(directory_.Ports(), Port());
   ENetBuffer buffer{answer.data(), answer.size()};
   enet_socket_send(host_->socket, &host_->receivedAddress, &buffer, 1);
@@ -90,6 +104,7 @@ void RoomShard::Service(uint32_t timeoutMs) {
   // connected or left, send every peer the same "no limit" again, a reliable datagram each (2,048 at once, about
   // 10 ms of this thread, holding up every room). Keeping its epoch current skips it.
   host_->bandwidthThrottleEpoch = enet_time_get();
+  TrimSlots();
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
   bool handled = TakeAnswers() || got > 0;
@@ -115,6 +130,12 @@ void RoomShard::Service(uint32_t timeoutMs) {
   // Answers go out now rather than at the next service call; an idle pass sends nothing, so it skips the walk
   // over every peer that a flush costs.
   if (handled) enet_host_flush(host_);
+}
+
+void RoomShard::TrimSlots() {
+  size_t used = host_->peerCount;
+  while (used > 0 && host_->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) --used;
+  host_->peerCount = std::min(slots_, used + kSpareSlots);
 }
 
 void RoomShard::OnConnect(ENetPeer* peer) {
@@ -170,14 +191,26 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
   std::optional<Message> m = Decode(packet.data, packet.dataLength);
   if (!m) {
-    if (MayReport(c))
-      LogLine(LogLevel::Warn, "event=malformed shard=%d bytes=%zu", index_, packet.dataLength);
+    if (MayReport(c)) LogLine(LogLevel::Warn, "event=malformed shard=%d bytes=%zu", index_, packet.dataLength);
     return Refuse(c, Refusal::Malformed, "");
   }
   if (!c.welcomed && !std::holds_alternative<Hello>(*m)) return Refuse(c, Refusal::Malformed, "hello first");
   inbound_ = &packet;
   std::visit([this, &c](const auto& msg) { Handle(c, msg); }, *m);
   inbound_ = nullptr;
+  bool roomOperation = std::visit(
+      [](const auto& msg) {
+        using M = std::decay_t<decltype(msg)>;
+        return std::is_same_v<M, JoinRandom> || std::is_same_v<M, JoinRandomOrCreate> ||
+               std::is_same_v<M, CreateRoom> || std::is_same_v<M, JoinOrCreate> || std::is_same_v<M, JoinRoom> ||
+               std::is_same_v<M, Rejoin>;
+      },
+      *m);
+  // Heard out at a full shard: in a room here, sent on, or let go, since there is no room for it here.
+  if (c.passing && roomOperation) {
+    c.passing = false;
+    if (!c.room && !c.sentOn && !c.awaiting) Drop(c, kServerFullCode);
+  }
 }
 
 void RoomShard::Sweep(uint64_t nowMs) {
@@ -189,26 +222,37 @@ void RoomShard::Sweep(uint64_t nowMs) {
     queued += client->queuedBytes;
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
   }
-  stats_.queuedBytes.store(queued, std::memory_order_relaxed);
   FinishDrops();
+  locates_.Forget(nowMs);
   for (auto it = addresses_.begin(); it != addresses_.end();) {
     const AddressState& a = it->second;
     it = a.connections == 0 && a.rooms == 0 && a.misses.Idle(nowMs) ? addresses_.erase(it) : std::next(it);
   }
-  for (auto it = rooms_.begin(); it != rooms_.end();) {
+  // Only the rooms with something due: a walk over all of them (20,000 empty rooms kept waiting take about 3 ms)
+  // would hold up every room of the shard ten times a second.
+  while (!deadlines_.empty() && deadlines_.top().first <= nowMs) {
+    std::string key = deadlines_.top().second;
+    deadlines_.pop();
+    auto it = rooms_.find(key);
+    if (it == rooms_.end()) continue;
     Room& room = *it->second;
     std::vector<int32_t> gone = room.ExpireSeats(nowMs);
     for (int32_t actor : gone) Broadcast(room, PlayerLeft{actor, false});
-    if (!room.Expired(nowMs)) {
-      if (!gone.empty()) Publish(room);  // a freed seat may make it joinable again
-      ++it;
+    if (room.Expired(nowMs)) {
+      Unlist(room);
+      rooms_.erase(it);
       continue;
     }
-    Unlist(room);
-    it = rooms_.erase(it);
+    if (!gone.empty()) Publish(room);  // a freed seat may make it joinable again
+    Schedule(room);
   }
+  stats_.queuedBytes.store(queued, std::memory_order_relaxed);
   stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
   FinishDrops();
+}
+
+void RoomShard::Schedule(const Room& room) {
+  if (std::optional<uint64_t> due = room.NextDeadline()) deadlines_.emplace(*due, RoomKey(room.version, room.name));
 }
 
 bool RoomShard::Queue(ShardClient& c, ENetPacket* packet, bool reliable) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "net/server/room_directory.h"
 #include "net/server/shard_limits.h"
 #include "net/server/shard_stats.h"
+#include "net/server/source_budgets.h"
 #include "net/server/token_bucket.h"
 
 namespace net {
@@ -36,8 +38,10 @@ struct ShardClient {
   AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
   bool welcomed = false;
-  // Sent here for the room it asks for (Hello.placed), until it enters one: not moved on to make room, to balance
-  // the nodes, or to chase another random room.
+  bool passing = false;  // welcomed at a full shard for the operation that brought it, not yet heard
+  bool sentOn = false;   // redirected: it goes by itself
+  // Sent here for the room it asks for (Hello.placed), until it enters one: not moved on to balance the nodes or to
+  // chase another node's random room.
   bool placed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;
@@ -50,9 +54,9 @@ struct ShardClient {
   Backoff misses;                 // named joins that found no seat
   std::vector<Room*> createdRooms;  // live rooms this connection created
   size_t queuedBytes = 0;         // waiting to be sent to it: measured, plus what was queued since
+  uint64_t reportWindowMs = 0;    // refusals and log lines are limited per second per client
   uint64_t awaiting = 0;          // the ticket of the node directory's answer its room operation waits for
   std::unique_ptr<Message> asked; // that operation, run again with the answer
-  uint64_t reportWindowMs = 0;    // refusals and log lines are limited per second per client
   int reportsInWindow = 0;
   ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits);
 };
@@ -83,14 +87,22 @@ class RoomShard {
   const ShardStats& Stats() const { return stats_; }
 
  private:
-  // ENet's hook for every datagram the host receives: answers a locate query (at most so many a second) itself,
+  // ENet's hook for every datagram the host receives: answers a locate query (within its source's budget) itself,
   // and ends the wait for a wake datagram.
   static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
   void AnswerLocate();
+  // ENet walks every slot up to the host's peerCount at each service call and flush, in use or not, which made a
+  // message cost more the more slots stood idle. The host is told of the slots up to the last one in use and a
+  // spare margin, and one more for each connection that opens before the next trim: slots past it are free, and no
+  // datagram names them (ENet's own check drops one that does).
+  void TrimSlots();
   void OnConnect(ENetPeer* peer);
   void OnDisconnect(ENetPeer* peer);
   void OnReceive(ShardClient& c, const ENetPacket& packet);
   void Sweep(uint64_t nowMs);
+  // Remembers when the room next has seats or itself to expire; the sweep looks at it then. Called whenever that
+  // may have come sooner: a player left, or a room was made that nobody entered.
+  void Schedule(const Room& room);
   void Forget(ShardClient& c);  // its room seat (kept for a rejoin), its rooms' creator and its address
   // Disconnects the client with `reason` once the message at hand is handled; nothing more is sent to it.
   void Drop(ShardClient& c, uint32_t reason);
@@ -99,6 +111,7 @@ class RoomShard {
   // --- room_shard_rooms.cpp
   void Handle(ShardClient& c, const Hello& m);
   void Handle(ShardClient& c, const JoinRandom& m);
+  void Handle(ShardClient& c, const JoinRandomOrCreate& m);
   void Handle(ShardClient& c, const CreateRoom& m);
   void Handle(ShardClient& c, const JoinOrCreate& m);
   void Handle(ShardClient& c, const JoinRoom& m);
@@ -110,12 +123,20 @@ class RoomShard {
   void Handle(ShardClient& c, const ClockPing& m);
   bool ReadyToJoin(ShardClient& c);
   // Runs a join or creation by name on the room's shard (else redirects there), unless the client or its address
-  // missed too many lately; a try that does not end in the room counts as a miss.
+  // missed too many lately and `proven` (when given) does not vouch for it; a try that does not end in the room
+  // counts as a miss.
   template <class Attempt>
-  void TryNamed(ShardClient& c, const std::string& name, Attempt attempt);
-  // Redirects to the room's shard when it is not this one; true when it is.
-  bool AtHome(ShardClient& c, const std::string& name);
+  void TryNamed(ShardClient& c, const std::string& name, Attempt attempt, const std::function<bool()>& proven = {});
+  // The inactive seat of this room that the rejoin's actor and token may take, within its lifetime; else nullptr.
+  Seat* KeptSeat(const std::string& version, const Rejoin& m);
+  // Where a named operation is served: here; at the name's home shard; at the shard where its room was made away
+  // from its full home (or is to be made, when the client waits at a full shard); or nowhere, every shard being
+  // full.
+  enum class Where { Here, Home, Away, Nowhere };
+  std::pair<Where, int> Serving(ShardClient& c, const std::string& name);
+  void SendOn(ShardClient& c, int shard);  // a Redirect to that shard
   Room* Find(const std::string& version, const std::string& name);
+  std::string ServerRoomName(const std::string& version);  // a free name of this shard's own
   // The named room of this shard; otherwise answers that there is no such room and gives nullptr.
   // `op` asked for it (run again with the directory's answer when the room may be on another node).
   Room* Hosted(ShardClient& c, const std::string& name, const Message& op);
@@ -132,7 +153,8 @@ class RoomShard {
   // --- room_shard_nodes.cpp: rooms on other nodes, through the node directory
   // Where a room that is not on this shard may be. Alone: the answer at once (Find and TakeRandom: None; Claim:
   // Here). Otherwise the answer that `op` was run again with, or, asked now, nullopt: the client waits, and `op`
-  // runs again when the answer comes. `name`: of the room (Find, Claim); `limit`: its player limit (TakeRandom). `balance`: a Claim for the least loaded node, unless the client was placed.
+  // runs again when the answer comes. `name`: of the room (Find, Claim); `limit`: its player limit (TakeRandom).
+  // `balance`: a Claim for the least loaded node, unless the client was placed.
   std::optional<DirectoryAnswer> Beyond(ShardClient& c, DirectoryAsk ask, const std::string& name, uint8_t limit,
                                         Message op, bool balance = false);
   // Sends the client where the answer says, or tells it `none` (or that the directory is unavailable).
@@ -180,14 +202,17 @@ class RoomShard {
   RoomDirectory& directory_;
   ServerClock clock_;
   ENetHost* host_ = nullptr;
+  size_t slots_ = 0;  // ENet peers allocated
   // Owns the clients; each peer's data points at its client, so that a message finds its sender without a lookup.
   std::unordered_map<ENetPeer*, std::unique_ptr<ShardClient>> clients_;
   const ENetPacket* inbound_ = nullptr;  // the message at hand, while it is handled
-  TokenBucket locates_;
+  SourceBudgets locates_;
   size_t welcomed_ = 0;
   std::unordered_map<uint32_t, AddressState> addresses_;
   std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by RoomKey
   RandomIndex random_;
+  using Deadline = std::pair<uint64_t, std::string>;  // when, RoomKey; stale ones are skipped
+  std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> deadlines_;
   std::vector<ShardClient*> drops_;
   uint64_t nextRoomName_ = 1;
   std::unordered_map<uint64_t, ShardClient*> awaiting_;  // by ticket

@@ -38,12 +38,13 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
   if (!m.placed && full) {
     std::optional<int> target = directory_.NextShard();
     if (!target) return Drop(c, kServerFullCode);
-    if (*target != index_) return Send(c, Redirect{directory_.Port(*target), {}});
+    if (*target != index_) return SendOn(c, *target);
   }
-  // Sent here for a room of this shard, which has filled since: it cannot be placed anywhere else.
-  if (full) return Drop(c, kServerFullCode);
-  c.welcomed = true;
+  // Sent here for a room of this shard, which has filled since: it is heard out, then placed in its room here,
+  // sent on to the shard where its room is (or is made), or told the server is full.
+  c.passing = full;
   c.placed = m.placed;
+  c.welcomed = true;
   directory_.SetClients(index_, ++welcomed_);
   c.version = m.gameVersion;
   c.nickname = m.nickname;
@@ -57,14 +58,24 @@ bool RoomShard::ReadyToJoin(ShardClient& c) {
 }
 
 template <class Attempt>
-void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt) {
+void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attempt,
+                         const std::function<bool()>& proven) {
   if (!ReadyToJoin(c)) return;
   if (!IsCleanName(name)) return Send(c, JoinFailed{JoinError::BadRequest});
-  // The name alone decides the shard, so a redirect tells nothing of the room and is no miss.
-  if (!AtHome(c, name)) return;
+  auto [where, shard] = Serving(c, name);
+  if (where == Where::Nowhere) return Drop(c, kServerFullCode);
+  // The name alone decides its home shard, so a redirect there tells nothing of the room and is no miss.
+  if (where == Where::Home) return SendOn(c, shard);
   uint64_t now = clock_();
   AddressState& address = *c.address;
-  if (c.misses.Blocked(now) || address.misses.Blocked(now)) return Send(c, JoinFailed{JoinError::TooManyAttempts});
+  if ((c.misses.Blocked(now) || address.misses.Blocked(now)) && !(proven && proven()))
+    return Send(c, JoinFailed{JoinError::TooManyAttempts});
+  if (where == Where::Away) {
+    // Sent on to a room made away from its home tells that it exists: it counts as the miss a failed join would.
+    c.misses.Fail(now);
+    address.misses.Fail(now);
+    return SendOn(c, shard);
+  }
   attempt();
   // Waiting for the node directory: counted once it has answered and the operation ran again. Sent to the node
   // that holds the room: no miss, as a join that finds its room here is none.
@@ -73,11 +84,23 @@ void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attemp
   address.misses.Fail(now);
 }
 
-bool RoomShard::AtHome(ShardClient& c, const std::string& name) {
-  int home = directory_.HomeOf(c.version, name);
-  if (home == index_) return true;
-  Send(c, Redirect{directory_.Port(home), {}});
-  return false;
+std::pair<RoomShard::Where, int> RoomShard::Serving(ShardClient& c, const std::string& name) {
+  const std::string key = RoomKey(c.version, name);
+  const int home = directory_.HomeOf(c.version, name);
+  if (home == index_ && rooms_.count(key)) return {Where::Here, index_};
+  if (std::optional<int> away = directory_.Away(key)) return {*away == index_ ? Where::Here : Where::Away, *away};
+  if (home != index_ && !directory_.Full(home)) return {Where::Home, home};
+  // Here, at its home or away from a full one, the client has a place of its own.
+  if (!c.passing) return {Where::Here, index_};
+  // The home is full: its new rooms are made on the first shard after it with room.
+  std::optional<int> next = directory_.OverflowShard(home);
+  if (!next) return {Where::Nowhere, 0};
+  return {*next == index_ ? Where::Here : Where::Away, *next};
+}
+
+void RoomShard::SendOn(ShardClient& c, int shard) {
+  c.sentOn = true;
+  Send(c, Redirect{directory_.Port(shard), {}});
 }
 
 Room* RoomShard::Find(const std::string& version, const std::string& name) {
@@ -88,12 +111,49 @@ Room* RoomShard::Find(const std::string& version, const std::string& name) {
 void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   if (!ReadyToJoin(c)) return;
   if (Room* room = random_.Oldest(c.version, m.maxPlayers)) return Admit(c, *room, JoinError::NoRandomRoom);
+  if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
+    return SendOn(c, *shard);
   // Sent here for a room that someone else took on the way: it opens one here rather than chase another.
   if (c.placed) return Send(c, JoinFailed{JoinError::NoRandomRoom});
-  if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
-    return Send(c, Redirect{directory_.Port(*shard), {}});
   if (auto answer = Beyond(c, DirectoryAsk::TakeRandom, "", m.maxPlayers, m))
     Follow(c, *answer, JoinError::NoRandomRoom);
+}
+
+void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
+  if (!ReadyToJoin(c)) return;
+  const uint8_t limit = m.options.maxPlayers;
+  while (Room* room = random_.Oldest(c.version, limit)) {
+    if (!room->Expired(clock_())) return Admit(c, *room);
+    CloseRoom(*room);  // the sweep had not come to it yet
+  }
+  // A full shard makes no room of its own: the search goes on at one with room.
+  if (c.passing) {
+    std::optional<int> next = directory_.NextShard();
+    return next ? SendOn(c, *next) : Drop(c, kServerFullCode);
+  }
+  // A room waiting on another node first; else a new one, on a clearly less loaded node if there is one. A client
+  // sent here for its room makes it here.
+  if (!c.placed) {
+    std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::TakeRandom, "", limit, m);
+    if (!answer) return;
+    if (answer->kind == DirectoryAnswer::Kind::Elsewhere) return Follow(c, *answer, JoinError::NoRandomRoom);
+    if (Balance(c)) return;
+  }
+  int gathering = directory_.GatheringShard(index_, c.version, limit);
+  if (gathering != index_) return SendOn(c, gathering);
+  RoomOptions options = m.options;
+  options.visible = options.open = true;  // a random room, found by the next one who searches
+  if (Room* room = CreateHere(c, ServerRoomName(c.version), options)) return Enter(c, *room, true);
+  directory_.Release(index_, c.version, limit);
+}
+
+std::string RoomShard::ServerRoomName(const std::string& version) {
+  // A name of this shard's own, so that joins by name find the room here.
+  std::string name;
+  do {
+    name = "room-" + std::to_string(index_) + "-" + std::to_string(nextRoomName_++);
+  } while (directory_.HomeOf(version, name) != index_ || Find(version, name));
+  return name;
 }
 
 void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
@@ -109,12 +169,7 @@ void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
     });
   }
   if (!ReadyToJoin(c) || Balance(c)) return;
-  // A name of this shard's own, so that joins by name find the room here.
-  std::string name;
-  do {
-    name = "room-" + std::to_string(index_) + "-" + std::to_string(nextRoomName_++);
-  } while (directory_.HomeOf(c.version, name) != index_ || Find(c.version, name));
-  if (Room* room = CreateHere(c, name, m.options)) Enter(c, *room, true);
+  if (Room* room = CreateHere(c, ServerRoomName(c.version), m.options)) Enter(c, *room, true);
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
@@ -129,8 +184,7 @@ void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
 
 Room* RoomShard::Hosted(ShardClient& c, const std::string& name, const Message& op) {
   if (Room* room = Find(c.version, name)) return room;
-  if (auto answer = Beyond(c, DirectoryAsk::Find, name, 0, op))
-    Follow(c, *answer, JoinError::NoSuchRoom);
+  if (auto answer = Beyond(c, DirectoryAsk::Find, name, 0, op)) Follow(c, *answer, JoinError::NoSuchRoom);
   return nullptr;
 }
 
@@ -140,24 +194,34 @@ void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
   });
 }
 
+Seat* RoomShard::KeptSeat(const std::string& version, const Rejoin& m) {
+  Room* room = Find(version, m.name);
+  if (!room) return nullptr;
+  auto seat = room->seats.find(m.actor);
+  // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
+  if (seat == room->seats.end() || seat->second.active() || seat->second.token != m.token ||
+      clock_() - seat->second.leftAtMs >= room->options.playerTtlMs)
+    return nullptr;
+  return &seat->second;
+}
+
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
-  TryNamed(c, m.name, [&] {
-    Room* hosted = Hosted(c, m.name, m);
-    if (!hosted) return;
-    Room& room = *hosted;
-    auto seat = room.seats.find(m.actor);
-    // The lifetime is checked here as well as by the sweep, so a late rejoin never depends on the sweep's timing.
-    if (seat == room.seats.end() || seat->second.active() || seat->second.token != m.token ||
-        clock_() - seat->second.leftAtMs >= room.options.playerTtlMs)
-      return Send(c, JoinFailed{JoinError::CannotRejoin});
-    seat->second.client = &c;
-    seat->second.nickname = c.nickname;
-    seat->second.properties = c.properties;
-    if (room.master == 0) room.master = m.actor;
-    c.room = &room;
+  auto attempt = [&] {
+    Room* room = Hosted(c, m.name, m);
+    if (!room) return;
+    Seat* seat = KeptSeat(c.version, m);
+    if (!seat) return Send(c, JoinFailed{JoinError::CannotRejoin});
+    seat->client = &c;
+    seat->nickname = c.nickname;
+    seat->properties = c.properties;
+    if (room->master == 0) room->master = m.actor;
+    c.room = room;
     c.actor = m.actor;
-    Enter(c, room, false);
-  });
+    Enter(c, *room, false);
+  };
+  // A seat token cannot be guessed, so one that fits proves the seat: its player comes back whatever others behind
+  // the same address missed, and a scanner that is blocked learns nothing either way.
+  TryNamed(c, m.name, attempt, [&] { return KeptSeat(c.version, m) != nullptr; });
 }
 
 Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options) {
@@ -166,6 +230,13 @@ Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomO
       address.rooms >= limits_.maxRoomsPerAddress) {
     Send(c, JoinFailed{JoinError::TooManyRooms});
     return nullptr;
+  }
+  // Away from its home, two shards must never both make it: the directory gives it to the first.
+  if (directory_.HomeOf(c.version, name) != index_) {
+    if (int owner = directory_.ClaimAway(RoomKey(c.version, name), index_); owner != index_) {
+      SendOn(c, owner);
+      return nullptr;
+    }
   }
   RoomOptions capped = options;
   capped.emptyRoomTtlMs = std::min(capped.emptyRoomTtlMs, limits_.maxRoomTtlMs);
@@ -198,7 +269,8 @@ void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
   if (!c.room) {
     std::optional<uint64_t> token = NewSeatToken();
     if (!token) {
-      LogLine(LogLevel::Error, "event=no_seat_token shard=%d reason=random_source_failed", index_);
+      LogLine(LogLevel::Error, "no seat token: the system's random source failed");
+      Schedule(room);  // a room just made stays empty
       return Send(c, JoinFailed{JoinError::BadRequest});
     }
     Seat& seat = room.AddSeat(&c, c.nickname, c.properties, *token);
@@ -223,10 +295,13 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
   if (masterChanged && room.master != 0) Broadcast(room, MasterSwitched{room.master});
   c.actor = 0;
   if (room.Expired(clock_())) return CloseRoom(room);
+  Schedule(room);
   Publish(room);
 }
 
 void RoomShard::Unlist(Room& room) {
+  if (directory_.HomeOf(room.version, room.name) != index_)
+    directory_.ReleaseAway(RoomKey(room.version, room.name), index_);
   if (int delta = random_.Set(room, false)) {
     directory_.CountJoinable(index_, room.version, room.Limit(), delta);
     ListBeyond(room, false);

@@ -17,8 +17,12 @@ struct ShardLimits {
   // Connections from one address, generous for players behind a shared address.
   size_t maxConnectionsPerAddress = 128;
   uint32_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
-  // Locate queries a shard answers a second (each costs it a datagram each way, and no connection).
-  double locatesPerSecond = 20000;
+  // Locate queries a shard answers per source address (each costs it a datagram each way, and no connection): a
+  // few for every connection a shared address may make, and a bound on the addresses whose budgets are spent at
+  // once (a forged flood of distinct addresses refills each within a fraction of a second).
+  double locatesPerSourcePerSecond = 64;
+  double locateSourceBurst = 256;
+  size_t maxLocateSources = 1 << 16;
   size_t maxRoomsPerConnection = 4;  // live rooms a connection has created
   size_t maxRoomsPerAddress = 128;
   uint32_t maxRoomTtlMs = kMaxRoomTtlMs;  // empty-room and player lifetimes asked for are cut to this

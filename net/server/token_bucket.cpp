@@ -14,4 +14,8 @@ bool TokenBucket::Take(uint64_t nowMs, double amount) {
   return true;
 }
 
+bool TokenBucket::Whole(uint64_t nowMs) const {
+  return tokens_ + rate_ * static_cast<double>(nowMs > lastMs_ ? nowMs - lastMs_ : 0) / 1000.0 >= burst_;
+}
+
 }  // namespace net

@@ -9,6 +9,8 @@ class TokenBucket {
   TokenBucket(double rate, double burst) : rate_(rate), burst_(burst), tokens_(burst) {}
   // Spends `amount` at time nowMs; false (and nothing spent) when the budget cannot cover it.
   bool Take(uint64_t nowMs, double amount = 1);
+  // Nothing spent that has not refilled by nowMs.
+  bool Whole(uint64_t nowMs) const;
 
  private:
   double rate_, burst_, tokens_;

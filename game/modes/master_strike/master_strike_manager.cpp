@@ -15,6 +15,7 @@
 #include "game/board/offline_striker.h"
 #include "game/board/striker_mover.h"
 #include "game/board/striker_picture.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/modes/mode_sounds.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_formats.h"
@@ -59,6 +60,7 @@ void MasterStrikeManager::Start() {
   if (OfflineStriker* s = Striker()) s->canStrike = false;
   Write(helpMessage, "Plot all coins using " + std::to_string(chance) + " strike");
   if (RemainingMiliSeconds() < 0) OpenForPlay();
+  if (AdsManager_new* ads = AdsManager_new::getInstance()) ads->hideAd();  // the banner would cover the slider
 }
 
 void MasterStrikeManager::ShowStrikerPictures() {
@@ -234,6 +236,7 @@ void MasterStrikeManager::PlayAgain() {
 }
 
 void MasterStrikeManager::GoToHome() {
+  if (AdsManager_new* ads = AdsManager_new::getInstance()) ads->showBannerAd();
   sounds::Play(AudioManager::PLAY_CLICK);
   runtime().LoadScene("menu");
 }

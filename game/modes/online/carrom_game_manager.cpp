@@ -28,7 +28,6 @@ namespace game {
 CarromGameManager* CarromGameManager::Instance = nullptr;
 
 namespace {
-constexpr engine::Vec3 kStrikerDotsAt{8.803918f, 2.840898f, 0};
 
 void PlaySound(std::string_view id) {
   if (AudioManager* audio = AudioManager::getInstance()) audio->PlaySound(id);
@@ -327,7 +326,7 @@ void CarromGameManager::Update() {
     const float left = turnManager->RemainingSecondsInTurn();
     hud.ShowTimeLeft(*currentLoader, left / turnManager->turnDuration, left);
   }
-  if (engine::Input::BackPressed()) OnQuitClicked();
+  if (engine::Input::BackPressed()) OnBackKey();
 }
 
 // ---------------------------------------------------------------- the end
@@ -356,6 +355,9 @@ void CarromGameManager::GameOver(int32_t winner) {
 }
 
 void CarromGameManager::GoBackToMenu() {
+  // A player leaving a won match is the one the menu may ask for a rating.
+  if (isGameOver && IsPlayerWon)
+    if (LevelManager* levels = LevelManager::getInstance()) levels->showRateUs();
   // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room.
   if (client().InRoom()) client().LeaveRoom();
   MatchController::GoBackToMenu();

@@ -109,7 +109,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   static bool DoubleCoinsDayRule(int storedDay, int today);
   void OnDoubleCoinsClicked();
   void OnCloseRewardedPanel();
-  void ShareScore();
+  void ShareScore() override;
   void ShareMatchCode();
   void ShareMatchCodeFacebook();
 

@@ -42,8 +42,7 @@ void OfflineGameManager::StartGame() {
   playingSide = Side::Bottom;
   hud.ShowPlayers(player1Name, player2Name);
   SetSliderEnabled(upStrikerMover, false);
-  PlayerTurn();
-  PlaySound(AudioManager::PLAY_PLAYER_TURN);
+  PlayerTurn();  // its sound announces the first turn
 }
 
 void OfflineGameManager::RoundComplete(float delay) {
@@ -84,7 +83,7 @@ void OfflineGameManager::NextPlayerTurn() {
 
 void OfflineGameManager::Update() {
   if (TickTurnClock()) RoundComplete(0);
-  if (engine::Input::BackPressed()) OnQuitClicked();
+  if (engine::Input::BackPressed()) OnBackKey();
 }
 
 void OfflineGameManager::QuitDialogShown(bool shown) { runtime().timeScale = shown ? 0.0f : 1.0f; }

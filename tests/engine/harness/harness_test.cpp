@@ -176,6 +176,7 @@ TEST_F(HarnessTest, BadInputStopsBeforeTheRunWithExitCode2) {
             std::string::npos);
   EXPECT_EQ(RunGame({"--headless", "--pref", "coins=lots"}), 2);
   EXPECT_EQ(RunGame({"--headless", "--frobnicate"}), 2);
+  EXPECT_EQ(RunGame({"--headless", "--seed", "1.5"}), 2);
   for (const char* screen : {"1080", "1080x", "0x1920", "1080x1920x3", "tall"})
     EXPECT_EQ(RunGame({"--headless", "--screen", screen}), 2) << screen;
 }
@@ -231,6 +232,28 @@ TEST_F(HarnessTest, ARecordedLiveRunReplaysHeadlessToTheSameBytes) {
   EXPECT_NE(keys["pointer"].get<std::string>().find("14pr(100.000000,100.000000)"), std::string::npos)
       << keys["pointer"];
   EXPECT_EQ(ComponentOf(report, "shooter", "Shooter")["shots"], 2);
+}
+
+// A launch without --seed draws its own (two players must not get the same room code or guest name), and both
+// its log and its record name the seed, so the run can still be replayed.
+TEST_F(HarnessTest, WithoutASeedEachLaunchDrawsItsOwnAndTheRecordNamesIt) {
+  std::string record = dir + "/record.txt", a = dir + "/a.json", b = dir + "/b.json", c = dir + "/c.json";
+  ASSERT_EQ(RunGame({"--profile", dir + "/live", "--record", record, "--report", a}), 0);
+  ASSERT_EQ(RunGame({"--profile", dir + "/other", "--report", b}), 0);
+  auto withoutLog = [](const std::string& path) {
+    auto report = nlohmann::json::parse(Slurp(path));
+    report.erase("log");
+    return report;
+  };
+  EXPECT_NE(withoutLog(a), withoutLog(b)) << "two launches drew the same numbers";
+
+  std::string header = Slurp(record);
+  size_t at = header.find(" --seed ");
+  ASSERT_NE(at, std::string::npos) << header;
+  std::string seed = header.substr(at + 8, header.find(' ', at + 8) - at - 8);
+  EXPECT_NE(Slurp(a).find("random seed " + seed + ", drawn"), std::string::npos);
+  ASSERT_EQ(RunGame({"--headless", "--seed", seed, "--script", record, "--report", c}), 0);
+  EXPECT_EQ(withoutLog(a), withoutLog(c));
 }
 
 TEST_F(HarnessTest, DtSetsTheLengthOfTheFramesThatBeginFromItsTimeOn) {

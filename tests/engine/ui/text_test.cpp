@@ -42,6 +42,23 @@ TEST_F(TextLayout, BreaksAtLineBreaksAndWrapsAtTheWidth) {
   EXPECT_GT(Block(noWrap).w, 400);
 }
 
+// A line that does not fit its box is drawn smaller, centred as before and with its shape kept.
+TEST_F(TextLayout, ShrinkToFitKeepsALongLineInsideItsRect) {
+  Text* wide = Make("Computer (Hard) wins the match", 300, TextAnchor::MiddleCenter);
+  wide->wrap = false;
+  const UiRect full = Block(wide);
+  ASSERT_GT(full.w, 300);
+  wide->shrinkToFit = true;
+  const UiRect fitted = Block(wide);
+  EXPECT_NEAR(fitted.w, 300, 1);
+  EXPECT_NEAR(fitted.h / fitted.w, full.h / full.w, 0.01);
+  EXPECT_NEAR(fitted.x + fitted.w / 2, 250, 1);
+  Text* fits = Make("Quit", 300, TextAnchor::MiddleCenter);
+  fits->shrinkToFit = true;
+  const float natural = Block(Make("Quit", 300)).w;
+  EXPECT_NEAR(Block(fits).w, natural, 0.5) << "a text that fits keeps its size";
+}
+
 TEST_F(TextLayout, MarkupDoesNotTakeSpace) {
   float plain = Block(Make("Collect WHITE coins", 900)).w;
   EXPECT_NEAR(Block(Make("Collect <color=#ffffffff>WHITE</color> coins", 900)).w, plain, 2);

@@ -78,6 +78,19 @@ TEST_F(OfflineMatchTest, BreakIsHeardWithSoundOn) {
   }
 }
 
+// Both pieces of a contact are told of it; the contact is heard once.
+TEST_F(OfflineMatchTest, AContactOfTwoPiecesIsHeardOnce) {
+  Frames(1);
+  engine::Object* a = Pieces()[0];
+  engine::Object* b = Pieces()[1];
+  a->SetPosition({-1.2f, 1.6f});
+  b->SetPosition({0, 1.6f});
+  BodyOf(a)->SetVelocity({8, 0});
+  ASSERT_TRUE(RunUntil([&] { return Plays(rt, "piece_hit.wav") > 0; }, 2)) << "the pieces never met";
+  Frames(10);
+  EXPECT_EQ(Plays(rt, "piece_hit.wav"), 1);
+}
+
 class SoundOffTest : public OfflineMatchTest {
  protected:
   void SetUp() override {

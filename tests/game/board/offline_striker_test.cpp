@@ -99,7 +99,8 @@ TEST_F(OfflineMatchTest, SlowStrikerIsStoppedDeadAndFastOneHidesTheAim) {
   OfflineStriker* aim = AimOf(Bottom());
   Pull(Bottom(), {0, -1});
   ASSERT_TRUE(aim->AimShown());
-  BodyOf(Bottom())->SetVelocity({0.2f, 0});  // 0.04 > 0.0085
+  // Fast enough that the sliding friction of the frame's physics step cannot stop it: 1 > 0.0085.
+  BodyOf(Bottom())->SetVelocity({1, 0});
   Frames(1);
   EXPECT_FALSE(aim->AimShown());
 
@@ -254,6 +255,31 @@ TEST_F(OfflineMatchTest, NothingStartsWhileTheStrikerGlidesIn) {
   EXPECT_EQ(Bottom()->Position().xy(), (Vec2{0, -OfflineStrikerAnimator::kBaseLineY}));
   EXPECT_TRUE(manager->isPlayerTurn);
 }
+
+// A finger lands on the striker the moment its one-second glide in is over and pulls straight down, quickly or
+// slowly: every one of these pulls shoots, as it would on a phone.
+struct QuickPull {
+  const char* name;
+  float length;
+  double seconds;
+};
+
+class QuickPullTest : public OfflineMatchTest, public ::testing::WithParamInterface<QuickPull> {};
+
+TEST_P(QuickPullTest, APullBegunAsTheGlideInEndsShoots) {
+  while (rt.Time() + 1e-6 < 1.0) Frames(1);
+  const Vec2 home{0, -OfflineStrikerAnimator::kBaseLineY};
+  input->StartDrag({home}, {home - Vec2{0, GetParam().length}}, rt.UnscaledTime(), GetParam().seconds);
+  RunSeconds(GetParam().seconds + 0.05);
+  EXPECT_TRUE(manager->clock.timesUp) << "the pull shot nothing";
+  EXPECT_TRUE(Bottom()->GetComponent<OfflineStrikerAnimator>()->isMoving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, QuickPullTest,
+                         ::testing::Values(QuickPull{"LongInAThirdOfASecond", 1.44f, 0.3},
+                                           QuickPull{"ShorterInAThirdOfASecond", 1.43f, 0.3},
+                                           QuickPull{"LongInAlmostTwoThirds", 1.44f, 0.6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -55,7 +55,7 @@ TEST_F(PuckAnimatorTest, ScoredPieceFliesToItsIconAndIsGone) {
   engine::ObjectRef ref = piece->Ref();
   piece->GetComponent<PuckAnimator>()->AnimatePuckToScore({-2.0f, 4.2f, 0});
   EXPECT_EQ(piece->transform.localScale, (Vec3{0.6f, 0.6f, 0.6f}));
-  Frames(61);
+  Frames(60);  // a second of frames
   ASSERT_TRUE(ref.Alive());
   EXPECT_EQ(piece->Position(), (Vec3{-2.0f, 4.2f, 0}));
   Frames(2);

@@ -86,6 +86,9 @@ TEST_P(WholeCardGames, EveryGameReachesTheEndPanelWithEveryCardInPlace) {
       if (manager->playerTurn) {
         ASSERT_EQ(ShownBacks(), std::min(manager->comcards().size(), manager->defaultCards.size()))
             << "game " << g << ": the face-down hand shows the wrong count";
+        const size_t held = manager->usercards().size();
+        ASSERT_EQ(manager->playerCount->text, std::to_string(held) + (held == 1 ? " card" : " cards"))
+            << "game " << g << ": the player's own count";
       }
       sawTakeBack = sawTakeBack || manager->hittingUser;
     }
@@ -137,6 +140,13 @@ TEST_F(CardSceneGameTest, EndPanelReplaysQuitDialogGoesHomeAndTheMenuLeadsBack) 
   ASSERT_TRUE(Open(manager->quitDialog));
   ASSERT_TRUE(TapUi(rt.Find("QuitNo")));
   Frames(2);
+  EXPECT_FALSE(Open(manager->quitDialog));
+  // The back key opens the dialog and closes it again.
+  input->QueueBack();
+  Frames(1);
+  ASSERT_TRUE(Open(manager->quitDialog));
+  input->QueueBack();
+  Frames(1);
   EXPECT_FALSE(Open(manager->quitDialog));
   ASSERT_TRUE(TapUi(rt.Find("QuitButton")));
   Frames(2);

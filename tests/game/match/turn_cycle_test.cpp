@@ -7,13 +7,13 @@
 namespace game {
 namespace {
 
-TEST_F(MatchTest, PlayerOneBeginsAndTheTurnSoundPlaysTwice) {
+TEST_F(MatchTest, PlayerOneBeginsAndTheTurnSoundPlaysOnce) {
   Frames(1);
   EXPECT_TRUE(manager->IsPlayer1Turn());
   EXPECT_EQ(manager->player.color, PuckColor::WHITE);
   EXPECT_EQ(manager->opponentPlayer.color, PuckColor::BLACK);
   EXPECT_EQ(manager->winscore, 9);
-  EXPECT_EQ(Plays("player_turn.wav"), 2);
+  EXPECT_EQ(Plays("player_turn.wav"), 1);
   EXPECT_EQ(manager->hud.playerNameView->text, "Player 1");
   EXPECT_EQ(manager->hud.opponentNameView->text, "Player 2");
   EXPECT_EQ(manager->hud.playerCoin->sprite, manager->hud.whiteCoin);
@@ -137,6 +137,14 @@ TEST_F(MatchTest, TheBackKeyOpensTheQuitDialogAndCancelChangesNothing) {
   manager->OnCancelQuitClicked();
   EXPECT_FALSE(manager->hud.quitPanel->activeInHierarchy());
   EXPECT_EQ(Plays("click.wav"), 2);
+  // Back again opens it, and Back once more closes it, as the dialog's NO does.
+  input->QueueBack();
+  Frames(1);
+  ASSERT_TRUE(manager->hud.quitPanel->activeInHierarchy());
+  input->QueueBack();
+  Frames(1);
+  EXPECT_FALSE(manager->hud.quitPanel->activeInHierarchy());
+  EXPECT_EQ(rt.timeScale, 1.0f) << "the play goes on";
   Shoot({});
   EXPECT_EQ(manager->roundsCompleted(), 1);
 }

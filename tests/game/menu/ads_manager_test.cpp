@@ -3,6 +3,8 @@
 // on the way home from a pass-and-play match.
 #include "game/menu/ads_manager_new.h"
 
+#include "game/cards/game_manager.h"
+
 #include "tests/game/menu/social_fixture.h"
 
 namespace game {
@@ -103,13 +105,24 @@ TEST_F(AdsManagerTest, AProviderThatCannotDisplayCostsNoCoinsAndLoadsAgain) {
   EXPECT_EQ(rt.SceneName(), "menu");
 }
 
-TEST_F(AdsManagerTest, TheBannerShowsOnceLoadedAndHidesUnderTheSettingsAndTheWayHomeShowsAnInterstitial) {
+TEST_F(AdsManagerTest, TheBannerShowsOnceLoadedAndHidesUnderTheSettingsAndInTheChallengeAndTheWayHomeShowsAnInterstitial) {
   StartWith({.latency = 0.5, .length = 2});
   RunSeconds(1);
   EXPECT_TRUE(local->bannerShown());
   Click("SettingsButton");
   EXPECT_FALSE(local->bannerShown());
   Click("CloseSettingsButton");
+  EXPECT_TRUE(local->bannerShown());
+
+  // The daily challenge hides it (it would cover the slider and the home button) and its way home shows it.
+  Store().SetInt("show_help", 0);
+  Click("MasterStrikeButton");
+  Frames(2);
+  ASSERT_EQ(rt.SceneName(), "MasterStrikeMatch");
+  EXPECT_FALSE(local->bannerShown());
+  Click("HomeButton");
+  Frames(2);
+  ASSERT_EQ(rt.SceneName(), "menu");
   EXPECT_TRUE(local->bannerShown());
 
   Click("PassAndPlayButton");
@@ -127,6 +140,27 @@ TEST_F(AdsManagerTest, TheBannerShowsOnceLoadedAndHidesUnderTheSettingsAndTheWay
   RunSeconds(1.5);
   EXPECT_FALSE(Presented());
   EXPECT_TRUE(local->IsReady(services::AdKind::Interstitial, Ads().interstitialAdUnitId)) << "the next one loaded";
+}
+
+// The card game shows the banner from its start, and an interstitial a second after its end panel opens.
+TEST_F(AdsManagerTest, TheCardGameShowsTheBannerAndAnInterstitialASecondAfterItsEnd) {
+  StartWith({.latency = 0.2, .length = 2});
+  RunSeconds(0.5);
+  Ads().hideAd();
+  ASSERT_FALSE(local->bannerShown());
+  Click("CardGameButton");
+  Frames(2);
+  ASSERT_EQ(rt.SceneName(), "offline");
+  EXPECT_TRUE(local->bannerShown());
+  auto* game = rt.FindObjectOfType<GameManager>();
+  ASSERT_NE(game, nullptr);
+  game->game.winner = cards::Seat::Computer;
+  game->showGameOverPanel();
+  RunSeconds(0.9);
+  EXPECT_FALSE(Presented());
+  RunSeconds(0.2);
+  ASSERT_TRUE(Presented());
+  EXPECT_EQ(Presented()->kind, services::AdKind::Interstitial);
 }
 
 }  // namespace

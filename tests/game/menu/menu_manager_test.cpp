@@ -3,6 +3,7 @@
 // reward reaching the menu from a match's award, the rate prompt, sharing and the links out.
 #include "game/menu/menu_manager.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/platform/device.h"
 #include "engine/ui/input_field.h"
 #include "assets/asset_names.h"
@@ -224,6 +225,7 @@ TEST_F(MenuTest, AMatchAwardThatCrossesALevelShowsTheLevelUpInTheNextMenuAndItsC
   EXPECT_EQ(Store().GetInt("level_up", 0), 1);
   ASSERT_TRUE(rt.LoadSceneNow("menu"));
   Frames(1);
+  EXPECT_EQ(TextOf("LevelXp"), "230<color=#ffff00ff>/</color>450") << "from the menu's first frame on";
   EXPECT_FALSE(Shown("LevelUpDialog"));
   RunSeconds(1.1);
   EXPECT_TRUE(Shown("LevelUpDialog"));
@@ -240,8 +242,11 @@ TEST_F(MenuTest, TheRatePromptShowsByTheDayRuleAndItsRateButtonStopsItForGood) {
   rt.RunBootstrap();
   ReturnFromAWin();
   EXPECT_TRUE(Shown("RateDialog"));
+  const size_t before = rt.Service<engine::AudioSystem>().Records().size();
   Click("RateNowButton");
   EXPECT_FALSE(Shown("RateDialog"));
+  ASSERT_EQ(rt.Service<engine::AudioSystem>().Records().size(), before + 1) << "one click, heard once";
+  EXPECT_EQ(rt.Service<engine::AudioSystem>().Records().back().id, "click.wav");
   EXPECT_EQ(Store().GetInt("can_show_rate_us", -1), 0);
   EXPECT_EQ(engine::Device::LastOpenedLink(), links::StorePage(engine::Device::AppId()));
   engine::LocalClock::SetOverride(engine::LocalDateTime{2026, 3, 25, 12, 0, 0, 0});

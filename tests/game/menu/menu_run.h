@@ -33,9 +33,10 @@ class MenuRunTest : public ::testing::Test {
     const std::filesystem::path report = dir / ("report" + std::to_string(runs) + ".json");
     ++runs;
     std::ofstream(scriptPath) << script;
-    // A player who has a profile and has had the returning-player reward, unless a test's own options say else.
+    // A player who has a profile and has had the returning-player reward, unless a test's own options say else;
+    // one seed, so a drawn guest name or room code is the same at every run.
     options.insert(options.begin(), {"--script", scriptPath.string(), "--pref-str", "name=Player", "--pref",
-                                     "existing_player_v1.5=0"});
+                                     "existing_player_v1.5=0", "--seed", "1"});
     return RunHeadless(std::move(options), report);
   }
 

@@ -180,7 +180,7 @@ TEST_F(MenuScenario, ALeaderboardTabClearsTheListOnceAndShowsTheSignInPrompt) {
   EXPECT_TRUE(Shown(r, "LeaderBoardPanel"));
   EXPECT_EQ(Plays(r, "click.wav"), 3) << "the panel and two tabs: the selected tab again is silent";
   EXPECT_EQ(Fields(r, "LeaderBoardManager", "LeaderBoardManager")["selectedText"], 1);
-  EXPECT_TRUE(Shown(r, "RankLoader"));
+  EXPECT_FALSE(Shown(r, "RankLoader")) << "a guest has nothing to wait for";
   EXPECT_TRUE(Shown(r, "SignInPrompt"));
   EXPECT_FALSE(Shown(r, "PlayerItem"));
   EXPECT_EQ(Text(r, "PlayerName"), "Asha");

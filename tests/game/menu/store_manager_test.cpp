@@ -62,6 +62,8 @@ TEST_F(StoreTest, BuyingWithCoinsAndWithGemsStoresTheListAndEquipsAndEquippingKe
   EXPECT_EQ(TextOf("Striker1 State"), "IN USE");
   EXPECT_EQ(TextOf("Striker3 State"), "USE");
   Click("CloseStoreButton");
+  EXPECT_EQ(TextOf("CoinPill Text"), "4000") << "the home screen shows what the purchases left";
+  EXPECT_EQ(TextOf("GemPill Text"), "5");
   Click("StoreButton");
   EXPECT_EQ(States(), (std::vector<State>{U, E, B, U, B, B, B, B})) << "reopened from the profile";
 }

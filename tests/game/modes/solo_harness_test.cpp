@@ -41,7 +41,7 @@ class SoloHarnessTest : public ::testing::Test {
     std::ofstream(scriptPath) << script;
     std::vector<std::string> args = {"--scene",  scene,     "--profile", (out / "profile").string(),
                                      "--clock",  clock,     "--script",  scriptPath.string(),
-                                     "--run-for", std::to_string(runFor)};
+                                     "--run-for", std::to_string(runFor), "--seed", "1"};  // the pieces' spots
     args.insert(args.end(), extra.begin(), extra.end());
     return RunHeadless(args, report);
   }

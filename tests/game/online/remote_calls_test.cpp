@@ -6,6 +6,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/text.h"
 #include "game/board/puck_color.h"
+#include "game/menu/menu_manager.h"
 #include "tests/game/online/online_pair_fixture.h"
 
 namespace game {
@@ -282,9 +283,16 @@ TEST_F(OnlinePairTest, AnOpponentWhoLeavesLosesASecondLaterAndTheNextMatchJoinsA
   EXPECT_TRUE(a->manager->IsPlayerWon);
   EXPECT_EQ(a->Coins(), 5250);
   EXPECT_GE(a->rt.Time(), 1.0);
-  // The winner goes home and plays again: a new room, not the abandoned one.
+  // The winner goes home, where the rate prompt asks for a rating (the loser is not asked), and plays again: a
+  // new room, not the abandoned one.
   a->In([&] { a->manager->LeaveAndGoHome(); });
   Frames(2);
+  auto ratePrompt = [](OnlineDevice& d) {
+    MenuManager* menu = d.rt.FindObjectOfType<MenuManager>();
+    return menu && menu->rateUsPanel && menu->rateUsPanel->activeSelf();
+  };
+  EXPECT_TRUE(ratePrompt(*a));
+  EXPECT_FALSE(ratePrompt(*b));
   a->Open();
   ASSERT_TRUE(RunUntil([&] { return a->matchmaking->state() == MatchmakingManager::State::Waiting; }));
   EXPECT_NE(a->client().RoomName(), room);

@@ -2,9 +2,12 @@
 // go straight to the shard of the room they name; a client that learns nothing (a server that does not answer its
 // locate query) enters through the first port and is redirected to its rooms' shards. Every shard keeps whoever
 // came to it until it is full.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "../room_test_support.h"
 #include "net/protocol/shard_map.h"
@@ -61,7 +64,7 @@ TEST(ShardEntry, FirstConnectionsSpreadOverTheShardsAndEachClientReachesItsRoom)
 TEST(ShardEntry, AClientWithoutAnAnswerEntersThroughTheFirstPortAndIsRedirectedToItsRooms) {
   QuietLog quiet;
   ShardLimits silent;
-  silent.locatesPerSecond = 0;
+  silent.locateSourceBurst = 0;
   auto server = StartServer(kShards, {}, silent);
   ASSERT_TRUE(server);
   std::vector<uint16_t> ports = server->Ports();
@@ -71,6 +74,92 @@ TEST(ShardEntry, AClientWithoutAnAnswerEntersThroughTheFirstPortAndIsRedirectedT
     EXPECT_EQ(p.client.ShardPort(), ports[0]);
   }
   MeetInPairs(players, kShards, ports);
+}
+
+// A socket of its own from `address` that sends locate queries to `port` and counts the answers.
+struct Locator {
+  Locator(const std::string& address, uint16_t port) {
+    socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, address.c_str());
+    bound = socket != ENET_SOCKET_NULL && enet_socket_bind(socket, &local) == 0;
+    enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
+    enet_address_set_host_ip(&server, "127.0.0.1");
+    server.port = port;
+  }
+  ~Locator() { enet_socket_destroy(socket); }
+  void Ask() {
+    std::vector<uint8_t> query = LocateQuery();
+    ENetBuffer buffer{query.data(), query.size()};
+    enet_socket_send(socket, &server, &buffer, 1);
+  }
+  int Read() {
+    int got = 0;
+    uint8_t data[kLocateQueryBytes];
+    ENetBuffer buffer{data, sizeof data};
+    ENetAddress from{};
+    for (int n; (n = enet_socket_receive(socket, &from, &buffer, 1)) > 0;)
+      got += ReadLocateAnswer(data, static_cast<size_t>(n), server.port).has_value();
+    return got;
+  }
+  ENetSocket socket;
+  ENetAddress server{};
+  bool bound = false;
+};
+
+// Reads the locators' answers until none has come for 20 ms; the number that came.
+int Answers(std::vector<std::unique_ptr<Locator>>& locators) {
+  int total = 0;
+  for (auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+       std::chrono::steady_clock::now() < quiet;) {
+    int got = 0;
+    for (auto& l : locators) got += l->Read();
+    if (got > 0) quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    total += got;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return total;
+}
+
+// A shard's locate answers came out of one budget: a flood from forged addresses spent it, and the real clients
+// that asked then heard nothing.
+TEST(ShardEntry, ALocateFloodFromManyAddressesSpendsOnlyTheirBudgetsAndTheirClientsStillReachTheirRooms) {
+  QuietLog quiet;
+  ManualClock clock;  // nothing refills: what the flood spends stays spent
+  auto server = StartServer(kShards, clock.Server());
+  ASSERT_TRUE(server);
+  std::vector<uint16_t> ports = server->Ports();
+  std::vector<std::unique_ptr<Locator>> flood;
+  for (int i = 0; i < 100; ++i) {
+    flood.push_back(std::make_unique<Locator>("127.0.1." + std::to_string(i + 1), ports[0]));
+    ASSERT_TRUE(flood.back()->bound);
+  }
+  // Every address asks, round after round, until the shard answers none of them.
+  int answered = 0;
+  for (int round = 0, got = 1; got > 0 && round < 1000; ++round) {
+    for (auto& l : flood) l->Ask();
+    answered += got = Answers(flood);
+  }
+  EXPECT_GT(answered, 0);
+  std::vector<std::unique_ptr<Locator>> real;
+  real.push_back(std::make_unique<Locator>("127.0.0.1", ports[0]));
+  int heard = 0;
+  for (int ask = 0; ask < 3 && heard == 0; ++ask) {
+    real[0]->Ask();
+    heard = Answers(real);
+  }
+  EXPECT_EQ(heard, 1);
+
+  // A client from a flooded address hears nothing, enters at the first port and still reaches its room's shard.
+  std::string name;
+  for (int i = 0; name.empty(); ++i)
+    if (HomeShard("carrom_v1", "far" + std::to_string(i), kShards) != 0) name = "far" + std::to_string(i);
+  Recorder flooded;
+  flooded.client.SetLocalAddress("127.0.1.1");
+  ASSERT_TRUE(ConnectAll(ports[0], {&flooded}));
+  EXPECT_EQ(flooded.client.ShardPort(), ports[0]);
+  ASSERT_TRUE(Join(flooded, [&](RoomClient& c) { return c.JoinOrCreateRoom(name, {2}); }));
+  EXPECT_EQ(flooded.client.ShardPort(), ports[HomeShard("carrom_v1", name, kShards)]);
 }
 
 // The first port used to send its arrivals to the shards in turn, although a quarter of all players had chosen it:
@@ -99,6 +188,40 @@ TEST(ShardEntry, AHelloStaysOnTheShardItCameToUntilThatShardIsFull) {
   ASSERT_TRUE(hello(late, ports[0]));
   ASSERT_EQ(late.Count<Redirect>(), 1u);
   EXPECT_NE(late.Last<Redirect>().port, ports[0]);
+}
+
+// A room's home shard was a wall: a player sent there for a room while it was full was told the server was full,
+// though other shards had room.
+TEST(ShardEntry, RoomsWhoseHomeIsFullAreMadeOnAShardWithRoomAndNamedJoinsStillFindThem) {
+  QuietLog quiet;
+  ShardLimits limits;
+  limits.maxClients = 2;
+  auto server = StartServer(kShards, {}, limits);
+  ASSERT_TRUE(server);
+  std::vector<uint16_t> ports = server->Ports();
+  const std::string name = "4821";
+  const int home = HomeShard("carrom_v1", name, kShards);
+  RawPeer fill[2];
+  for (RawPeer& p : fill) ASSERT_TRUE(p.Greet(ports[home]));
+
+  Recorder creator, joiner, late;
+  ASSERT_TRUE(ConnectAll(server->Port(), {&creator, &joiner, &late}));
+  ASSERT_TRUE(Join(creator, [&](RoomClient& c) { return c.JoinOrCreateRoom(name, {2}); }));
+  EXPECT_EQ(creator.created, 1);
+  EXPECT_NE(creator.client.ShardPort(), ports[home]);
+  ASSERT_TRUE(Join(joiner, [&](RoomClient& c) { return c.JoinRoom(name); }));
+  EXPECT_EQ(joiner.client.ShardPort(), creator.client.ShardPort());
+  ASSERT_TRUE(joiner.client.SendRpc(1, "Hi", Target::Others, {}));
+  ASSERT_TRUE(PumpUntil({&creator, &joiner}, [&] { return creator.rpcs.size() == 1; }));
+  EXPECT_TRUE(creator.disconnects.empty() && joiner.disconnects.empty());
+
+  // Once it is gone, its name is free again and nothing sends a join after it.
+  joiner.client.LeaveRoom();
+  ASSERT_TRUE(PumpUntil({&creator}, [&] { return creator.left.size() == 1; }));
+  creator.client.LeaveRoom();
+  Join(creator, [&](RoomClient& c) { return c.JoinRoom("elsewhere"); });  // answered once the leave is handled
+  EXPECT_FALSE(Join(late, [&](RoomClient& c) { return c.JoinRoom(name); }));
+  EXPECT_EQ(late.joinFailures, std::vector{JoinError::NoSuchRoom});
 }
 
 }  // namespace

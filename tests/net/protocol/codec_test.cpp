@@ -22,6 +22,7 @@ std::vector<Message> Samples() {
           JoinRandom{2},
           CreateRoom{"4821", options},
           JoinOrCreate{"4821", options},
+          JoinRandomOrCreate{options},
           JoinRoom{"4821"},
           Rejoin{"4821", 2, 0x0123456789abcdefULL},
           LeaveRoom{},

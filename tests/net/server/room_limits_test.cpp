@@ -2,6 +2,7 @@
 // that finds a room on any shard by what it asks for. Limits are shrunk (ShardLimits) to show with a few peers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "../room_test_support.h"
@@ -129,6 +130,39 @@ TEST(RoomLimits, MissedNamedJoinsBackOffPerAddressAndARedirectTellsNothing) {
   EXPECT_EQ(Ask(scanners[2], JoinRoom{near[5]}), JoinError::TooManyAttempts);
   clock.ms += 1000;
   EXPECT_EQ(Ask(scanners[2], JoinRoom{near[5]}), JoinError::NoSuchRoom);
+}
+
+// Misses are counted per address too, and players behind one address share it: one scanner there used to keep
+// everyone else from taking back a kept seat for as long as the block lasted.
+TEST(RoomLimits, ARejoinWithItsSeatTokenIsNeverRefusedForAnotherConnectionsMisses) {
+  QuietLog quiet;
+  ManualClock clock;
+  ShardLimits limits;
+  limits.addressMisses = {1, 2, 1000, 300000};
+  auto server = StartServer(1, clock.Server(), limits);
+  ASSERT_TRUE(server);
+  RawPeer keeper, scanner;
+  auto leaver = std::make_unique<RawPeer>();
+  ASSERT_TRUE(keeper.Greet(server->Port()));
+  ASSERT_TRUE(scanner.Greet(server->Port()));
+  ASSERT_TRUE(leaver->Greet(server->Port()));
+  ASSERT_EQ(Ask(keeper, CreateRoom{"kept", {2, false, true, 0, 60000}}), std::nullopt);
+  ASSERT_EQ(Ask(*leaver, JoinRoom{"kept"}), std::nullopt);
+  const Joined seat = leaver->Last<Joined>();
+  leaver.reset();  // its link drops; the seat is kept for it
+  ASSERT_TRUE(keeper.PumpUntil([&] { return keeper.Count<PlayerLeft>() == 1; }));
+
+  for (const char* code : {"1000", "1001", "1002"}) EXPECT_EQ(Ask(scanner, JoinRoom{code}), JoinError::NoSuchRoom);
+  EXPECT_EQ(Ask(scanner, JoinRoom{"1003"}), JoinError::TooManyAttempts);  // the address is blocked now
+  RawPeer back;
+  ASSERT_TRUE(back.Greet(server->Port()));
+  // Blocked, a wrong token, another actor's seat and a plain join all hear the same; the right token gets in.
+  EXPECT_EQ(Ask(scanner, Rejoin{"kept", seat.actor, seat.token ^ 1}), JoinError::TooManyAttempts);
+  EXPECT_EQ(Ask(scanner, Rejoin{"kept", 1, seat.token}), JoinError::TooManyAttempts);
+  EXPECT_EQ(Ask(back, JoinRoom{"kept"}), JoinError::TooManyAttempts);
+  EXPECT_EQ(Ask(back, Rejoin{"kept", seat.actor, seat.token}), std::nullopt);
+  EXPECT_EQ(back.Last<Joined>().actor, seat.actor);
+  EXPECT_EQ(keeper.PumpUntil([&] { return keeper.Count<PlayerEntered>() == 1; }), true);
 }
 
 TEST(RoomLimits, SeatTokensCannotBePredictedFromEarlierOnes) {

@@ -142,10 +142,12 @@ TEST(TransportLimits, APlayerWhoCannotBePlacedGoesToAnotherShardOrIsToldWhy) {
   EXPECT_EQ(late.disconnects[0], DisconnectCause::ServerFull);
   EXPECT_EQ(late.connected, 0);
 
-  // Sent to a full shard for a room there, a player hears the same.
+  // Sent to a full shard for a room there, a player is heard out, and with no shard to make its room on it hears
+  // the same.
   RawPeer placed;
-  EXPECT_FALSE(placed.Greet(server->Port()));
-  ASSERT_TRUE(placed.disconnectData.has_value());
+  ASSERT_TRUE(placed.Greet(server->Port()));
+  placed.Send(JoinOrCreate{"4821", {2}});
+  ASSERT_TRUE(placed.PumpUntil([&] { return placed.disconnectData.has_value(); }));
   EXPECT_EQ(*placed.disconnectData, kServerFullCode);
 }
 

@@ -2,26 +2,22 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/harness/harness.h"
-#include "engine/harness/scripted_input.h"
-#include "engine/input/input.h"
-#include "engine/platform/device.h"
 #include "engine/render/renderer.h"
-#include "engine/window/sdl_input_source.h"
+#include "engine/window/live_devices.h"
 
 namespace engine {
 namespace {
 
 constexpr int kDefaultHeight = 960;
-constexpr float kMinFrame = 1.0f / 1000, kMaxFrame = 1.0f / 15;
 
 // The display's frame time. Presenting waits for it with vsync; without (a software renderer, a virtual
 // display) frames would follow each other at once and take a whole core, so the loop waits out the rest.
@@ -33,6 +29,8 @@ double RefreshPeriod(SDL_Window* window) {
 
 }  // namespace
 
+bool FitScreenToWindow(Runtime&, const HarnessOptions&) { return true; }  // the window opens in the screen's shape
+
 int RunWindowed(Runtime& rt, const HarnessOptions& options) {
   Runtime::Scope scope(rt);  // the window runs this one runtime; its start-up and shutdown code reads it too
   Renderer& renderer = rt.Service<Renderer>();
@@ -40,6 +38,14 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only, never twice
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "carrom: cannot open a window (%s); use --headless\n", SDL_GetError());
+    return 1;
+  }
+  // With no display SDL falls back to a driver that draws nowhere: the game would run unseen until killed.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    fprintf(stderr, "carrom: there is no display to open a window on; use --headless to run without one\n");
+    SDL_Quit();
     return 1;
   }
   // The window opens in the screen's shape (--screen); a later resize keeps that layout, scaled with bars.
@@ -53,43 +59,22 @@ int RunWindowed(Runtime& rt, const HarnessOptions& options) {
     SDL_Quit();
     return 1;
   }
-  AudioSystem& audio = rt.Service<AudioSystem>();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-    audio.SetBackend(MixerBackend::Open());
-  else
-    Log::Warn("audio: %s; playing silently", SDL_GetError());
-  Input& input = rt.Service<Input>();
-  auto* scripted = dynamic_cast<ScriptedInput*>(input.source());
-  if (scripted) {
-    scripted->SetLive(std::make_unique<SdlInputSource>());
-  } else {
-    input.SetSource(std::make_unique<SdlInputSource>());
-  }
-  SDL_StartTextInput();
-  // A player at a window may share to the clipboard and open links; headless runs and tests only record them.
-  Device::EnableDesktop(true);
+  OpenSound(rt);
+  StartLiveInput(rt);
 
-  Uint64 last = SDL_GetPerformanceCounter();
+  FrameClock clock;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double period = RefreshPeriod(window);
   while (!rt.quitRequested && (!options.runFor || rt.UnscaledTime() < *options.runFor)) {
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = std::clamp(static_cast<float>((now - last) / frequency), kMinFrame, kMaxFrame);
-    last = now;
-    rt.Tick(dt);
+    rt.Tick(clock.Next());
     if (rt.Frame() == 1) Log::Info("window: first frame shown");  // start-up time is measured up to this line
     double rest = period - static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }
 
-  Device::EnableDesktop(false);
-  SDL_StopTextInput();
-  if (scripted) {
-    scripted->SetLive(nullptr);
-  } else {
-    input.SetSource(nullptr);
-  }
-  audio.SetBackend(nullptr);
+  StopLiveInput(rt);
+  rt.Service<AudioSystem>().SetBackend(nullptr);
   renderer.DetachWindow();
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,4 +1,4 @@
-#include "net/client/port_unreachable.h"
+#include "net/client/native/port_unreachable.h"
 
 #include <linux/errqueue.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "net/client/shard_locator.h"
+#include "net/client/native/shard_locator.h"
 
 #include "net/protocol/shard_map.h"
 

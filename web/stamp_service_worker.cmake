@@ -1,0 +1,21 @@
+# cmake -DPAGE=DIR -DSOURCE=web/sw.js -P web/stamp_service_worker.cmake
+# Writes DIR/sw.js from SOURCE with @CARROM_BUILD@ replaced by a hash of every other file in DIR, so each build
+# whose files differ installs as a new service worker with a cache of its own.
+if(NOT PAGE OR NOT SOURCE)
+  message(FATAL_ERROR "usage: cmake -DPAGE=DIR -DSOURCE=sw.js -P stamp_service_worker.cmake")
+endif()
+get_filename_component(PAGE ${PAGE} ABSOLUTE)
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(REMOVE_ITEM files sw.js)
+if(NOT files)
+  message(FATAL_ERROR "stamp_service_worker: no files in ${PAGE}")
+endif()
+list(SORT files)
+set(digests "")
+foreach(f IN LISTS files)
+  file(SHA256 ${PAGE}/${f} digest)
+  string(APPEND digests "${f} ${digest}\n")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 CARROM_BUILD)
+configure_file(${SOURCE} ${PAGE}/sw.js @ONLY)
