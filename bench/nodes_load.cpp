@@ -1,7 +1,7 @@
 // nodes_load: many players placed across several `carrom-rooms` nodes that share a real redis-server, a load run by
 // hand (not a benchmark). It starts Redis and the nodes on free loopback ports, then worker processes whose
 // players (each its own connection, from many 127.1.x.y source addresses) enter at the nodes in turn and ask for a
-// random room of two, opening one when none waits. It prints how many were placed, how long it took, and each
+// random room of two, made in one step when none waits (as the game searches). It prints how many were placed, how long it took, and each
 // node's clients, rooms and redirects from its metrics.
 //   nodes_load [--clients 30000] [--nodes 3] [--workers 10] [--shards 7] [--wave 200 (per worker every 5 ms)]
 #include <sys/resource.h>
@@ -60,14 +60,11 @@ struct Player {
       Player* raw = p.get();
       p->client.SetGameVersion("carrom_v1");
       p->client.SetLocalAddress("127.1." + std::to_string(i / 250 % 250) + "." + std::to_string(1 + i % 250));
-      p->client.callbacks.connectedToMaster = [raw] { raw->client.JoinRandomRoom(2); };
+      // As the game searches: a random room of two, made when none waits.
+      p->client.callbacks.connectedToMaster = [raw] { raw->client.JoinRandomOrCreateRoom({.maxPlayers = 2}); };
       p->client.callbacks.joinFailed = [raw](net::JoinError e) {
-        if (e == net::JoinError::NoRandomRoom) {
-          raw->client.CreateRoom("", {.maxPlayers = 2});
-        } else {
-          raw->lost = true;
-          raw->why = net::JoinErrorName(e);
-        }
+        raw->lost = true;
+        raw->why = net::JoinErrorName(e);
       };
       p->client.callbacks.joinedRoom = [raw, &placed] {
         raw->placed = true;

@@ -422,6 +422,13 @@ DirectoryAnswer NodeDirectory::Interpret(const DirectoryRequest& request, const 
   std::string holder = request.ask == DirectoryAsk::TakeRandom ? first.substr(0, first.find(' ')) : first;
   std::optional<NodeRecord> record = ParseRecord(holder, reply.items[1].text);
   if (!record || holder == id_) return answer;
+  // A waiting room on a node clearly fuller than this one is left to that node's own players: sending players
+  // there would pile them onto it while this node has room for a new one.
+  if (request.ask == DirectoryAsk::TakeRandom && record->capacity > 0 && capacity_ > 0) {
+    double theirs = static_cast<double>(record->clients) / static_cast<double>(record->capacity);
+    double ours = static_cast<double>(clients_()) / static_cast<double>(capacity_);
+    if ((theirs - ours) * static_cast<double>(capacity_) >= static_cast<double>(settings_.loadMargin)) return answer;
+  }
   size_t shard = 0;
   if (request.ask == DirectoryAsk::TakeRandom) {
     std::istringstream member(first);

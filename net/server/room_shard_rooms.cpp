@@ -131,13 +131,12 @@ void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
     std::optional<int> next = directory_.NextShard();
     return next ? SendOn(c, *next) : Drop(c, kServerFullCode);
   }
-  // A room waiting on another node first; else a new one, on a clearly less loaded node if there is one. A client
-  // sent here for its room makes it here.
+  // A room waiting on another node first; else a new one here, where the next searches of this node find it. A
+  // client sent here for its room makes it here.
   if (!c.placed) {
     std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::TakeRandom, "", limit, m);
     if (!answer) return;
     if (answer->kind == DirectoryAnswer::Kind::Elsewhere) return Follow(c, *answer, JoinError::NoRandomRoom);
-    if (Balance(c)) return;
   }
   int gathering = directory_.GatheringShard(index_, c.version, limit);
   if (gathering != index_) return SendOn(c, gathering);
