@@ -90,6 +90,8 @@ inline constexpr std::string_view kToggleOff = "toggle_off.png";
 inline constexpr std::string_view kLoaderRing = "loader_ring.png";
 inline constexpr std::string_view kQueenSlot = "queen_slot.png";
 inline constexpr std::string_view kWhite = "white.png";
+// White, opaque at the top and clear at the bottom: tinted over a plain colour it draws a two-colour gradient.
+inline constexpr std::string_view kGradientRamp = "gradient_ramp.png";
 
 // Playing cards, 250 x 350: ranks 2..10, j, q, k, a (ace high) of each suit, suits in the order below.
 inline constexpr std::array<std::string_view, 13> kCardRanks = {"2", "3",  "4", "5", "6", "7", "8",

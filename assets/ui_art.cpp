@@ -119,6 +119,9 @@ void draw_ui(AssetSink& sink) {
   sink.save(assets::kQueenSlot, slot);
 
   sink.save(assets::kWhite, Canvas(16, 16, hex(0xffffff)));
+  Canvas ramp(16, 256);
+  ramp.fill(RoundedRect{8, 128, 8, 128, 0}, LinearPaint{0, 0, 0, 256, {{0.0f, hex(0xffffff)}, {1.0f, hex(0xffffff, 0)}}});
+  sink.save(assets::kGradientRamp, ramp);
 }
 
 }  // namespace assetgen

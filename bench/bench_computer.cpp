@@ -1,5 +1,6 @@
 // The computer player's cost, on the positions and shots of a real match (hard against medium). BM_ChooseShot
-// times one whole choice at each level, on one core (it is single-threaded), with the slowest one seen. BM_TableCandidate plays one candidate shot on the
+// times one whole choice at each level, on one core (it is single-threaded), with the slowest one seen (in
+// processor time, so a busy machine does not stretch it); the hard level goes through every position of the match. BM_TableCandidate plays one candidate shot on the
 // computer's table (lay the board out afresh, release, run to rest; items per second = candidates per second);
 // its baseline BM_BareBox2DCandidate builds a bare Box2D world of the very same bodies (cloned from a board made
 // of the table's parts: shapes, masses, friction, restitution, friction joints) and steps it as many times as
@@ -8,7 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -58,6 +59,13 @@ const std::vector<Position>& Positions() {
   return positions;
 }
 
+// The processor time of this thread: the cost of a choice on one core, whatever else the machine runs.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_ChooseShot(benchmark::State& state) {
   const ComputerLevel& level = ComputerLevel::Of(static_cast<ComputerLevel::Id>(state.range(0)));
   const auto& positions = Positions();
@@ -65,18 +73,20 @@ void BM_ChooseShot(benchmark::State& state) {
   double tried = 0, slowest = 0;
   for (auto _ : state) {
     const Position& p = positions[next++ % positions.size()];
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuMs();
     game::ShotChooser chooser(p.turn, level, static_cast<uint32_t>(next));
     chooser.Think(INT_MAX);
     benchmark::DoNotOptimize(chooser.Choice());
-    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    slowest = std::max(slowest, ThreadCpuMs() - start);
     tried += chooser.tried();
   }
   state.SetLabel(std::string(level.name));
   state.counters["tried"] = tried / static_cast<double>(state.iterations());
   state.counters["slowest_ms"] = slowest;
 }
-BENCHMARK(BM_ChooseShot)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ChooseShot)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(2);
+// The hard level long enough to go through every position of the match, so its slowest is the match's slowest.
+BENCHMARK(BM_ChooseShot)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(30);
 
 void BM_TableCandidate(benchmark::State& state) {
   const auto& positions = Positions();

@@ -1,6 +1,7 @@
 // The online match's traffic and latency, two devices in one process against a real room server on loopback,
 // each played by the self-playing driver (paced, as in the process tests): bytes each player sends per shot and
-// per match, and the time from a release on one device to the shot starting on the other.
+// per match, and the time from a release on one device to the shot starting on the other; and the watcher's
+// check of one shot's verdict against one run of the judge.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "engine/core/log.h"
 #include "game/board/offline_striker_animator.h"
+#include "game/match/judge.h"
 #include "game/modes/online/auto_player.h"
+#include "game/modes/online/verdict_check.h"
 #include "game/online/room_service_option.h"
 #include "net/server/room_server.h"
 #include "tests/game/online/online_device.h"
@@ -93,6 +96,50 @@ void BM_OnlineMatch(benchmark::State& state) {
   game::SetRoomService("");
 }
 BENCHMARK(BM_OnlineMatch)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The watcher's check of one shot's verdict: every call of a busy shot (an own piece and the queen credited and
+// taken, a piece of the other's) offered to the check, which re-runs the judge at each. The baseline is one run
+// of the judge on that shot.
+game::ShotRecord BusyShot() {
+  game::ShotRecord shot;
+  shot.shooterColor = game::PuckColor::BLACK;
+  shot.shooterScore = 3;
+  shot.otherScore = 2;
+  shot.shooterOnBoard = 6;
+  shot.otherOnBoard = 7;
+  shot.queenOnBoard = true;
+  shot.winscore = 9;
+  return shot;
+}
+
+void BM_JudgeOneShot(benchmark::State& state) {
+  game::ShotRecord shot = BusyShot();
+  for (game::PuckColor::Color c : {game::PuckColor::BLACK, game::PuckColor::RED, game::PuckColor::WHITE})
+    shot.pocketed.push_back({c});
+  for (auto _ : state) benchmark::DoNotOptimize(game::Judge(shot));
+}
+BENCHMARK(BM_JudgeOneShot);
+
+void BM_WatcherChecksOneShot(benchmark::State& state) {
+  const game::ShotRecord before = BusyShot();
+  game::ShotRecord shot = before;
+  const game::PuckColor::Color pocketed[] = {game::PuckColor::BLACK, game::PuckColor::RED, game::PuckColor::WHITE};
+  for (game::PuckColor::Color c : pocketed) shot.pocketed.push_back({c});
+  std::vector<game::EffectCall> calls;
+  for (const game::Effect& e : game::Judge(shot).effects) {
+    game::CallContext context{.shooter = 2, .other = 1};
+    if (e.pocketed >= 0) context.pieceColor = pocketed[e.pocketed];
+    for (const game::EffectCall& c : game::CallsOf(e, context)) calls.push_back(c);
+  }
+  for (auto _ : state) {
+    game::VerdictCheck check;
+    check.Begin(before, 2, 1);
+    for (const game::EffectCall& c : calls) benchmark::DoNotOptimize(check.Offer(c, game::PuckColor::BLACK));
+    benchmark::DoNotOptimize(check.Complete(game::Effect::Kind::ShootAgain));
+  }
+  state.counters["calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_WatcherChecksOneShot);
 
 }  // namespace
 

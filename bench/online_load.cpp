@@ -9,7 +9,8 @@
 //   online_load [--matches 200] [--workers 10] [--speed 1] [--server PATH]
 //
 // The devices send from several loopback addresses, at most 64 a piece, so that the server runs with its
-// deployed per-address limits. Prints each match that does not agree, then the figures; exit code 0 when all
+// deployed per-address limits. Prints each match that does not agree, then the figures (among them how often a
+// watcher's own board pocketed other pieces than the shooter claimed); exit code 0 when all
 // agree.
 #include <fcntl.h>
 #include <signal.h>
@@ -146,9 +147,13 @@ int Worker(int first, int count, uint16_t port, double speed) {
       disagreements = game::online_test::MatchDisagreements(a, b);
       if (*why) disagreements.insert(disagreements.begin(), why);
     }
-    std::printf("match %d shots %d ended %.3f %s", m.index,
-                m.creator->manager ? m.creator->manager->roundsCompleted() + (m.joiner ? m.joiner->manager->roundsCompleted() : 0) : 0,
-                Seconds(Clock::now()), disagreements.empty() ? "agree" : "disagree:");
+    auto count = [&](auto of) {
+      return (m.creator->manager ? of(*m.creator->manager) : 0) + (m.joiner && m.joiner->manager ? of(*m.joiner->manager) : 0);
+    };
+    std::printf("match %d shots %d sight %d ended %.3f %s", m.index,
+                count([](const game::CarromGameManager& g) { return g.roundsCompleted(); }),
+                count([](const game::CarromGameManager& g) { return g.sightDisagreements(); }), Seconds(Clock::now()),
+                disagreements.empty() ? "agree" : "disagree:");
     for (const std::string& d : disagreements) std::printf(" [%s]", d.c_str());
     std::printf("\n");
     std::fflush(stdout);
@@ -294,18 +299,20 @@ int main(int argc, char** argv) {
   std::map<int, double> starts;
   std::vector<std::pair<double, int>> changes;
   int agreed = 0, ended = 0;
-  long shots = 0;
+  long shots = 0, sights = 0;
   for (auto& [pid, out] : children) {
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
-      int index = 0, shotCount = 0;
+      int index = 0, shotCount = 0, sight = 0;
       double at = 0;
       char verdict[16] = {};
       if (std::sscanf(line.c_str(), "match %d started %lf", &index, &at) == 2) {
         starts[index] = at;
-      } else if (std::sscanf(line.c_str(), "match %d shots %d ended %lf %15s", &index, &shotCount, &at, verdict) == 4) {
+      } else if (std::sscanf(line.c_str(), "match %d shots %d sight %d ended %lf %15s", &index, &shotCount, &sight, &at,
+                             verdict) == 5) {
         ++ended;
         shots += shotCount;
+        sights += sight;
         if (starts.count(index)) changes.insert(changes.end(), {{starts[index], +1}, {at, -1}});
         if (std::string(verdict) == "agree") ++agreed;
         else std::printf("%s\n", line.c_str());
@@ -319,6 +326,8 @@ int main(int argc, char** argv) {
 
   std::printf("matches %d, ended %d, agreeing %d, at most %d at once; %.1f judged shots a match\n", matches, ended,
               agreed, peak, ended ? static_cast<double>(shots) / ended : 0.0);
+  std::printf("the watcher's own board pocketed other pieces than the shooter claimed after %ld of %ld shots (%.2f%%)\n",
+              sights, shots, shots ? 100.0 * static_cast<double>(sights) / static_cast<double>(shots) : 0.0);
   std::printf("speed %gx real time, %d workers, wall %.1f s; the devices used %.1f CPU s (%.3f s a match)\n", speed,
               workers, wall, workerCpu, workerCpu / matches);
   const double matchCpu = serverCpu - idlePerSecond * wall;

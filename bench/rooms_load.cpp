@@ -159,8 +159,9 @@ struct Worker {
 
   void Pump() {
     for (ENetHost* host : hosts) {
+      // One service call a round, then only what it brought: each call walks the host's peers and asks the socket.
       ENetEvent e;
-      while (enet_host_service(host, &e, 0) > 0) {
+      for (int got = enet_host_service(host, &e, 0); got > 0; got = enet_host_check_events(host, &e)) {
         auto* p = static_cast<Player*>(e.peer->data);
         if (e.type == ENET_EVENT_TYPE_CONNECT && p) OnConnect(*p);
         if (e.type == ENET_EVENT_TYPE_RECEIVE) {

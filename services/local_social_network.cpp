@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/local_clock.h"
 
 namespace services {
 namespace {
@@ -151,7 +152,7 @@ void LocalSocialNetwork::Graph(GraphMethod method, const std::string& path, Soci
   else if (config_.graphFails)
     answer = Error("graph request failed: the network is unreachable");
   else
-    answer = method == GraphMethod::Get ? Get(path) : Delete(path);
+    answer = method == GraphMethod::Get ? Get(path) : method == GraphMethod::Post ? Post(path) : Delete(path);
   Answer(std::move(done), std::move(answer));
 }
 
@@ -161,6 +162,7 @@ SocialAnswer LocalSocialNetwork::Get(const std::string& path) const {
   std::string p = path.substr(0, path.find('?'));
   if (!p.empty() && p[0] == '/') p.erase(0, 1);
   if (p == "me") return {.result = {{"id", config_.user.id}, {"first_name", config_.user.firstName}}};
+  if (p == "app/scores") return Scores(path.substr(std::min(path.size(), path.find('?') + 1)));
   const std::string pictureSuffix = "/picture";
   if (p.size() > pictureSuffix.size() && p.ends_with(pictureSuffix)) {
     const std::string id = p.substr(0, p.size() - pictureSuffix.size());
@@ -205,6 +207,45 @@ SocialAnswer LocalSocialNetwork::Delete(const std::string& path) {
     WriteJson(file, *j);
   }
   return {.result = {{"success", true}}};
+}
+
+// "me/scores?score=N": N a whole number from 0 on.
+SocialAnswer LocalSocialNetwork::Post(const std::string& path) {
+  const std::string prefix = "me/scores?score=";
+  std::string p = path;
+  if (!p.empty() && p[0] == '/') p.erase(0, 1);
+  if (p.rfind(prefix, 0) != 0) return Error("cannot post " + path);
+  const std::string digits = p.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+    return Error("not a score: " + digits);
+  const json entry = {{"id", config_.user.id}, {"name", config_.user.firstName},
+                      {"score", std::stoi(digits)}, {"ticks", engine::LocalClock::NowTicks()}};
+  if (!WriteJson(config_.sharedDir / "scores" / (config_.user.id + ".json"), entry))
+    return Error("cannot store the score");
+  return {.result = {{"success", true}}};
+}
+
+SocialAnswer LocalSocialNetwork::Scores(const std::string& query) const {
+  constexpr int64_t kDay = 86400 * engine::LocalClock::kTicksPerSecond;
+  const int64_t window = query == "period=day" ? kDay : query == "period=week" ? 7 * kDay : 0;
+  const int64_t now = engine::LocalClock::NowTicks();
+  std::vector<json> entries;
+  std::error_code ec;
+  for (const auto& file : fs::directory_iterator(config_.sharedDir / "scores", ec)) {
+    auto j = ReadJson(file.path());
+    if (!j || !(*j)["score"].is_number_integer() || !(*j)["ticks"].is_number_integer()) continue;
+    if (window > 0 && now - (*j)["ticks"].get<int64_t>() > window) continue;
+    entries.push_back(*j);
+  }
+  std::sort(entries.begin(), entries.end(), [](const json& a, const json& b) {
+    return a["score"] != b["score"] ? a["score"] > b["score"] : a.value("id", "") < b.value("id", "");
+  });
+  json data = json::array();
+  for (const json& e : entries) {
+    if (data.size() >= 100) break;
+    data.push_back({{"user", {{"id", e.value("id", "")}, {"name", e.value("name", "")}}}, {"score", e["score"]}});
+  }
+  return {.result = {{"data", data}}};
 }
 
 void LocalSocialNetwork::FetchAppLink(SocialCallback done) { Answer(std::move(done), {.result = {{"url", config_.link}}}); }

@@ -6,7 +6,9 @@
 // opened the game is given apart (--link).
 //
 // Shared folder: users/<id>.json holds the identity of every user that logged in there (so an opponent's picture
-// can be found by id), requests/<id>.json one app request with its remaining recipients.
+// can be found by id), requests/<id>.json one app request with its remaining recipients, scores/<id>.json a user's
+// score on the leaderboard with the local time of its last post (the day's and the week's boards list the players
+// who posted in the last 24 hours or 7 days).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,6 +71,8 @@ class LocalSocialNetwork : public SocialNetwork {
   void Answer(SocialCallback done, SocialAnswer answer);
   SocialAnswer Get(const std::string& path) const;
   SocialAnswer Delete(const std::string& path);
+  SocialAnswer Post(const std::string& path);
+  SocialAnswer Scores(const std::string& query) const;
   std::optional<SocialFriend> FindUser(const std::string& id) const;
   void PublishIdentity() const;
   std::string NextRequestId() const;

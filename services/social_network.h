@@ -30,7 +30,7 @@ inline std::string SocialText(const nlohmann::json& dict, const char* key) {
 
 using SocialCallback = std::function<void(const SocialAnswer&)>;
 
-enum class GraphMethod { Get, Delete };
+enum class GraphMethod { Get, Post, Delete };
 
 // An invitation: the friend picker offers at most maxRecipients friends; `data` travels with the request.
 struct AppRequestDef {
@@ -59,7 +59,9 @@ class SocialNetwork {
   // Logs in with the default read permissions. A successful answer's result holds "user_id".
   virtual void LogInWithReadPermissions(SocialCallback done) = 0;
   virtual void LogOut() = 0;
-  // A graph request on a path such as "me?fields=first_name"; the answer's result is the graph's dictionary.
+  // A graph request on a path such as "me?fields=first_name"; the answer's result is the graph's dictionary. The
+  // scores of the game's players: POST "me/scores?score=N" keeps this user's, GET "app/scores?period=all|day|week"
+  // answers "data": [{"user": {"id", "name"}, "score"}], best first, at most 100.
   virtual void Graph(GraphMethod method, const std::string& path, SocialCallback done) = 0;
   // The link that opened the game: its result holds "url" (empty when the game was not opened by a link).
   virtual void FetchAppLink(SocialCallback done) = 0;

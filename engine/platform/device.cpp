@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "engine/core/log.h"
@@ -30,6 +31,11 @@ struct State {
 State& Get() {
   static State state;
   return state;
+}
+
+std::atomic<bool>& LinkFailed() {
+  static std::atomic<bool> failed{false};
+  return failed;
 }
 
 double NoticeTime() {
@@ -70,9 +76,12 @@ bool Device::OpenLink(const std::string& url) {
   }
   State& s = Get();
   s.link = url;
-  if (s.desktop) DeviceHost::OpenLink(url);
+  // An opener that gives up answers late, on another thread: the failure waits for the game's next look.
+  if (s.desktop && !DeviceHost::OpenLink(url, [] { LinkFailed() = true; })) return false;
   return true;
 }
+
+bool Device::TakeLinkFailure() { return LinkFailed().exchange(false); }
 
 const std::optional<std::string>& Device::LastOpenedLink() { return Get().link; }
 

@@ -33,8 +33,11 @@ class Device {
   static const std::optional<SharedText>& LastShare();
   static const std::optional<Notice>& LastNotice();
 
-  // Hands http, https and market links to xdg-open (the browser, in the page); refuses (false, logged) any other scheme.
+  // Hands http, https and market links to xdg-open (the browser, in the page); refuses (false, logged) any other
+  // scheme, and on a desktop false too when nothing can be started to open it.
   static bool OpenLink(const std::string& url);
+  // True once after the desktop's opener gave up on a link (no application on this computer opens it).
+  static bool TakeLinkFailure();
   static bool IsOpenableLink(std::string_view url);
   static const std::optional<std::string>& LastOpenedLink();
 

@@ -4,6 +4,7 @@
 // reaps the child (waitpid) or hands it to ReapInBackground.
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 namespace engine {
 
 std::optional<pid_t> SpawnProcess(const std::vector<std::string>& argv, const std::string& input = "");
-// Waits for the child on a detached thread, so a long-lived program (a browser) neither blocks nor stays a zombie.
-void ReapInBackground(pid_t child);
+// Waits for the child on a detached thread, so a long-lived program (a browser) neither blocks nor stays a zombie;
+// `exited`, if given, gets its wait status there, on that thread.
+void ReapInBackground(pid_t child, std::function<void(int status)> exited = {});
 
 }  // namespace engine

@@ -163,13 +163,7 @@ struct PreferenceStore::Connection {
   // Opens `file` (":memory:" for a private in-memory profile) and readies the schema and statements.
   static std::variant<std::unique_ptr<Connection>, Failure> Make(const std::string& file) {
     auto c = std::make_unique<Connection>();
-    int rc = sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-      if (!c->db) return Failure{rc, sqlite3_errstr(rc)};
-      return c->Fail();
-    }
-    sqlite3_extended_result_codes(c->db, 1);
-    sqlite3_busy_timeout(c->db, 2000);
+    if (auto f = c->OpenFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return *f;
     if (sqlite3_db_readonly(c->db, "main") == 1) return Failure{SQLITE_READONLY, "the file is read-only"};
     // synchronous=FULL: each commit is fsynced before it returns, so an acknowledged write survives not only a
     // killed process (NORMAL would do for that, the WAL being in the OS cache) but also a power cut. Writes come
@@ -178,14 +172,51 @@ struct PreferenceStore::Connection {
     // would checkpoint a WAL found beside it into it, so that waits until the file has passed.
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (auto f = c->CheckIntegrity()) return *f;
-    if (auto f = c->CreateSchemaIfEmpty()) return *f;
-    for (auto [sql, stmt] : {std::pair{kSelect, &c->select}, std::pair{kUpsert, &c->upsert},
-                             std::pair{kDeleteAll, &c->deleteAll}, std::pair{kListAll, &c->listAll}})
-      if (auto f = c->Prepare(sql, *stmt)) return *f;
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
-      if (auto f = c->Exec(pragma)) return *f;
+    if (auto f = c->Ready()) return *f;
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return c;
+  }
+
+  // A profile file that may be read but not written: its rows copied into memory, where the game plays on.
+  // A WAL file beside it is read too when SQLite can share it; in a folder this process may not write, it reads
+  // the file alone (as immutable), which holds all that a clean close left.
+  static std::variant<std::unique_ptr<Connection>, Failure> CopyOfReadOnly(const std::string& file) {
+    Connection source;
+    std::optional<Failure> failed = source.OpenFile(file, SQLITE_OPEN_READONLY);
+    if (!failed) failed = source.CheckIntegrity();
+    if (failed) {
+      Connection alone;
+      if (alone.OpenFile("file:" + file + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) return *failed;
+      if (alone.CheckIntegrity()) return *failed;
+      std::swap(source.db, alone.db);
+    }
+    auto c = std::make_unique<Connection>();
+    if (auto f = c->OpenFile(":memory:", SQLITE_OPEN_READWRITE)) return *f;
+    sqlite3_backup* copy = sqlite3_backup_init(c->db, "main", source.db, "main");
+    if (!copy) return c->Fail();
+    sqlite3_backup_step(copy, -1);
+    if (sqlite3_backup_finish(copy) != SQLITE_OK) return c->Fail();
+    if (auto f = c->Ready()) return *f;
+    return c;
+  }
+
+ private:
+  std::optional<Failure> OpenFile(const std::string& file, int flags) {
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) return db ? Fail() : Failure{rc, sqlite3_errstr(rc)};
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    return std::nullopt;
+  }
+
+  std::optional<Failure> Ready() {
+    if (auto f = CreateSchemaIfEmpty()) return f;
+    for (auto [sql, stmt] : {std::pair{kSelect, &select}, std::pair{kUpsert, &upsert},
+                             std::pair{kDeleteAll, &deleteAll}, std::pair{kListAll, &listAll}})
+      if (auto f = Prepare(sql, *stmt)) return f;
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+      if (auto f = Exec(pragma)) return f;
+    return std::nullopt;
   }
 };
 
@@ -207,6 +238,16 @@ std::optional<PreferenceStore> PreferenceStore::Open(const std::filesystem::path
 
   const Failure& failure = std::get<Failure>(made);
   bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  // A file this process may not write is no damage: the profile is kept, and played on without saving.
+  if ((failure.code & 0xff) == SQLITE_READONLY && present) {
+    auto copy = Connection::CopyOfReadOnly(path.string());
+    if (auto* c = std::get_if<std::unique_ptr<Connection>>(&copy)) {
+      Log::Warn("profile store: %s is read-only; the profile is played on without saving", path.c_str());
+      PreferenceStore store(std::move(*c));
+      store.saving_ = false;
+      return store;
+    }
+  }
   if (IsTransient(failure.code) || !present) {
     Log::Error("profile store: cannot open %s: %s", path.c_str(), failure.message.c_str());
     return std::nullopt;

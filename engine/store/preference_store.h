@@ -4,6 +4,8 @@
 // true the value survives a kill of the process (and, with synchronous=FULL, a power cut).
 // A profile file that cannot be used (not a database, damaged, unreadable) is renamed aside to
 // profile.db.bad-<n>, never deleted or overwritten, and a fresh profile takes its place; the reason is logged.
+// A profile file that may be read but not written (read-only) is kept: its values are read into memory and the
+// game plays on with them, saving nothing (Saving() false, for the screen to say so).
 // Not thread-safe: the game calls it from its main thread. Errors are logged; reads then give the default.
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +57,8 @@ class PreferenceStore {
   bool DeleteAll();
   // Every key with its value, sorted by key (byte order).
   std::vector<std::pair<std::string, PreferenceValue>> Entries();
+  // False for a read-only profile: writes last only as long as the process.
+  bool Saving() const { return saving_; }
 
  private:
   struct Connection;
@@ -63,6 +67,7 @@ class PreferenceStore {
   bool Write(const std::string& key, const PreferenceValue& value);
 
   std::unique_ptr<Connection> connection_;
+  bool saving_ = true;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/board/board_physics.h"
 #include "game/board/free_spot.h"
@@ -143,7 +144,8 @@ void MatchController::EndTurnUnshot() {
 
 // ---------------------------------------------------------------- a verdict on this device
 
-void MatchController::ShowFoulMessage() {
+void MatchController::ApplyFoul(const std::string& detail) {
+  if (foulDetail) foulDetail->text = detail;
   PlaySound(AudioManager::PLAY_FOUL);
   hud.ShowFoulPanel();
 }
@@ -155,21 +157,43 @@ engine::Vec3 MatchController::BoardPointOf(const engine::Object* hudElement) con
   return {p.x, p.y, 0};
 }
 
-void MatchController::DestroyPuck(engine::Object* piece) {
-  auto* color = piece->GetComponent<PuckColor>();
+void MatchController::ApplyCredit(engine::Object* piece, PuckColor::Color colour, engine::Vec3 at, bool left,
+                                  int score) {
+  engine::Object* flying = piece;
+  if (!flying) {
+    const engine::Template& copy = TemplateOf(colour);
+    if (!copy) return;
+    flying = runtime().Instantiate(copy, at);
+    if (auto* collider = flying->GetComponent<engine::CircleCollider2D>()) collider->SetColliderEnabled(false);
+  }
+  engine::Image* icon = hud.ScoreIcon(left);
+  if (auto* animator = flying->GetComponent<PuckAnimator>())
+    animator->AnimatePuckToScore(BoardPointOf(icon ? icon->object() : nullptr));
+  hud.ShowScore(left, score);
+  PlaySound(AudioManager::PLAY_POINT_SCORED);
+}
+
+void MatchController::CreditOnBoard(engine::Object& piece, bool left, int score) {
+  auto* color = piece.GetComponent<PuckColor>();
   if (!color) return;
   std::erase_if(pucks, [color](const Puck& p) { return p.puckcolor == color; });
-  if (color->suit == PuckColor::RED && redPuckOffline) {
-    engine::Object* copy = runtime().Instantiate(redPuckOffline, piece->Position());
-    queenPuck = copy->Ref();
-    if (auto* animator = copy->GetComponent<PuckAnimator>()) animator->AnimateQueen(BoardPointOf(hud.QueenSlot(OnBottom())));
-    runtime().Destroy(piece);
-    return;
-  }
-  engine::Image* icon = hud.ScoreIcon(color->suit == PuckColor::WHITE);
-  if (auto* animator = piece->GetComponent<PuckAnimator>())
-    animator->AnimatePuckToScore(BoardPointOf(icon ? icon->object() : nullptr));
+  ApplyCredit(&piece, color->suit, piece.Position(), left, score);
 }
+
+void MatchController::ApplyQueenTaken(engine::Vec3 at, bool left) {
+  if (!redPuckOffline) return;
+  engine::Object* copy = runtime().Instantiate(redPuckOffline, at);
+  queenPuck = copy->Ref();
+  if (auto* animator = copy->GetComponent<PuckAnimator>()) animator->AnimateQueen(BoardPointOf(hud.QueenSlot(left)));
+}
+
+void MatchController::TakeQueenForCover(engine::Object& queen) {
+  std::erase_if(pucks, [&queen](const Puck& p) { return p.piece().Get() == &queen; });
+  ApplyQueenTaken(queen.Position(), OnBottom());
+  runtime().Destroy(&queen);
+}
+
+void MatchController::ApplyLostPoint(bool left, int score) { hud.ShowScore(left, score); }
 
 // The free spot nearest the centre: a piece on its way back counts where it will lie.
 engine::Vec3 MatchController::ReturnSpotFor(const engine::Object& piece) const {
@@ -187,48 +211,64 @@ engine::Vec3 MatchController::ReturnSpotFor(const engine::Object& piece) const {
   return {spot.x, spot.y, 0};
 }
 
-void MatchController::ReturnToCentre(engine::Object& piece) {
-  if (auto* animator = piece.GetComponent<PuckAnimator>()) animator->AnimatePuck(ReturnSpotFor(piece));
-}
-
-void MatchController::PutPieceOnBoard(const engine::Template& tmpl) {
-  if (!tmpl) {
-    engine::Log::Error("%s: no piece template to put on the board", TypeName());
-    return;
-  }
-  StrikerMover* mover = ShootingMover();
-  engine::Vec3 at = mover ? mover->object()->Position() : kBoardCentre;
-  engine::Object* piece = runtime().Instantiate(tmpl, at);
-  auto* body = piece->GetComponent<engine::RigidBody2D>();
-  auto* color = piece->GetComponent<PuckColor>();
-  if (!body || !color) {
-    engine::Log::Error("%s: template '%s' is not a piece", TypeName(), tmpl.name.c_str());
-    return;
-  }
-  // It starts off the board, by the slider: it passes through the rim and the pieces until it lies at the centre.
-  if (auto* collider = piece->GetComponent<engine::CircleCollider2D>()) {
+void MatchController::ApplyReturn(engine::Object& piece, engine::Vec3 spot) {
+  if (auto* collider = piece.GetComponent<engine::CircleCollider2D>()) {
     collider->SetTrigger(true);
     collider->SetColliderEnabled(false);
   }
-  ReturnToCentre(*piece);
-  pucks.emplace_back(body, color);
+  if (auto* animator = piece.GetComponent<PuckAnimator>()) animator->AnimatePuck(spot);
 }
 
-void MatchController::PutPenaltyPiece(PuckColor::Color color) {
-  PutPieceOnBoard(color == PuckColor::WHITE ? whitePuck : blackPuck);
+const engine::Template& MatchController::TemplateOf(PuckColor::Color color) const {
+  return color == PuckColor::WHITE ? whitePuck : color == PuckColor::BLACK ? blackPuck : redPuck;
+}
+
+engine::Object* MatchController::CreatePiece(PuckColor::Color color, engine::Vec3 at) {
+  const engine::Template& tmpl = TemplateOf(color);
+  if (!tmpl) {
+    engine::Log::Error("%s: no piece template to put on the board", TypeName());
+    return nullptr;
+  }
+  engine::Object* piece = runtime().Instantiate(tmpl, at);
+  auto* body = piece->GetComponent<engine::RigidBody2D>();
+  auto* suit = piece->GetComponent<PuckColor>();
+  if (!body || !suit) {
+    engine::Log::Error("%s: template '%s' is not a piece", TypeName(), tmpl.name.c_str());
+    return nullptr;
+  }
+  pucks.emplace_back(body, suit);
+  return piece;
+}
+
+engine::Vec3 MatchController::PieceEntry() const {
+  StrikerMover* mover = ShootingMover();
+  return mover ? mover->object()->Position() : kBoardCentre;
+}
+
+// It starts off the board, by the slider, and glides to the centre.
+void MatchController::PutPieceOnBoard(PuckColor::Color color) {
+  if (engine::Object* piece = CreatePiece(color, PieceEntry())) ReturnToCentre(*piece);
 }
 
 void MatchController::RespawnQueen(const char* text) {
-  PutPieceOnBoard(redPuck);
-  hud.ShowQueenMessage(OnBottom(), text);
+  PutPieceOnBoard(PuckColor::RED);
+  ApplyQueenBack(OnBottom(), text);
+}
+
+void MatchController::ApplyQueenBack(bool left, const char* text) {
+  hud.ShowQueenMessage(left, text);
+  DropQueenCopy();
+}
+
+void MatchController::DropQueenCopy() {
   if (engine::Object* copy = queenPuck.Get()) runtime().Destroy(copy);
   queenPuck = {};
 }
 
-void MatchController::ShowQueenCovered(const char* text) {
+void MatchController::ApplyQueenCovered(bool left, const char* text) {
   if (engine::Object* copy = queenPuck.Get())
     if (auto* sprite = copy->GetComponent<engine::SpriteRenderer>()) sprite->tint = engine::Color::White();
-  hud.ShowQueenMessage(OnBottom(), text);
+  hud.ShowQueenMessage(left, text);
 }
 
 void MatchController::MoveStrikerHandlerToCenter() {

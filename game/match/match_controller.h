@@ -65,10 +65,23 @@ class MatchController : public BoardController, public MatchRules, protected Mat
 
   bool started() const { return started_; }
 
-  // Board operations of a verdict, on this device.
-  void DestroyPuck(engine::Object* piece);
+  // The board and HUD side of each effect of a verdict, on this device: the only code for it in every mode (a
+  // mode adds its own rule state; online, each device runs these on the calls it receives). `left` is the HUD
+  // side of the player concerned.
+  void ApplyFoul(const std::string& detail);  // the foul panel with its text, and the foul sound
+  // The piece glides to `spot`, passing through the rim and the pieces until it lies there.
+  void ApplyReturn(engine::Object& piece, engine::Vec3 spot);
+  // A credited piece flies from `at` to the score icon of its colour's side and that side shows `score`: the
+  // piece itself when this device still has it (`piece`), else a copy of its colour made here.
+  void ApplyCredit(engine::Object* piece, PuckColor::Color colour, engine::Vec3 at, bool left, int score);
+  // A copy of the queen goes from `at` to the side's queen slot, where it waits for cover.
+  void ApplyQueenTaken(engine::Vec3 at, bool left);
+  void ApplyLostPoint(bool left, int score);
+  // The waiting queen came back: the side shows `text` and its queen slot empties.
+  void ApplyQueenBack(bool left, const char* text);
+  void DropQueenCopy();
+  void ApplyQueenCovered(bool left, const char* text);
   void MoveStrikerHandlerToCenter();
-  void ShowFoulMessage();
 
   // Buttons.
   virtual void OnQuitClicked();  // the online match writes the give-up texts
@@ -113,28 +126,32 @@ class MatchController : public BoardController, public MatchRules, protected Mat
   void EndTurnUnshot();
   void MarkStarted() { started_ = true; }
 
-  // MatchEffects: the board and HUD parts, on this device. A driver adds its own state and turn cycle.
-  void ShowFoul(const char*) override { ShowFoulMessage(); }
-  void ReturnToCentre(engine::Object& piece) override;
-  void TakeQueenForCover(engine::Object& queen) override { DestroyPuck(&queen); }
+  // MatchEffects: carried out on this device at once. A driver adds its own state and turn cycle, or sends them.
+  void ShowFoul(const char* detail) override { ApplyFoul(detail); }
+  void ReturnToCentre(engine::Object& piece) override { ApplyReturn(piece, ReturnSpotFor(piece)); }
+  void TakeQueenForCover(engine::Object& queen) override;
   void RespawnQueen(const char* text) override;
-  void ShowQueenCovered(const char* text) override;
+  void ShowQueenCovered(const char* text) override { ApplyQueenCovered(OnBottom(), text); }
   void CentreShooterHandle() override { MoveStrikerHandlerToCenter(); }
-  // A new piece of the shooter's colour comes onto the board.
-  void PutPenaltyPiece(PuckColor::Color color);
+  // The credited piece leaves the board list and flies to its side's icon.
+  void CreditOnBoard(engine::Object& piece, bool left, int score);
+  // A new piece of that colour at the shooting side's slider handle (PieceEntry), sent to the board centre.
+  void PutPieceOnBoard(PuckColor::Color color);
+  engine::Vec3 PieceEntry() const;
+  // Makes a piece of that colour at `at` and enters it in the board list: here, or over the network.
+  virtual engine::Object* CreatePiece(PuckColor::Color color, engine::Vec3 at);
+  const engine::Template& TemplateOf(PuckColor::Color color) const;
   // Binds a striker to its slider and watcher, with the picture of striker `strikerIndex`.
   void PrepareStriker(engine::Object* striker, StrikerMover* mover, OfflineStrikerAnimator*& animator,
                       int strikerIndex);
   engine::Vec3 BoardPointOf(const engine::Object* hudElement) const;
   // Where a piece put back goes: the free spot nearest the centre.
   engine::Vec3 ReturnSpotFor(const engine::Object& piece) const;
+  bool OnBottom() const { return ShootingSide() == Side::Bottom; }
 
  private:
-  bool OnBottom() const { return ShootingSide() == Side::Bottom; }
   // The shooting striker stands on its base line and the turn flag is set.
   bool ShooterReady(const engine::Object* striker) const;
-  // A new piece at the shooting side's slider handle, sent to the board centre and entered in the board list.
-  void PutPieceOnBoard(const engine::Template& piece);
 
   bool started_ = false;
   int strikerIndex_ = 0;

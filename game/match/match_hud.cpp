@@ -71,6 +71,7 @@ void MatchHud::ShowGameOver(bool leftWins, const FinalRow& winner, const FinalRo
 
 void MatchHud::ShowEndButtons() {
   SetActive(home, true);
+  SetActive(rematch, true);
   SetActive(share, true);
 }
 

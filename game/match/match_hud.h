@@ -40,6 +40,7 @@ struct MatchHud {
   engine::Object* gameOverPanel = nullptr;
   engine::Object* gameOverPartilce = nullptr;
   engine::Object* home = nullptr;
+  engine::Object* rematch = nullptr;  // offline matches only
   engine::Object* share = nullptr;
   // The game-over panel's rows: winner first, each with the player's name and final score.
   engine::Text* winnerName = nullptr;

@@ -2,13 +2,17 @@
 // BackgroundColorHandler: on the backdrop sprite, once at scene start, stretches the picture to cover the screen
 // by its aspect (10 x 16, 9 x 18 at exactly 1:2, 10 x 20 taller, 12 x 16 from 3:4 on, in background units) and
 // shows the picture and tint of the city chosen in the menu. A city outside the six leaves the picture as it is
-// and gives its gradient colours colorA and colorB instead.
+// and draws the gradient of colorA (top) into colorB (bottom) in its place instead.
 #include <array>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/color.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
@@ -35,6 +39,8 @@ class BackgroundColorHandler : public engine::Component {
   void Publish(nlohmann::json& fields) const override;
 
  private:
+  void DrawGradient(engine::SpriteRenderer& picture);
+
   engine::Vec2 scale_{};
   bool gradient_ = false;
 };

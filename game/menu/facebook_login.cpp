@@ -37,8 +37,8 @@ void StorePlayerAvatar(const std::string& sprite) {
   if (LevelManager* levels = LevelManager::getInstance()) levels->SetPlayerImage(sprite);
 }
 
-void UpdatePlayerDetails(const std::string& name, int avatar) {
-  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) board->UpdatePlayerDetails(name, avatar);
+void UpdatePlayerDetail(const std::string& name, int avatar) {
+  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) board->UpdatePlayerDetail(name, avatar);
 }
 
 constexpr const char* kPicturePath = "me/picture?type=square&width=100&height=100&redirect=false";
@@ -204,7 +204,7 @@ void FacebookLogin::savePlayerName() {
   Show(editProfilePanel, false);
   keys::kAvatar.Set(selectedAvatarIndex);
   MarkAvatar(selectedAvatarIndex);
-  UpdatePlayerDetails(name, selectedAvatarIndex);
+  UpdatePlayerDetail(name, selectedAvatarIndex);
 }
 
 // ---------------------------------------------------------------- guest play and the reward
@@ -275,7 +275,7 @@ void FacebookLogin::LoadProfileName() {
                               return;
                             }
                             keys::kName.Set(first);
-                            UpdatePlayerDetails(first, keys::kAvatar.Get(keys::kAvatarSocialPicture));
+                            UpdatePlayerDetail(first, keys::kAvatar.Get(keys::kAvatarSocialPicture));
                             ShowHomeScreen();
                           }));
 }

@@ -88,6 +88,7 @@ void MenuManager::Update() {
     PlayClick();
     Show(quitPanel, true);
   }
+  if (engine::Device::TakeLinkFailure()) ShowNotice(kNoOpener);
 }
 
 void MenuManager::UpdateBalances() {
@@ -282,6 +283,12 @@ void MenuManager::LaunchHelpMode() {
   PlayClick();
   BannerRule(showBannerInGame);
   LoadMatch("TutorialMatch");
+}
+
+void MenuManager::LaunchLesson() {
+  PlayClick();
+  BannerRule(showBannerInGame);
+  LoadMatch("LessonMatch");
 }
 
 void MenuManager::LaunchMasterStrike() {

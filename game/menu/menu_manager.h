@@ -33,6 +33,7 @@ class MenuManager : public engine::Component {
   static constexpr const char* kComingSoon = "Coming soon!";
   static constexpr const char* kRoomCodeHint = "Enter the four-digit room code.";
   static constexpr const char* kLinkRefused = "This link cannot be opened.";
+  static constexpr const char* kNoOpener = "Nothing on this device can open that link.";
 
   // Scene values.
   float MarketAndroidVersion = 0.9f;
@@ -108,6 +109,7 @@ class MenuManager : public engine::Component {
   void closeEnterJoinPanel();
   void OnJoinUserEnteredRoom();
   void LaunchHelpMode();
+  void LaunchLesson();  // the lesson after the tutorial, until it is done
   void HelpItemClicked() { LaunchHelpMode(); }
   void LaunchMasterStrike();
   void LaunchCardGame();
@@ -151,6 +153,8 @@ class MenuManager : public engine::Component {
   void ShareFacebook();
 
   void ShowNotice(const std::string& text);
+  // Opens a link, and says so on screen when it cannot be opened.
+  void OpenLink(const std::string& url);
   void ShowHome();  // the title, the reward container, the marker and the main panel chosen by "show_help"
 
   void Awake() override;
@@ -163,7 +167,6 @@ class MenuManager : public engine::Component {
   void BannerRule(bool show);
   void LoadMatch(const std::string& scene);
   void ShowToggle(engine::Image* toggle, bool on);
-  void OpenLink(const std::string& url);
 };
 
 }  // namespace game

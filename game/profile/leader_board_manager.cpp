@@ -1,6 +1,9 @@
 #include "game/profile/leader_board_manager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include "assets/asset_names.h"
 
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
@@ -9,7 +12,10 @@
 #include "game/profile/audio_manager.h"
 #include "game/profile/persistent_instance.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/social_picture.h"
+#include "game/ui/image.h"
 #include "game/ui/list.h"
+#include "services/platform.h"
 
 namespace game {
 namespace {
@@ -129,7 +135,76 @@ void LeaderBoardManager::SelectTab(int index) {
   if (engine::Text* caption = TextOf(titles[index])) caption->color = states[0];
   clearList();
   GetPlayerRank();
+  if (!socialSignedIn) return;
+  addToLeaderBoard(keys::kXp.Get());  // the player's own entry is current before the list is read
+  loadList(index);
 }
+
+void LeaderBoardManager::loadList(int mode) {
+  static const char* const kPeriods[] = {"all", "day", "week"};
+  const std::string path = std::string("app/scores?period=") + kPeriods[std::clamp(mode, 0, 2)];
+  Social().Graph(services::GraphMethod::Get, path, [ref = object()->Ref(), this, mode](const services::SocialAnswer& a) {
+    if (!ref.Alive()) return;
+    if (!a.ok()) {
+      engine::Log::Warn("leaderboard: the scores could not be loaded: %s", a.error.c_str());
+      SetActive(loader, false);
+      return;
+    }
+    ShowScores(mode, a.result.value("data", nlohmann::json::array()));
+  });
+}
+
+void LeaderBoardManager::ShowScores(int mode, const nlohmann::json& data) {
+  if (mode != selectedText) return;  // an answer for a tab left since
+  SetActive(loader, false);
+  engine::Object* list = parentContainer.Get();
+  auto* view = list ? list->GetComponent<ui::ListView>() : nullptr;
+  if (!view || !data.is_array()) return;
+  int rank = 0;
+  for (const nlohmann::json& entry : data) {
+    if (++rank > LEADER_BOARD_PAGE_SIZE) break;
+    const std::string id = entry["user"].value("id", "");
+    const std::string name = entry["user"].value("name", "");
+    const int score = entry.value("score", 0);
+    engine::Object* row = view->AddRow(std::to_string(rank) + ".  " + name + "   " + std::to_string(score) + " XP");
+    engine::Image* picture = ui::Image(row, {.name = "Picture", .place = ui::Anchored({0, 0.5f}, {64, 64}, {16, 0}),
+                                             .sprite = assets::kAvatars[0], .preserveAspect = true});
+    LoadSocialPicture(*picture, "/" + id + "/picture?type=square&width=100&height=100&redirect=false",
+                      [picture](const std::string& sprite) { picture->sprite = sprite; });
+  }
+  GetUserScore(data);
+}
+
+void LeaderBoardManager::GetUserScore(const nlohmann::json& data) {
+  logMessage(socialSignedIn ? "GetUserScore" : "Not loggedIn");
+  int rank = 0;
+  for (const nlohmann::json& entry : data) {
+    ++rank;
+    if (entry["user"].value("id", "") != socialId) continue;
+    SetText(playerRank, std::to_string(rank));
+    SetText(playerPoint, std::to_string(entry.value("score", 0)));
+    return;
+  }
+}
+
+void LeaderBoardManager::addToLeaderBoard(int scored) {
+  if (!socialSignedIn) return;
+  engine::Log::Info("leaderboard: posting %d", scored);
+  Social().Graph(services::GraphMethod::Post, "me/scores?score=" + std::to_string(scored),
+                 [](const services::SocialAnswer& a) {
+                   if (!a.ok()) engine::Log::Warn("leaderboard: the score was not posted: %s", a.error.c_str());
+                 });
+}
+
+void LeaderBoardManager::synchPlayerCoins(int coins) {
+  if (LeaderBoardManager* board = getInstance()) board->UpdatePlayerCoins(coins);
+}
+
+void LeaderBoardManager::synchPlayerDetails() {
+  if (LeaderBoardManager* board = getInstance()) board->UpdatePlayerDetails();
+}
+
+services::SocialNetwork& LeaderBoardManager::Social() { return runtime().Service<services::Platform>().social(); }
 
 void LeaderBoardManager::clearList() {
   SetText(playerPoint, "-");
@@ -159,8 +234,20 @@ void LeaderBoardManager::LogSignedIn() {
 }
 
 void LeaderBoardManager::UpdatePlayerCoins(int) { LogSignedIn(); }
-void LeaderBoardManager::UpdatePlayerDetails(const std::string&, int) { LogSignedIn(); }
-void LeaderBoardManager::saveXpAndLevels(int) { LogSignedIn(); }
+void LeaderBoardManager::UpdatePlayerDetail(const std::string&, int avatar) {
+  if (!socialSignedIn) return;
+  logMessage(socialId);
+  logMessage("avatar:" + std::to_string(avatar));
+  addToLeaderBoard(keys::kXp.Get());  // the entry takes the new name
+}
+void LeaderBoardManager::UpdatePlayerDetails() {
+  LogSignedIn();
+  addToLeaderBoard(keys::kXp.Get());
+}
+void LeaderBoardManager::saveXpAndLevels(int xp) {
+  LogSignedIn();
+  addToLeaderBoard(xp);
+}
 void LeaderBoardManager::UpdatePlayerStriker() { LogSignedIn(); }
 void LeaderBoardManager::Clear() { LogSignedIn(); }
 

@@ -20,6 +20,9 @@
 namespace engine {
 class Text;
 }
+namespace services {
+class SocialNetwork;
+}
 
 namespace game {
 
@@ -73,9 +76,21 @@ class LeaderBoardManager : public engine::Component {
   // The list's scroll position moved (seen each frame); at the very bottom (0) a "Load More: " line is logged.
   void ListenerMethod(float verticalPosition);
 
-  // Leaderboard service hooks: a debug line while signed in, nothing else.
+  // The board's rows come from the social network's scores: a tab asks for its period's list (loadList), which
+  // ShowScores lays out, best first, each row with the player's picture, and GetUserScore finds the player's own
+  // rank and points in it. A signed-in player's XP is posted there (addToLeaderBoard) whenever it is saved or the
+  // player's details change.
+  void loadList(int mode);
+  void ShowScores(int mode, const nlohmann::json& data);
+  void GetUserScore(const nlohmann::json& data);
+  void addToLeaderBoard(int scored);
+  static void synchPlayerCoins(int coins);
+  static void synchPlayerDetails();
+
+  // Leaderboard service hooks: a debug line while signed in, and the posted XP where the details changed.
   void UpdatePlayerCoins(int coins);
-  void UpdatePlayerDetails(const std::string& name, int avatar);
+  void UpdatePlayerDetail(const std::string& name, int avatar);  // the name or the avatar changed
+  void UpdatePlayerDetails();  // the balances changed as a whole (a challenge reward collected)
   void saveXpAndLevels(int xp);
   void UpdatePlayerStriker();
   void Clear();
@@ -88,6 +103,7 @@ class LeaderBoardManager : public engine::Component {
   void Publish(nlohmann::json& fields) const override;
 
  private:
+  services::SocialNetwork& Social();
   void SelectTab(int index);
   void HandOver(LeaderBoardManager& live) const;
   void LogSignedIn();

@@ -50,6 +50,8 @@ class LevelManager : public engine::Component {
   int rateUsIntervals = 0;   // days; the scene sets it
   std::string playerAvatar;  // sprite asset name; empty when none
   std::string socialPicture;  // the signed-in player's checked social picture (a sprite name); empty when none
+  // A rematch of an offline match: the next match scene seats its players the other way round, and clears this.
+  bool sidesSwapped = false;
 
   // The current runtime's copy, or nullptr.
   static LevelManager* getInstance();

@@ -23,6 +23,8 @@ inline const ProfileKey<int32_t> kGems{"gems", 15};
 inline const ProfileKey<int32_t> kExistingPlayer{"existing_player_v1.5", 1};
 // 1: the tutorial has not been finished.
 inline const ProfileKey<int32_t> kShowHelp{"show_help", 1};
+// The next step of the lesson after the tutorial; the number of its steps (4) once it is done.
+inline const ProfileKey<int32_t> kLessonStep{"lesson_step", 0};
 // Sound is on exactly when this is 1.
 inline const ProfileKey<int32_t> kAudio{"audio", 1};
 inline const ProfileKey<int32_t> kVibrate{"vibrate", 1};

@@ -12,6 +12,7 @@
 #include "game/scenes/card_scene.h"
 #include "game/scenes/computer_match_scene.h"
 #include "game/scenes/gallery_scene.h"
+#include "game/scenes/lesson_scene.h"
 #include "game/scenes/master_strike_scene.h"
 #include "game/scenes/match_hud.h"
 #include "game/scenes/menu_scene.h"
@@ -33,6 +34,7 @@ engine::HarnessHooks GameHarnessHooks() {
     rt.RegisterScene("offline", BuildCardGame);
     rt.RegisterScene("MasterStrikeMatch", BuildMasterStrikeMatch);
     rt.RegisterScene("TutorialMatch", BuildTutorialMatch);
+    rt.RegisterScene("LessonMatch", BuildLessonMatch);
   };
   hooks.bootstrap = CreatePersistentManagers;
   RegisterCardScriptVerb();

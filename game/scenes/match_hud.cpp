@@ -1,6 +1,7 @@
 #include "game/scenes/match_hud.h"
 
 #include <string>
+#include <utility>
 
 #include "assets/asset_names.h"
 #include "engine/core/runtime.h"
@@ -9,6 +10,9 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/piece_template.h"
 #include "game/board/puck_animator.h"
 #include "game/match/curtain_animator.h"
@@ -16,6 +20,7 @@
 #include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/match/share_notice.h"
 #include "game/menu/facebook_login.h"
+#include "game/profile/level_manager.h"
 #include "game/scenes/offline_match_scene.h"
 #include "game/ui/kit.h"
 
@@ -296,9 +301,52 @@ void BuildOfflineMatchHud(Runtime& rt, MatchController& manager) {
   manager.shareUrl = FacebookLogin::SHARE_URL;
 }
 
+namespace {
+// The offline game-over panel's REMATCH, beside HOME.
+void AddRematchButton(OfflineGameManager& manager) {
+  MatchHud& hud = manager.hud;
+  if (!hud.home || !hud.share) return;
+  // Three in the row where home and share stood as two.
+  constexpr engine::Vec2 kSize{280, 130};
+  engine::Button* rematch = ui::Button(hud.home->Parent(), {.name = "rematch",
+                                                            .place = Centred({460, 940}, kSize),
+                                                            .sprite = assets::kButtonGreen,
+                                                            .label = "REMATCH",
+                                                            .onClick = [&manager] { manager.Rematch(); }});
+  auto narrow = [&](engine::Object* button, float x) {
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    rect->offset.x = x;
+    rect->size = kSize;
+  };
+  narrow(hud.home, 155);
+  narrow(hud.share, 765);
+  // One green button in the row: the new match.
+  if (auto* back = hud.share->GetComponent<engine::Image>()) back->sprite = std::string(assets::kButtonBlue);
+  rematch->object()->SetActive(false);
+  hud.rematch = rematch->object();
+}
+
+// A rematch seats the players the other way round: the one who sat at the top now plays White from the bottom,
+// with their name and picture on the left.
+void SeatPlayers(OfflineGameManager& manager) {
+  LevelManager* levels = LevelManager::getInstance();
+  if (!levels || !levels->sidesSwapped) return;
+  levels->sidesSwapped = false;
+  manager.sidesSwapped = true;
+  std::swap(manager.player1Name, manager.player2Name);
+  auto* left = manager.hud.leftAvatar ? manager.hud.leftAvatar->GetComponent<engine::Image>() : nullptr;
+  auto* right = manager.hud.rightAvatar ? manager.hud.rightAvatar->GetComponent<engine::Image>() : nullptr;
+  if (left && right) std::swap(left->sprite, right->sprite);
+}
+}  // namespace
+
 void BuildPassAndPlayMatch(Runtime& rt) {
   BuildOfflineMatch(rt);
-  if (OfflineGameManager* manager = rt.FindObjectOfType<OfflineGameManager>()) BuildOfflineMatchHud(rt, *manager);
+  OfflineGameManager* manager = rt.FindObjectOfType<OfflineGameManager>();
+  if (!manager) return;
+  BuildOfflineMatchHud(rt, *manager);
+  AddRematchButton(*manager);
+  SeatPlayers(*manager);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/store/preference_store.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/match/share_notice.h"
@@ -17,6 +18,7 @@
 #include "game/menu/screen_manager.h"
 #include "game/menu/share_manager.h"
 #include "game/menu/store_manager.h"
+#include "game/modes/tutorial/lesson_steps.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/persistent_managers.h"
 #include "game/profile/profile_keys.h"
@@ -161,6 +163,10 @@ void BuildNotices(MenuParts& m) {
   engine::Text* shared = ui::Text(m.canvas, {.name = "ShareNoticeText", .place = Centred(kNoticeCentre, {820, 56}),
                                              .size = 36, .color = kGold, .bold = true, .shrink = true});
   shared->object()->AddComponent<ShareNotice>();
+  // A profile the game may not write is played on from memory; the player should know nothing is kept.
+  if (!engine::PreferenceStore::Current().Saving())
+    ui::Text(m.screen, {.name = "ProfileNotSavedText", .place = Centred({540, 222}, {1040, 50}),
+                        .text = kProfileNotSaved, .size = 32, .color = kGold, .bold = true});
 
   Object* loading = ui::Panel(m.screen, {.name = "Loading", .color = ui::kShade});
   loading->GetComponent<engine::Image>()->raycastTarget = true;
@@ -216,12 +222,17 @@ void BuildPlayerBar(MenuParts& m) {
 
 void BuildHome(MenuParts& m) {
   BuildTitle(m);
+  // After the tutorial the menu offers the lesson that follows it, in the tutorial's place, until it is done.
+  const bool lessonDone = keys::kLessonStep.Get() >= static_cast<int>(LessonSteps().size());
+  const HomeEntry tutorial = lessonDone
+                                 ? HomeEntry{"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode}
+                                 : HomeEntry{"MoreToLearnButton", "LEARN MORE", assets::kIconSchool, &MenuManager::LaunchLesson};
   const HomeEntry normal[] = {
       {"PlayOnlineButton", "PLAY ONLINE", assets::kIconGlobe, &MenuManager::OnMultiplyerClicked},
       {"PlayFriendsButton", "PLAY WITH FRIENDS", assets::kIconFriends, &MenuManager::OnPlayWithFriendsClicked},
       {"PassAndPlayButton", "PASS AND PLAY", assets::kIconPlay, &MenuManager::OnOfflineClicked},
       {"VsComputerButton", "Play vs computer", assets::kIconComputer, &MenuManager::OnVsComputerClicked},
-      {"TutorialButton", "TUTORIAL", assets::kIconSchool, &MenuManager::LaunchHelpMode},
+      tutorial,
       {"CardGameButton", "CARD GAME", assets::kIconCards, &MenuManager::LaunchCardGame},
   };
   const HomeEntry helpFirst[] = {
@@ -282,6 +293,7 @@ void BuildMenu(engine::Runtime& rt) {
   BuildHowToPlayPanel(m);
   AddHowToPlayButton(settings, m.howToPlay);
   AddSocialButton(settings, *login);
+  BuildMoreGames(m, settings);
   BuildLeaderBoardPanel(m);
   BuildProfilePanels(m, *login);
   BuildMenuDialogs(m);

@@ -10,6 +10,9 @@ class Runtime;
 
 namespace game {
 
+// Shown on the menu when the profile cannot be written (it is played on from memory).
+inline constexpr const char* kProfileNotSaved = "Your profile is read-only: nothing you win is saved";
+
 void BuildMenu(engine::Runtime& rt);
 
 }  // namespace game

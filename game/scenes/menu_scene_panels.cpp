@@ -1,11 +1,16 @@
 // The menu's panels of choice: the city pager of the online match, the private-room panel and the settings.
 #include <array>
+#include <iterator>
+#include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/menu/links.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/menu_sound.h"
+#include "game/menu/more_games_handler.h"
 #include "game/menu/short_amount.h"
 #include "game/menu/swipe_pager.h"
 #include "game/modes/computer/computer_level.h"
@@ -182,11 +187,32 @@ Object* BuildSettingsPanel(MenuParts& m) {
                    .onClick = [&menu] { menu.LikeUs(); }});
   ui::Button(box, {.name = "FollowButton", .place = Centred({665, 620}, {360, 120}), .icon = assets::kIconGlobe,
                    .label = "WEBSITE", .labelSize = 40, .onClick = [&menu] { menu.FollowUs(); }});
-  ui::Button(panel, {.name = "CloseSettingsButton", .place = Centred({540, 1420}, {380, 130}),
+  ui::Button(panel, {.name = "CloseSettingsButton", .place = Centred({320, 1420}, {380, 130}),
                      .icon = assets::kIconBack, .label = "BACK", .onClick = [&menu] { menu.CloseSettings(); }});
   panel->SetActive(false);
   menu.settingsPanel = panel;
   return box;
+}
+
+void BuildMoreGames(MenuParts& m, Object* settingsBox) {
+  auto* handler = m.rt.CreateObject("MoreGamesHandler")->AddComponent<MoreGamesHandler>();
+  handler->anim = m.menu.anim;
+  handler->openLink = [&menu = m.menu](const std::string& url) { menu.OpenLink(url); };
+  Object* box = ModalBox(m, "MoreGamesPanel", {860, 760});
+  Heading(box, "MoreGamesTitle", {430, 110}, "MORE GAMES", 70);
+  for (size_t i = 0; i < std::size(links::kOtherGames); ++i) {
+    const links::OtherGame& game = links::kOtherGames[i];
+    ui::Button(box, {.name = "MoreGame" + std::to_string(i) + "Button",
+                     .place = Centred({430, 270.0f + 160 * static_cast<float>(i)}, {600, 130}),
+                     .sprite = assets::kButtonGreen, .icon = assets::kIconPlay, .label = game.title,
+                     .onClick = [handler, id = std::string(game.storeId)] { handler->OpenPlayStoreGame(id); }});
+  }
+  ui::Button(box, {.name = "CloseMoreGamesButton", .place = Centred({430, 640}, {380, 130}),
+                   .icon = assets::kIconBack, .label = "BACK", .onClick = [handler] { handler->GoBackToMenu(); }});
+  handler->panel = box->Parent();
+  ui::Button(settingsBox->Parent(), {.name = "MoreGamesButton", .place = Centred({760, 1420}, {380, 130}),
+                                     .sprite = assets::kButtonGold, .icon = assets::kIconCards, .label = "MORE GAMES",
+                                     .onClick = [handler] { handler->ShowMoreGames(); }});
 }
 
 void AddHowToPlayButton(Object* settingsBox, Object* howToPlay) {

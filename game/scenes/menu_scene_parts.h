@@ -60,6 +60,8 @@ void BuildCityPanel(MenuParts& m);
 void BuildPrivateGamePanel(MenuParts& m);
 void BuildComputerLevelPanel(MenuParts& m);
 engine::Object* BuildSettingsPanel(MenuParts& m);  // returns the panel's box
+// The panel of the maker's other games, opened by a MORE GAMES button beside the settings' BACK.
+void BuildMoreGames(MenuParts& m, engine::Object* settingsBox);
 void AddHowToPlayButton(engine::Object* settingsBox, engine::Object* howToPlay);
 void BuildStorePanel(MenuParts& m);
 void BuildLeaderBoardPanel(MenuParts& m);

@@ -102,12 +102,16 @@ void BuildPanels(Object* canvas, HelpManager& help) {
                .parts = "Complete",
                .title = "WELL DONE!",
                .message = "You are ready to play. Your first online match is at the lowest stake, 250 coins.",
-               .buttons = {{.name = "PlayOnlineButton",
+               .buttons = {{.name = "MoreToLearnButton",
+                            .label = "LEARN MORE",
+                            .onClick = [&help] { help.MoreToLearn(); }},
+                           {.name = "PlayOnlineButton",
                             .label = "PLAY ONLINE",
                             .sprite = assets::kButtonGreen,
                             .onClick = [&help] { help.PlayGame(); }}},
                .boxSize = {900, 620},
-               .buttonSize = {440, 130}});
+               .buttonSize = {360, 130},
+               .buttonGap = 60});
 }
 
 }  // namespace

@@ -345,6 +345,9 @@ void RoomShard::Handle(ShardClient& c, const SetPlayer& m) {
   Seat& seat = c.room->seats.at(c.actor);
   seat.nickname = c.nickname;
   seat.properties = c.properties;
+  // A game device that refused its opponent's calls says so here; operators find the match in the log.
+  if (m.properties.count("dispute"))
+    LogLine(LogLevel::Info, "room %s: actor %d reports a dispute", c.room->name.c_str(), c.actor);
   Broadcast(*c.room, PlayerUpdated{c.actor, c.nickname, m.properties});
 }
 

@@ -26,6 +26,7 @@ async function toMenu(page, touch) {
 async function shoot(page, touch, { knob = "strikerMoverDown", striker = "StrikerBottom", dx = 0.5, pull = 0.6 } = {}) {
   let s = await strikerAtHome(page, striker);
   const k = s.find(knob), home = s.find(striker);
+  if (!k) throw new Error(`no ${knob} in scene ${s.report.scene}`);
   const [kx, ky] = k.position;
   await touchPath(page, touch, line(s.boardPoint(kx, ky), s.boardPoint(kx + dx, ky), 8));
   s = await scene(page);
@@ -86,25 +87,17 @@ const checks = [
       .catch(async () => { throw new Error(`audio after the first touch: ${await audio()}`); });
   }],
 
-  ["the back gesture is the back key: the menu asks before quitting", async ({ phone, url }) => {
+  ["the back gesture is the back key: STAY goes on, QUIT leaves a message and a way back", async ({ phone, url }) => {
     const { page, touch } = phone;
     await openGame(page, url);
     await toMenu(page, touch);
     // A browser lets the back gesture stop at the page's own history entry only after a gesture on the page.
     await tap(page, touch, "TitleText");
-    await page.evaluate(() => history.back());
-    await until(page, "the quit dialog", (s) => s.find("QuitDialogTitle"), 10000);
-    await tap(page, touch, "CancelQuitButton");
-    await until(page, "the quit dialog to close", (s) => !s.find("QuitDialogTitle"));
-  }],
-
-  ["quitting from the menu leaves a message and a way back into the game", async ({ phone, url }) => {
-    const { page, touch } = phone;
-    await openGame(page, url);
-    await toMenu(page, touch);
-    await tap(page, touch, "TitleText");
-    await page.evaluate(() => history.back());
-    await tap(page, touch, "QuitButton");
+    for (const answer of ["CancelQuitButton", "QuitButton"]) {
+      await page.evaluate(() => history.back());
+      await until(page, "the quit dialog", (s) => s.find("QuitDialogTitle"), 10000);
+      await tap(page, touch, answer);
+    }
     await page.waitForFunction(() => /You left the game/.test(document.getElementById("notice").textContent) &&
       !document.getElementById("cover").hidden && !document.getElementById("retry").hidden, null, { timeout: 10000 });
     await Promise.all([page.waitForEvent("load"), page.click("#retry")]);
@@ -189,6 +182,30 @@ const checks = [
         throw new Error(`lost by the reload: ${lost.map((k) => `${k} ${before.prefs[k]} -> ${after.prefs[k]}`)}`);
       }
       if (before.prefs.coins >= 5000) throw new Error(`the striker cost nothing: ${before.prefs.coins} coins`);
+    } finally {
+      await phone.context.close();
+    }
+  }],
+
+  ["a reload before IndexedDB has the last change keeps it", async ({ browser, url }) => {
+    const phone = await newPhone(browser);
+    try {
+      const { page, touch } = phone;
+      await openGame(page, url);
+      await toMenu(page, touch);
+      // From now on IndexedDB's writes never finish, as when the tab goes before they do.
+      await page.evaluate(() => {
+        IDBObjectStore.prototype.put = function () {
+          return {};
+        };
+        Object.defineProperty(IDBTransaction.prototype, "oncomplete", { set() {}, configurable: true });
+      });
+      for (const name of ["SettingsButton", "AudioToggle", "CloseSettingsButton"]) await tap(page, touch, name);
+      await until(page, "the sound off", (s) => s.report.prefs.audio === 0);
+      await page.reload();
+      await waitForGame(page);
+      const after = await until(page, "the menu", (s) => s.report.scene === "menu" && s.report);
+      if (after.prefs.audio !== 0) throw new Error(`the sound setting was lost: audio ${after.prefs.audio}`);
     } finally {
       await phone.context.close();
     }

@@ -1,6 +1,7 @@
 #include "engine/platform/device_host.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/spawn_process.h"
@@ -16,8 +17,13 @@ void ShareText(const std::string& text, const std::string&) {
   if (auto child = SpawnProcess({"xclip", "-selection", "clipboard"}, text)) ReapInBackground(*child);
 }
 
-void OpenLink(const std::string& url) {
-  if (auto child = SpawnProcess({"xdg-open", url})) ReapInBackground(*child);
+bool OpenLink(const std::string& url, std::function<void()> gaveUp) {
+  auto child = SpawnProcess({"xdg-open", url});
+  if (!child) return false;
+  ReapInBackground(*child, [gaveUp = std::move(gaveUp)](int status) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) gaveUp();  // no application for the link
+  });
+  return true;
 }
 
 void Vibrate(int) {}

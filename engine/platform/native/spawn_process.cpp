@@ -53,8 +53,11 @@ std::optional<pid_t> SpawnProcess(const std::vector<std::string>& argv, const st
   return child;
 }
 
-void ReapInBackground(pid_t child) {
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+void ReapInBackground(pid_t child, std::function<void(int status)> exited) {
+  std::thread([child, exited = std::move(exited)] {
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && exited) exited(status);
+  }).detach();
 }
 
 }  // namespace engine

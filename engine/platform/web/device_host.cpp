@@ -24,7 +24,10 @@ EM_JS(void, BrowserVibrate, (int milliseconds), {
 }  // namespace
 
 void ShareText(const std::string& text, const std::string& subject) { BrowserShare(text.c_str(), subject.c_str()); }
-void OpenLink(const std::string& url) { BrowserOpen(url.c_str()); }
+bool OpenLink(const std::string& url, std::function<void()>) {
+  BrowserOpen(url.c_str());  // the browser opens a tab, or says so itself
+  return true;
+}
 void Vibrate(int milliseconds) { BrowserVibrate(milliseconds); }
 
 }  // namespace engine::DeviceHost

@@ -1,6 +1,7 @@
 #include "game/modes/computer/computer_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -14,6 +15,16 @@
 namespace game {
 
 namespace {
+// How much longer than a plain shot a kind of shot is studied.
+float StudySeconds(ShotKind kind) {
+  switch (kind) {
+    case ShotKind::Bank:
+    case ShotKind::Kick: return 0.5f;
+    case ShotKind::Combination: return 0.8f;
+    default: return 0;
+  }
+}
+
 const char* PhaseName(int phase) {
   static const char* kNames[] = {"waiting", "thinking", "sliding", "pulling", "holding"};
   return kNames[phase];
@@ -89,10 +100,11 @@ void ComputerPlayer::Update() {
       Look();
       phase_ = Phase::Thinking;
       phaseTime_ = 0;
-      phaseLength_ = Uniform(0.6f, 1.4f);  // a look over the board before the hand moves
+      // A look over the board before the hand moves: about the level's time, now and then much longer.
+      phaseLength_ = ComputerLevel::Of(level).thinkSeconds * LogNormal(0.3f);
       break;
     case Phase::Thinking:
-      if (!chooser_->Think(kTriesPerFrame) || phaseTime_ < phaseLength_) break;
+      if (!chooser_->Think(kTriesPerFrame)) break;
       if (!chooser_->Choice().found) {
         // No free place on the line: the turn clock ends the turn, as for a person.
         engine::Log::Info("ComputerPlayer: no free place for the striker");
@@ -101,11 +113,18 @@ void ComputerPlayer::Update() {
         phaseLength_ = 1e9f;
         break;
       }
+      if (!studied_) {
+        // A shot off a rim or through another piece is studied a while longer.
+        studied_ = true;
+        phaseLength_ += StudySeconds(chooser_->Choice().kind);
+      }
+      if (phaseTime_ < phaseLength_) break;
+      studied_ = false;
       meant_ = chooser_->Choice().shot;
       meantFoul_ = chooser_->Choice().foul;
+      meantKind_ = chooser_->Choice().kind;
       shot_ = chooser_->Spread(meant_);
-      phase_ = Phase::Sliding;
-      phaseTime_ = 0;
+      StartSlide();
       break;
     case Phase::Sliding: Slide(); break;
     case Phase::Pulling:
@@ -113,25 +132,33 @@ void ComputerPlayer::Update() {
   }
 }
 
+void ComputerPlayer::StartSlide() {
+  phase_ = Phase::Sliding;
+  phaseTime_ = 0;
+  slideFrom_ = Slider()->object()->Position().x;
+  // A reach along the slider takes longer the further it goes and the finer its end (Fitts' law).
+  slideLength_ = 0.2f + 0.15f * std::log2(1 + std::fabs(shot_.x - slideFrom_) / 0.1f);
+}
+
 void ComputerPlayer::Slide() {
-  StrikerMover* slider = Slider();
-  const float at = slider->object()->Position().x;
-  const float step = kSlideSpeed * runtime().DeltaTime();
-  const float x = shot_.x > at ? std::min(at + step, shot_.x) : std::max(at - step, shot_.x);
-  Move(HandMove::Kind::Slide, x);
-  if (x != shot_.x) return;
+  // The finger speeds up and slows down smoothly (a minimum-jerk reach).
+  const float t = std::min(phaseTime_ / slideLength_, 1.0f);
+  const float x = t >= 1 ? shot_.x : slideFrom_ + (shot_.x - slideFrom_) * t * t * t * (10 - 15 * t + 6 * t * t);
+  if (x != Slider()->object()->Position().x) Move(HandMove::Kind::Slide, x);
+  if (phaseTime_ < slideLength_ + 0.15f) return;  // the blocking rule hears the last place a frame later
   // The blocking rule is the striker's own: where it finds a piece under the striker, the hand goes to the
   // place it meant, which it saw free.
   if (!Aim()->canStrike && shot_.x != meant_.x) {
     const engine::Vec2 pull = shot_.Pull(board_.baseLineY);
     shot_ = {meant_.x, engine::Vec2{meant_.x, board_.baseLineY} - pull};
+    StartSlide();
     return;
   }
-  if (phaseTime_ < 0.15f) return;  // the blocking rule hears the new place a frame later
-  if (!Aim()->canStrike) return;   // blocked where it meant: it waits for the clock
+  if (!Aim()->canStrike) return;  // blocked where it meant: it waits for the clock
   phase_ = Phase::Pulling;
   phaseTime_ = 0;
-  phaseLength_ = Uniform(0.5f, 0.9f);
+  // A longer pull takes longer to draw.
+  phaseLength_ = (0.3f + 0.4f * shot_.Pull(board_.baseLineY).Magnitude() / StrikerAim::kMaxPull) * Uniform(0.85f, 1.15f);
 }
 
 void ComputerPlayer::Move(HandMove::Kind kind, float x, engine::Vec2 finger) {
@@ -161,7 +188,7 @@ void ComputerPlayer::Pull() {
     if (t >= 1) {
       phase_ = Phase::Holding;
       phaseTime_ = 0;
-      phaseLength_ = Uniform(0.25f, 0.6f);
+      phaseLength_ = ComputerLevel::Of(level).holdSeconds * LogNormal(0.3f);
     }
     return;
   }
@@ -169,7 +196,7 @@ void ComputerPlayer::Pull() {
   finger_ = shot_.finger;
   Move(HandMove::Kind::Hold, 0, finger_);
   if (phaseTime_ < phaseLength_) return;
-  played_.push_back({board_, side, {from.x, finger_}, meantFoul_, chooser_->tried()});
+  played_.push_back({board_, side, {from.x, finger_}, meantFoul_, chooser_->tried(), meantKind_});
   Move(HandMove::Kind::LetGo);
   chooser_.reset();
   phase_ = Phase::Waiting;

@@ -17,6 +17,7 @@
 #include "game/board/striker_picture.h"
 #include "game/menu/ads_manager_new.h"
 #include "game/modes/mode_sounds.h"
+#include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
 #include "game/profile/profile_formats.h"
 #include "game/profile/profile_keys.h"
@@ -222,6 +223,7 @@ void MasterStrikeManager::ShowUserRewards() {
 void MasterStrikeManager::CollectReward() {
   Show(rewardedPanel, false);
   sounds::Play(AudioManager::PLAY_COIN_COLLECT);
+  if (LeaderBoardManager* board = LeaderBoardManager::getInstance()) board->UpdatePlayerDetails();
   ShowEndPanel("Next free play in 24 hours");
 }
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
-#include "game/board/online_striker_mover.h"
+#include "game/modes/online/online_striker_mover.h"
 #include "game/board/striker_aim.h"
-#include "game/board/trajectory_script.h"
+#include "game/modes/online/trajectory_script.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "net/client/network_system.h"
 

@@ -110,8 +110,11 @@ void CarromGameManager::CreateOwnStriker() {
   network.Instantiate("Ball", OwnRest(), IsMaster() ? 0 : 180);
 }
 
-void CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView& striverView, bool bottom) {
-  (bottom ? playerStriker : opponentStriker) = &striker;
+// One striker each: the master's at the bottom, the other player's at the top.
+bool CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView& striverView, bool bottom) {
+  engine::Object*& slot = bottom ? playerStriker : opponentStriker;
+  if (slot || (striverView.CreatorActor() == MasterActor()) != bottom) return false;
+  slot = &striker;
   OfflineStrikerAnimator*& animator = bottom ? playerStrikerAnimator : opponentStrikerAnimator;
   const bool mine = striverView.IsMine();
   const net::RoomClient& c = client();
@@ -123,6 +126,7 @@ void CarromGameManager::StrikerCreated(engine::Object& striker, net::NetworkView
   // Only this device's own slider moves a striker; the other one waits off to the side.
   PrepareStriker(&striker, mine ? (bottom ? downStrikerMover : upStrikerMover) : nullptr, animator, index);
   if (mine && striker.GetChild(0)) striker.GetChild(0)->name = "BallMaster";
+  return true;
 }
 
 // ---------------------------------------------------------------- the begin
@@ -247,8 +251,10 @@ void CarromGameManager::FinishTurn() {
   Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME);
 }
 
+// Only the shooter's device records the shot; the watcher keeps what its own simulation saw, to compare.
 void CarromGameManager::Pocketed(engine::Object* object, PuckColor::Color color) {
   if (myShot_) MatchController::Pocketed(object, color);
+  else if (referee_.stage() == ShotReferee::Stage::InFlight) seenPocketed_.push_back(color);
 }
 
 void CarromGameManager::StrikerHome(engine::Object& striker) {
@@ -303,11 +309,18 @@ void CarromGameManager::SynchPucks() {
   RecordBoard();
 }
 
+// A piece on its way back counts where it will lie: the watcher's glide of it may start later, under a slow
+// link even after the shooter's has ended, and ends at that place too.
+engine::Vec3 CarromGameManager::CorrectedPlace(const engine::Object& piece) {
+  auto* animator = piece.GetComponent<PuckAnimator>();
+  return animator && animator->animateStriker.running ? animator->end : piece.Position();
+}
+
 void CarromGameManager::SendCorrection() {
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
     if (!piece || !p.networkView) continue;
-    p.networkView->Rpc("SyncPuck", net::Target::Others, piece->Position(), net::QuatFromDegrees(piece->Rotation()));
+    p.networkView->Rpc("SyncPuck", net::Target::Others, CorrectedPlace(*piece), net::QuatFromDegrees(piece->Rotation()));
   }
 }
 
@@ -322,6 +335,12 @@ void CarromGameManager::UpdateLoader(int32_t actor) {
 }
 
 void CarromGameManager::Update() {
+  // The other device refused this one's calls and ended the match there: it ends here too, as when a player
+  // leaves, so that neither device waits for the other.
+  if (IsGameStarted && !isGameOver && DisputesOfOpponent() > 0) {
+    engine::Log::Warn("CarromGameManager: the other device disputed this one's calls; the match ends");
+    GameOver(player);
+  }
   if (turnManager && currentLoader && turnManager->Turn() > loaderTurn_) {
     const float left = turnManager->RemainingSecondsInTurn();
     hud.ShowTimeLeft(*currentLoader, left / turnManager->turnDuration, left);
@@ -390,23 +409,17 @@ void CarromGameManager::HideWaitingMessage() {
   CancelInvoke("WaitingForOpponent");
 }
 
-void CarromGameManager::ShowFoulMessage(const std::string& message) {
-  if (foulDetail) foulDetail->text = message;
-  MatchController::ShowFoulMessage();
-}
-
 // ---------------------------------------------------------------- report
 
-// A piece on its way back counts where it will lie (both devices glide it to the same spot); a piece whose
-// removal has reached this device (its view is gone) no longer counts.
+// A piece on its way back counts where it will lie (CorrectedPlace); a piece whose removal has reached this
+// device (its view is gone) no longer counts.
 void CarromGameManager::RecordBoard() {
   const auto& network = runtime().Service<net::NetworkSystem>();
   std::vector<float> board;
   for (const Puck& p : pucks) {
     engine::Object* piece = p.piece().Get();
     if (!piece || !p.networkView || network.FindView(p.networkView->viewId) != p.networkView) continue;
-    auto* animator = piece->GetComponent<PuckAnimator>();
-    const engine::Vec3 at = animator && animator->animateStriker.running ? animator->end : piece->Position();
+    const engine::Vec3 at = CorrectedPlace(*piece);
     board.insert(board.end(), {static_cast<float>(p.networkView->viewId), at.x, at.y});
   }
   shotBoards_.push_back(std::move(board));
@@ -419,6 +432,12 @@ CARROM_PUBLISH(CarromGameManager, CARROM_FIELD(IsGameStarted), CARROM_FIELD(isPl
                CARROM_FIELD(playerScore), CARROM_FIELD(opponentScore), CARROM_FIELD(playerPutQueen),
                CARROM_FIELD(queenAcquired), CARROM_FIELD(winscore), CARROM_FIELD(deductedCoins), CARROM_FIELD(wonCoins),
                engine::Field("roundsCompleted", &CarromGameManager::roundsCompleted_),
+               // Calls of the other device that no verdict gives, refused here; and those the other device
+               // refused of this one.
+               engine::Field("disputes", [](const Self& m) { return m.referee_.disputes(); }),
+               engine::Field("lastDispute", [](const Self& m) { return m.referee_.lastDispute(); }),
+               engine::Field("disputesOfOpponent", [](const Self& m) { return m.DisputesOfOpponent(); }),
+               engine::Field("sightDisagreements", &CarromGameManager::sightDisagreements_),
                // The live networked pieces, by view id: what the two devices' reports are compared by.
                engine::Field("pucks",
                              [](const Self& m) {

@@ -8,16 +8,23 @@
 // The left side of the HUD is always the local player.
 //
 // A call or an argument the protocol does not allow from its sender (a "PlayerTurn" not from the master, a
-// score for a player not on turn, a "GameOver" from the watcher) is logged and ignored.
+// score for a player not on turn, a "GameOver" from the watcher) is logged and ignored. The watching device
+// also follows the other player's turn (ShotReferee) and re-runs the judge on the shot its calls describe
+// (VerdictCheck): a call that no honest device makes at that point (a second shot, a score that jumps, a win no
+// verdict gave) is a dispute, which ends the match at once in this player's favour, as if the other player had
+// left; the "dispute" player property tells the other device.
 #include <string>
 #include <vector>
 
 #include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "game/match/match_controller.h"
+#include "game/modes/online/effect_calls.h"
 #include "game/modes/online/online_hud.h"
+#include "game/modes/online/shot_referee.h"
+#include "game/modes/online/verdict_check.h"
 #include "net/client/turn_timer.h"
 
 namespace net {
@@ -50,6 +57,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   int playerScore = 0;
   int opponentScore = 0;
   bool playerPutQueen = false;
+  bool opponentPutQueen = false;  // as the other player's verdicts told this device
   bool IsGameStarted = false;
   bool deductedCoins = false;
   int wonCoins = 0;
@@ -84,7 +92,6 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void WaitingForOpponent();
   void HideWaitingMessage();
   void BeginNewRound() { HideWaitingMessage(); }
-  void ShowFoulMessage(const std::string& message);
   void DeductBetCoins();
   void RewardPlayer(int coins);
   void GoBackToMenu() override;
@@ -121,6 +128,12 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void loadFacebookProfile(const std::string& id, engine::Image* image);
 
   int roundsCompleted() const { return roundsCompleted_; }
+  const ShotReferee& referee() const { return referee_; }
+  // The other player's shots after which this device's own simulation pocketed other pieces than the shooter
+  // claimed (counted, not disputed: honest boards may part in a close shot).
+  int sightDisagreements() const { return sightDisagreements_; }
+  // The disputes the other device reported of this one (its "dispute" player property).
+  int DisputesOfOpponent() const;
   bool IsMyTurn() const { return playingPlayer != 0 && playingPlayer == player; }
   net::NetworkView* view() const { return view_; }
   engine::Object* ownStriker() const { return OwnStriker(); }
@@ -135,9 +148,15 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   }
   void ShotSettled(float delay) override { RoundComplete(delay); }
   // OnlineBoard.
-  void AddPuck(const Puck& puck) override { pucks.push_back(puck); }
-  void StrikerCreated(engine::Object& striker, net::NetworkView& view, bool bottom) override;
-  void BeginWaitForOpponent() override { Invoke("WaitingForOpponent", 2 * OPPONENT_WAITING_TIME); }
+  bool AddPuck(const Puck& puck) override;
+  bool StrikerCreated(engine::Object& striker, net::NetworkView& view, bool bottom) override;
+  bool PeerShotStarts(int32_t shooter) override;
+  bool PeerShootsAgain() override;
+  bool PeerTurnPasses() override;
+  bool PeerMovesPieces(const char* call) override;
+  bool PeerStrikerMayRest() override;
+  void EffectReceived(const EffectCall& call, int32_t sender) override;
+  void BeginWaitForOpponent() override;
   void CorrectionReceived() override { RecordBoard(); }
 
   void Awake() override;
@@ -159,6 +178,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void ShootAgain() override;
   void PassTurn(float delay) override { Invoke("NextPlayerTurn", delay); }
   void EndMatch(Player winner) override;
+  engine::Object* CreatePiece(PuckColor::Color color, engine::Vec3 at) override;
 
  private:
   net::RoomClient& client() const;
@@ -173,28 +193,43 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void StrikerRpc(const char* method, engine::Vec3 point);
   void CreateOwnStriker();
   void LayOutPucks();
-  engine::Object* PutPieceOnBoard(const char* templateName);
+  CallContext ContextOf(const engine::Object* piece) const;
+  void SendEffect(const Effect& effect, const engine::Object* piece = nullptr);
   void Destroy(engine::Object& piece);
   void SendCorrection();  // "SyncPuck" of every live piece to the other device
+  static engine::Vec3 CorrectedPlace(const engine::Object& piece);
 
   // Remote-call handlers and their checks (carrom_game_manager_calls.cpp).
   void RegisterCalls();
   bool Allowed(bool ok, const char* call) const;
   int32_t Sender() const;
-  void ScoredPoint(int32_t actor, int score, engine::Vec3 position, int32_t colour);
-  void LostPoint(int32_t actor, int score);
-  void AnimateQueenPuck(int32_t actor, engine::Vec3 position);
-  void QueenAcquired(int32_t actor);
+  bool SenderMay(const EffectCall& call, int32_t sender) const;
+  // The state the other player's judgement begins from, as its verdict check reads it.
+  ShotRecord OpponentShotRecord() const;
+  bool OpponentVerdictEnds(Effect::Kind ending);
+  // What this device saw pocketed in the other player's shot, against what its calls claim.
+  void CompareSight();
+  void ApplyCall(const EffectCall& call);
+  bool& PutQueen(int32_t actor) { return IsLocal(actor) ? playerPutQueen : opponentPutQueen; }
   void AnimateGem(int32_t playerId);
   engine::Routine RemoveLater(std::vector<engine::ObjectRef> copies);
-  void QueenNotAcquired(int32_t actor);
-  void DestroyQueen();
   void ShowMessage(const std::string& message, int32_t senderID);
   void Share(const std::string& text);
   void SetScore(int32_t actor, int score);
   std::string NameOf(int32_t actor) const;
 
+  // Asks the referee whether the other player's call may come now (never once the match is over); a refused
+  // one ends the match (above).
+  template <class Ask>
+  bool Checked(Ask ask);
+  bool FromOpponent() const { return Sender() != player; }
+
   net::NetworkView* view_ = nullptr;
+  ShotReferee referee_;
+  VerdictCheck verdictCheck_;
+  std::vector<PuckColor::Color> seenPocketed_;  // in the other player's shot, by this device's own simulation
+  int sightDisagreements_ = 0;
+  bool sightPending_ = false;  // the other player's judgement under way has not been compared yet
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/board/offline_striker_animator.h"
 #include "game/profile/audio_manager.h"
+#include "game/profile/level_manager.h"
 
 namespace game {
 
@@ -99,22 +100,15 @@ void OfflineGameManager::GameOver(OfflinePlayer& winner) {
   hud.ShowGameOver(IsPlayer1(winner), {NameOf(winner), winner.score}, {NameOf(loser), loser.score});
 }
 
+void OfflineGameManager::Rematch() {
+  PlaySound(AudioManager::PLAY_CLICK);
+  if (AudioManager* audio = AudioManager::getInstance()) audio->StopSound(AudioManager::GAME_OVER);
+  if (LevelManager* levels = LevelManager::getInstance()) levels->sidesSwapped = !sidesSwapped;
+  runtime().LoadScene(runtime().SceneName());
+}
+
 std::string OfflineGameManager::NameOf(const OfflinePlayer& p) const {
   return IsPlayer1(p) ? player1Name : player2Name;
-}
-
-void OfflineGameManager::PlayerScoredPoint(const OfflinePlayer& scorer, int score) {
-  PlaySound(AudioManager::PLAY_POINT_SCORED);
-  hud.ShowScore(IsPlayer1(scorer), score);
-}
-
-void OfflineGameManager::OpponentScoredPoint(const OfflinePlayer& scorer, int score) {
-  PlaySound(AudioManager::PLAY_POINT_SCORED);
-  hud.ShowScore(IsPlayer1(scorer), score);
-}
-
-void OfflineGameManager::PlayerLostPoint(const OfflinePlayer& loser, int score) {
-  hud.ShowScore(IsPlayer1(loser), score);
 }
 
 // ---------------------------------------------------------------- the verdict, carried out at once
@@ -127,12 +121,7 @@ void OfflineGameManager::ShowFoul(const char* detail) {
 void OfflineGameManager::CreditPiece(engine::Object& piece, Player to, int score) {
   OfflinePlayer& scorer = to == Player::Shooter ? *playingPlayer : OtherPlayer();
   scorer.score = score;
-  DestroyPuck(&piece);
-  if (to == Player::Shooter) {
-    PlayerScoredPoint(scorer, score);
-  } else {
-    OpponentScoredPoint(scorer, score);
-  }
+  CreditOnBoard(piece, IsPlayer1(scorer), score);
 }
 
 void OfflineGameManager::TakeQueenForCover(engine::Object& queen) {
@@ -142,8 +131,8 @@ void OfflineGameManager::TakeQueenForCover(engine::Object& queen) {
 
 void OfflineGameManager::AddPenaltyPiece(int shooterScore) {
   playingPlayer->score = shooterScore;
-  PutPenaltyPiece(playingPlayer->color);
-  PlayerLostPoint(*playingPlayer, shooterScore);
+  PutPieceOnBoard(playingPlayer->color);
+  ApplyLostPoint(IsPlayer1(*playingPlayer), shooterScore);
 }
 
 void OfflineGameManager::RespawnQueen(const char* text) {

@@ -29,6 +29,8 @@ class OfflineGameManager : public MatchController {
   // The names the HUD and the result show; set in the scene.
   std::string player1Name = kPlayer1Name;
   std::string player2Name = kPlayer2Name;
+  // This match is a rematch with the players' sides swapped (the scene took it from LevelManager).
+  bool sidesSwapped = false;
   OfflinePlayer player{PuckColor::WHITE};
   OfflinePlayer opponentPlayer{PuckColor::BLACK};
   OfflinePlayer* playingPlayer = &player;  // always one of the two
@@ -42,11 +44,9 @@ class OfflineGameManager : public MatchController {
   void NextPlayerTurn();
   void RoundBegin();
   void GameOver(OfflinePlayer& winner);
-
-  // Display operations of the verdict.
-  void PlayerScoredPoint(const OfflinePlayer& scorer, int score);
-  void OpponentScoredPoint(const OfflinePlayer& scorer, int score);
-  void PlayerLostPoint(const OfflinePlayer& loser, int score);
+  // The game-over panel's REMATCH: the same players in a new match of this scene at once, their sides swapped,
+  // with no advert in between.
+  void Rematch();
 
   int roundsCompleted() const { return roundsCompleted_; }
   bool IsPlayer1Turn() const { return playingPlayer == &player; }

@@ -77,6 +77,13 @@ void HelpManager::PlayGame() {
   runtime().LoadScene("menu");
 }
 
+void HelpManager::MoreToLearn() {
+  sounds::Stop(AudioManager::PLAY_WIN);
+  sounds::Play(AudioManager::PLAY_CLICK);
+  keys::kShowHelp.Set(0);
+  runtime().LoadScene("LessonMatch");
+}
+
 void HelpManager::GoToHome() {
   sounds::Play(AudioManager::PLAY_CLICK);
   runtime().LoadScene("menu");

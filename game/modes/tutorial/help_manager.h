@@ -5,7 +5,8 @@
 //
 // Steps: Welcome (its panel; striker and slider hidden) -> ContinueTutorial: the slide hint -> the first slide:
 // the pull hint, again after every slide -> the shot -> the striker at rest: the end panel with its burst.
-// PlayGame, the end panel's button, clears "show_help" and starts an online match at the lowest stake; leaving
+// PlayGame, the end panel's button, clears "show_help" and starts an online match at the lowest stake; its other
+// button, MoreToLearn, clears it too and opens the lesson that follows the tutorial ("LessonMatch"); leaving
 // before it (the home button, the back key) leaves "show_help" at 1, so the tutorial is offered again.
 #include "game/board/help_guide.h"
 
@@ -39,6 +40,8 @@ class HelpManager : public HelpGuide {
   // Buttons.
   void ContinueTutorial();
   void PlayGame();
+  // The end panel's other button: finishes the tutorial too, and goes on to the lesson that follows it.
+  void MoreToLearn();
   void GoToHome();
 
   // HelpGuide.

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -228,7 +229,26 @@ INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreBadProfile,
                                            BadProfileCase{"DirectoryInItsPlace", DirectoryInItsPlace}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Permissions do not stop root, so as root the check runs in a child that has given up root for "nobody".
+// Permissions do not stop root, so as root a check runs in a child that has given up root for "nobody": the
+// child's exit code, or -1 when there is no such user to drop to.
+int ExitCodeAsNobody(const std::function<int()>& check) {
+  uid_t nobody = 0;
+  if (geteuid() == 0) {
+    const passwd* pw = getpwnam("nobody");
+    if (!pw) return -1;
+    nobody = pw->pw_uid;
+  }
+  pid_t child = fork();
+  if (child < 0) return -2;
+  if (child == 0) {
+    if (nobody != 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(10);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
 TEST(PreferenceStoreUnreadable, FileWithoutPermissionsIsKeptAsideAndAFreshProfileStarts) {
   TempFolder folder;
   const fs::path file = folder.path() / PreferenceStore::kFileName;
@@ -238,29 +258,45 @@ TEST(PreferenceStoreUnreadable, FileWithoutPermissionsIsKeptAsideAndAFreshProfil
   }
   ASSERT_EQ(chmod(file.c_str(), 0), 0);
   ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
-
-  uid_t nobody = 0;
-  if (geteuid() == 0) {
-    const passwd* pw = getpwnam("nobody");
-    if (!pw) GTEST_SKIP() << "running as root and there is no user 'nobody' to drop to";
-    nobody = pw->pw_uid;
-  }
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (nobody != 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(10);
+  const int code = ExitCodeAsNobody([&] {
     auto store = PreferenceStore::Open(folder.path());
-    if (!store) _exit(11);
-    if (store->GetInt("coins", 5000) != 5000 || !store->SetInt("coins", 2)) _exit(12);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (!store) return 11;
+    if (store->GetInt("coins", 5000) != 5000 || !store->SetInt("coins", 2)) return 12;
+    return 0;
+  });
+  if (code == -1) GTEST_SKIP() << "running as root and there is no user 'nobody' to drop to";
+  EXPECT_EQ(code, 0);
   struct stat st {};
   ASSERT_EQ(stat((folder.path() / "profile.db.bad-1").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0u);
+}
+
+// A profile that may be read but not written, in a folder that may not be written either, is no damage: its
+// values stay, the game plays on with them in memory, and the file is left exactly as it was.
+TEST(PreferenceStoreReadOnly, AReadOnlyProfileIsKeptAndPlayedOnWithoutSaving) {
+  TempFolder folder;
+  const fs::path file = folder.path() / PreferenceStore::kFileName;
+  {
+    auto store = PreferenceStore::Open(folder.path());
+    store->SetInt("coins", 777);
+    store->SetString("name", "Asha");
+  }
+  const std::string before = ReadAll(file);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+  const int code = ExitCodeAsNobody([&] {
+    auto store = PreferenceStore::Open(folder.path());
+    if (!store) return 11;
+    if (store->GetInt("coins") != 777 || store->GetString("name") != "Asha") return 12;
+    if (store->Saving()) return 13;
+    if (!store->SetInt("coins", 1277) || store->GetInt("coins") != 1277) return 14;
+    return 0;
+  });
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  if (code == -1) GTEST_SKIP() << "running as root and there is no user 'nobody' to drop to";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadAll(file), before) << "the read-only profile changed";
+  EXPECT_FALSE(fs::exists(folder.path() / "profile.db.bad-1"));
 }
 
 }  // namespace

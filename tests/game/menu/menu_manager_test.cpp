@@ -24,6 +24,7 @@ struct LaunchCase {
   std::vector<const char*> clicks;
   const char* scene;
   std::optional<Mode> mode;  // nullopt: the button leaves the mode as it was
+  int lessonStep = 4;        // the lesson after the tutorial is done unless a case says otherwise
 };
 
 const LaunchCase kLaunches[] = {
@@ -31,6 +32,7 @@ const LaunchCase kLaunches[] = {
     {"CreateRoom", {"PlayFriendsButton", "CreateRoomButton"}, "OnlineMatch", Mode::CREATE_ROOM},
     {"VsComputer", {"VsComputerButton", "ComputerLevelHARDButton"}, "ComputerMatch", Mode::OFFLINE_MODE},
     {"Tutorial", {"TutorialButton"}, "TutorialMatch", std::nullopt},
+    {"MoreToLearn", {"MoreToLearnButton"}, "LessonMatch", std::nullopt, 1},
     {"MasterStrike", {"MasterStrikeButton"}, "MasterStrikeMatch", std::nullopt},
     {"CardGame", {"CardGameButton"}, "offline", std::nullopt},
 };
@@ -40,6 +42,7 @@ class MenuLaunch : public MenuFixture, public ::testing::WithParamInterface<Laun
 TEST_P(MenuLaunch, LoadsItsSceneWhenTheBuildHasItAndSaysComingSoonOtherwise) {
   const LaunchCase& c = GetParam();
   Store().SetInt("show_help", 0);
+  Store().SetInt("lesson_step", c.lessonStep);
   const bool present = rt.HasScene(c.scene);
   Start();
   LevelManager::getInstance()->gameMode = Mode::HELP_MODE;  // a value none of the buttons writes
@@ -282,6 +285,18 @@ TEST_F(MenuTest, ShareHandsTheMenuTextWithItsSubjectAndARefusedLinkSaysSo) {
   Find("MenuManager")->GetComponent<MenuManager>()->followUsLink = "file:///etc/passwd";
   Click("FollowButton");
   EXPECT_EQ(TextOf("NoticeText"), MenuManager::kLinkRefused);
+}
+
+TEST_F(MenuTest, MoreGamesOpensFromTheSettingsAndEachGameOpensItsStorePage) {
+  Start();
+  Click("SettingsButton");
+  Click("MoreGamesButton");
+  EXPECT_TRUE(Shown("MoreGamesPanel"));
+  Click("MoreGame1Button");
+  EXPECT_EQ(engine::Device::LastOpenedLink(), links::StorePage(links::kOtherGames[1].storeId));
+  Click("CloseMoreGamesButton");
+  EXPECT_FALSE(Shown("MoreGamesPanel"));
+  EXPECT_TRUE(Shown("SettingsPanel")) << "back to the settings it was opened from";
 }
 
 }  // namespace

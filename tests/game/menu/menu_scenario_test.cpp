@@ -307,7 +307,7 @@ class MenuShape : public MenuScenario, public ::testing::WithParamInterface<Shap
 
 TEST_P(MenuShape, TheHomeScreenFitsWholeWithoutOverlaps) {
   // Long enough for the advert banner to load: the bottom row stays clear of it.
-  json r = Run("", {"--screen", GetParam().screen, "--pref", "show_help=0", "--run-for", "1.5"});
+  json r = Run("", {"--screen", GetParam().screen, "--pref", "show_help=0", "--pref", "lesson_step=4", "--run-for", "1.5"});
   ASSERT_FALSE(r.is_null());
   const char* parts[] = {"PlayerAvatar", "PlayerNameText", "LevelStar", "LevelXp", "CoinPill", "GemPill",
                          "TitleText", "TitleTagline", "PlayOnlineButton", "PlayFriendsButton", "PassAndPlayButton",

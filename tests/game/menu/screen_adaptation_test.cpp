@@ -12,6 +12,7 @@
 #include "game/menu/background_color_handler.h"
 #include "game/profile/level_manager.h"
 #include "game/ui/stage.h"
+#include "tests/engine/render/render_fixture.h"
 
 namespace game {
 namespace {
@@ -89,6 +90,27 @@ TEST(CityBackdrop, EachCityShowsItsPictureAndTintAndAnyOtherValueKeepsThePicture
       EXPECT_EQ(sprite->tint, engine::Color::White());
     }
   }
+}
+
+// A city that is none of the six draws the gradient: colorA at the top of the screen into colorB at the bottom.
+class GradientBackdrop : public engine::RenderFixture {};
+
+TEST_F(GradientBackdrop, ANonCityDrawsColorAAtTheTopFadingIntoColorBAtTheBottom) {
+  auto* levels = rt_.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  levels->city = static_cast<LevelManager::City>(9);
+  ui::Stage(rt_, {.camera = false, .backdropSprite = assets::kBackgrounds[0]});
+  rt_.Flush();
+  const auto* handler = rt_.Find("Backdrop")->GetComponent<BackgroundColorHandler>();
+  Shoot();
+  auto near = [](engine::Pixel p, engine::Color c) {
+    auto channel = [](int value, float wanted) { return std::abs(value - static_cast<int>(wanted * 255)) <= 12; };
+    return channel(p.r, c.r) && channel(p.g, c.g) && channel(p.b, c.b);
+  };
+  const engine::Pixel top = At(540, 30), bottom = At(540, 1890), middle = At(540, 960);
+  EXPECT_TRUE(near(top, handler->colorA)) << top.r << "," << top.g << "," << top.b;
+  EXPECT_TRUE(near(bottom, handler->colorB)) << bottom.r << "," << bottom.g << "," << bottom.b;
+  EXPECT_LT(middle.r, top.r);
+  EXPECT_GT(middle.r, bottom.r);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "game/board/piece_template.h"
 #include "game/modes/pass_and_play/offline_game_manager.h"
 #include "game/modes/computer/board_snapshot.h"
 #include "game/modes/computer/computer_player.h"
@@ -74,6 +76,20 @@ class ComputerMatchRun {
       last.rest = BoardSnapshot::InPlay(manager->pucks);
     }
     return manager->isGameOver;
+  }
+
+  // Lays `pieces` out in place of the board's and sets the scores: a position to play from.
+  void SetPosition(const std::vector<BoardSnapshot::Piece>& pieces, int bottomScore, int topScore) {
+    for (const Puck& p : manager->pucks)
+      if (engine::Object* piece = p.piece().Get()) rt.Destroy(piece);
+    manager->pucks.clear();
+    for (const BoardSnapshot::Piece& p : pieces) {
+      engine::Object* piece = rt.Instantiate(PieceTemplate(p.color), {p.at.x, p.at.y});
+      manager->pucks.emplace_back(piece->GetComponent<engine::RigidBody2D>(), piece->GetComponent<PuckColor>());
+    }
+    manager->player.score = bottomScore;
+    manager->opponentPlayer.score = topScore;
+    rt.Tick(kFrame);  // the old pieces go at the end of a frame
   }
 
   const ComputerPlayer& Top() const { return *players[0]; }

@@ -32,6 +32,18 @@ class ComputerPlayerTest : public ::testing::Test {
   void TearDown() override { engine::PreferenceStore::Install(std::nullopt); }
 };
 
+// A turn from the top line with `score` of the 9 that win; the board is the case's.
+ComputerTurn TopTurn(PuckColor::Color shooter, int score) {
+  ComputerTurn turn;
+  turn.board.baseLineY = OfflineStrikerAnimator::kBaseLineY;
+  turn.board.leftX = -1.556f;
+  turn.board.rightX = 1.556f;
+  turn.rules.shooterColor = shooter;
+  turn.rules.winscore = 9;
+  turn.rules.shooterScore = score;
+  return turn;
+}
+
 struct Pairing {
   Id top, bottom;
   uint32_t seed;
@@ -144,8 +156,32 @@ TEST_F(ComputerPlayerTest, APersonsPointerSteersNeitherItsSliderNorItsStriker) {
   const HandShot& shot = computer->played().back().shot;
   EXPECT_EQ(knob->Position().x, shot.x);
   EXPECT_EQ(aim->fingerPos.xy(), shot.finger);
-  EXPECT_EQ(manager->opponentStriker->GetComponent<engine::RigidBody2D>()->velocity(),
-            (shot.Pull(OfflineStrikerAnimator::kBaseLineY) * aim->shootingPowerX));
+  // The launch is the pull times the power, to a rounding of the striker's place.
+  const engine::Vec2 launch = shot.Pull(OfflineStrikerAnimator::kBaseLineY) * aim->shootingPowerX;
+  const engine::Vec2 velocity = manager->opponentStriker->GetComponent<engine::RigidBody2D>()->velocity();
+  EXPECT_NEAR(velocity.x, launch.x, 1e-4f);
+  EXPECT_NEAR(velocity.y, launch.y, 1e-4f);
+}
+
+// At 8-1 with its last piece and the queen on the board, pocketing that piece alone is a foul: the hard level
+// once did just that here, from a shot its table had called clean. Its rechecks with its own hand's spread find
+// such shots out: it plays a clean shot, whatever its seed.
+TEST_F(ComputerPlayerTest, HardAtEightToOneWithItsLastPieceAndTheQueenLeftDoesNotFoul) {
+  using C = PuckColor::Color;
+  const std::vector<BoardSnapshot::Piece> position = {
+      {C::WHITE, {0.1529f, -1.7726f}}, {C::WHITE, {-2.1566f, -1.0967f}}, {C::WHITE, {-0.6633f, -2.0120f}},
+      {C::WHITE, {-1.1035f, -2.1915f}}, {C::BLACK, {0.6463f, 0.7757f}}, {C::WHITE, {-2.0946f, 2.1920f}},
+      {C::WHITE, {-1.4908f, 0.1747f}}, {C::RED, {0, 0}}, {C::WHITE, {1.2f, -0.9f}}, {C::WHITE, {-0.4f, 1.0f}}};
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    ComputerMatchRun run(Id::Hard, Id::Medium, seed);
+    run.SetPosition(position, 1, 8);
+    run.manager->NextPlayerTurn();  // the hard level, on top, plays Black
+    const int judged = run.manager->roundsCompleted();
+    for (int frame = 0; run.manager->roundsCompleted() == judged && frame < 3000; ++frame) run.rt.Tick(ComputerMatchRun::kFrame);
+    ASSERT_EQ(run.Top().played().size(), 1u) << "seed " << seed;
+    EXPECT_FALSE(run.Top().played().back().meantFoul) << "seed " << seed;
+    EXPECT_EQ(run.manager->opponentPlayer.fouls, 0) << "seed " << seed;
+  }
 }
 
 // What the computer makes of an outcome follows the match's judgement: against a shot that pocketed nothing, its
@@ -153,14 +189,8 @@ TEST_F(ComputerPlayerTest, APersonsPointerSteersNeitherItsSliderNorItsStriker) {
 // outweighs everything.
 TEST(ComputerJudgement, ScoresOutcomesByTheRules) {
   using C = PuckColor::Color;
-  ComputerTurn turn;
+  ComputerTurn turn = TopTurn(C::WHITE, 3);
   turn.board.pieces = {{C::WHITE, {0, 0}}, {C::WHITE, {1, 0}}, {C::BLACK, {0, 1}}, {C::BLACK, {1, 1}}, {C::RED, {-1, 0}}};
-  turn.board.baseLineY = 1.741f;
-  turn.board.leftX = -1.5f;
-  turn.board.rightX = 1.5f;
-  turn.rules.shooterColor = C::WHITE;
-  turn.rules.winscore = 9;
-  turn.rules.shooterScore = 3;
   auto score = [&](std::vector<C> pocketed, int shooterScore, bool* foul) {
     ComputerTurn t = turn;
     t.rules.shooterScore = shooterScore;
@@ -168,7 +198,9 @@ TEST(ComputerJudgement, ScoresOutcomesByTheRules) {
     ShotTable::Outcome outcome;
     outcome.shot = true;
     outcome.pocketed = pocketed;
-    return chooser.Score(outcome, foul);
+    const JudgedOutcome judged = chooser.Judge(outcome);
+    *foul = judged.foul;
+    return judged.score;
   };
   bool foul = true;
   const float nothing = score({}, 3, &foul);
@@ -191,6 +223,36 @@ TEST(ComputerJudgement, ScoresOutcomesByTheRules) {
     EXPECT_EQ(foul, c.fouls) << c.pocketed.size() << " pocketed, first " << c.pocketed[0];
   }
   EXPECT_GT(score({C::WHITE}, 8, &foul), score({C::RED, C::WHITE}, 3, &foul) + 500);
+}
+
+// A level that plans the queen weighs a queen pocketed alone by the board she leaves: worth more than pocketing
+// nothing when an own piece waits at a pocket's lip for the cover, less when its last pieces sit where no shot of
+// its own reaches a pocket; a level that does not plan takes her either way.
+TEST_F(ComputerPlayerTest, TheQueenIsWorthPocketingAloneOnlyWithACoverShotReady) {
+  using C = PuckColor::Color;
+  const ComputerTurn turn = TopTurn(C::BLACK, 6);
+  const std::vector<BoardSnapshot::Piece> opponents = {{C::WHITE, {0.5f, -0.5f}}, {C::WHITE, {-0.8f, 0.3f}}};
+  auto weigh = [&](Id level, std::vector<C> pocketed, std::vector<BoardSnapshot::Piece> own) {
+    ComputerTurn t = turn;
+    t.board.pieces = opponents;
+    t.board.pieces.insert(t.board.pieces.end(), own.begin(), own.end());
+    t.board.pieces.push_back({C::RED, {0, 0}});
+    ShotChooser chooser(t, ComputerLevel::Of(level), 1);
+    ShotTable::Outcome outcome;
+    outcome.shot = true;
+    outcome.pocketed = pocketed;
+    outcome.rest = opponents;
+    outcome.rest.insert(outcome.rest.end(), own.begin(), own.end());
+    outcome.strikerAt = {0, 0.5f};
+    return chooser.Weigh(outcome).score;
+  };
+  // An own piece a nudge from the top right pocket, on a straight line from the striker's.
+  const std::vector<BoardSnapshot::Piece> atTheLip = {{C::BLACK, {1.9f, 2.1f}}};
+  // Own pieces at the middle of the far rim, beyond the opponent's: a long way from the striker and any pocket.
+  const std::vector<BoardSnapshot::Piece> outOfReach = {{C::BLACK, {-0.02f, -2.33f}}, {C::BLACK, {0.02f, -2.1f}}};
+  EXPECT_GT(weigh(Id::Hard, {C::RED}, atTheLip), weigh(Id::Hard, {}, atTheLip));
+  EXPECT_LT(weigh(Id::Hard, {C::RED}, outOfReach), weigh(Id::Hard, {}, outOfReach));
+  EXPECT_GT(weigh(Id::Easy, {C::RED}, outOfReach), weigh(Id::Easy, {}, outOfReach));
 }
 
 // The choice among tried shots never takes one that fouled on the table while a clean one was tried, and trusts

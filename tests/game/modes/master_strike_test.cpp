@@ -8,7 +8,9 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "game/board/master_strike_striker_animator.h"
 #include "game/board/offline_striker.h"
+#include "engine/ui/text.h"
 #include "game/modes/master_strike/master_strike_manager.h"
+#include "game/profile/leader_board_manager.h"
 #include "game/profile/profile_formats.h"
 #include "game/profile/profile_keys.h"
 #include "tests/game/modes/solo_mode_fixture.h"
@@ -207,14 +209,24 @@ TEST_P(MasterStrikeRewardTest, PaysItsTableRowOnceAndTheProfileKeepsIt) {
   }
 
   switch (play.leave) {
-    case Leave::CollectAndPlayAgain:
+    case Leave::CollectAndPlayAgain: {
+      // Collecting tells the leaderboard's service hook, which a signed-in player's log view shows.
+      LeaderBoardManager* board = LeaderBoardManager::getInstance();
+      ASSERT_NE(board, nullptr);
+      board->socialSignedIn = true;
+      board->socialId = "100001";
+      engine::Object* log = rt->CreateObject("LogView");
+      log->AddComponent<engine::Text>();
+      board->logView = log->Ref();
       Click("CollectButton");
+      EXPECT_EQ(log->GetComponent<engine::Text>()->text, "100001\n");
       EXPECT_FALSE(Shown("rewardedPanel"));
       EXPECT_TRUE(Shown("endPanel"));
       Click("PlayAgainButton");
       Frames(1);
       EXPECT_EQ(rt->SceneName(), "MasterStrikeMatch");
       break;
+    }
     case Leave::BackKey:
       Back();
       Frames(1);

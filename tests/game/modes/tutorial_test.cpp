@@ -144,6 +144,18 @@ TEST_F(TutorialTest, FinishingClearsShowHelpAndGoesOnlineAtTheLowestStake) {
   }
 }
 
+// The end panel's other button finishes the tutorial too, and goes on to the lesson that follows it.
+TEST_F(TutorialTest, MoreToLearnFinishesTheTutorialAndOpensTheLesson) {
+  Profile().SetInt("show_help", 1);
+  rt->RegisterScene("LessonMatch", [](engine::Runtime& r) { r.CreateObject("Lesson"); });
+  Open();
+  PlayToTheEndPanel();
+  Click("MoreToLearnButton");
+  Frames(1);
+  EXPECT_EQ(rt->SceneName(), "LessonMatch");
+  EXPECT_EQ(keys::kShowHelp.Get(), 0);
+}
+
 TEST_F(TutorialTest, LeavingBeforeTheEndKeepsTheTutorialOffered) {
   Open();
   Click("ContinueButton");

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the final reports of a match's two devices tell the same match: one winner, mirrored scores and colours,
-// the winner at the winning score, the same live pieces at the same places (within 1e-3) at the end and after
+// the winner at the winning score, no dispute, the same live pieces at the same places (within 1e-3) at the end and after
 // every judged shot. Each disagreement is one line; none means they agree. Shared by the tests and the load tool.
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -57,6 +57,8 @@ inline std::vector<std::string> MatchDisagreements(const nlohmann::json& a, cons
   differ("both devices name the same winner", ma["IsPlayerWon"] == mb["IsPlayerWon"]);
   differ("the scores are not mirrored", ma["playerScore"] != mb["opponentScore"] || ma["opponentScore"] != mb["playerScore"]);
   differ("both devices play the same colour", ma["playerColor"] == mb["playerColor"]);
+  for (const nlohmann::json* m : {&ma, &mb})
+    if (m->value("disputes", 0) != 0) out.push_back("a device disputed the other's calls: " + m->value("lastDispute", ""));
   const nlohmann::json& winner = ma["IsPlayerWon"] == true ? ma : mb;
   differ("the winner is not at the winning score", winner["playerScore"] != winner["winscore"]);
   detail::SamePieces(ma["pucks"], mb["pucks"], out);

@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/harness/scripted_input.h"
 #include "engine/store/preference_store.h"
-#include "game/board/trajectory_script.h"
+#include "game/modes/online/trajectory_script.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/online/matchmaking_manager.h"
 #include "game/profile/level_manager.h"

@@ -1,12 +1,17 @@
 // The remote calls of the online match one by one, between two devices in one process and a real room server.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/harness/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/text.h"
 #include "game/board/puck_color.h"
 #include "game/menu/menu_manager.h"
+#include "game/modes/online/striker_animator.h"
 #include "tests/game/online/online_pair_fixture.h"
 
 namespace game {
@@ -271,6 +276,97 @@ TEST_F(OnlinePairTest, CallsThatTheirSenderMayNotMakeAreIgnored) {
   }
   EXPECT_TRUE(s.manager->IsMyTurn());
   ExpectSameBoard(0);
+}
+
+// A shooter that sends what no honest device sends at that point of its turn. A value no pull can give is
+// ignored and the match goes on; a call out of its place in the turn, or with a score no verdict gives, is a
+// dispute: the watching device ends the match in its own favour at once (paid as if the other had left), with
+// the scores where the judge left them, and the other device learns of the dispute.
+TEST_F(OnlinePairTest, AShootersForgeriesAreIgnoredOrEndTheMatchAsADisputeInTheWatchersFavour) {
+  struct Forgery {
+    const char* what;
+    std::function<void(OnlineDevice& cheater, int32_t honest)> send;
+    bool dispute;
+  };
+  const auto strikerView = [](OnlineDevice& d) { return d.Striker()->GetComponent<net::NetworkView>(); };
+  const auto line = [](OnlineDevice& d) { return d.Striker()->Position().y; };
+  const std::vector<Forgery> forgeries = {
+      {"a launch faster than any pull",
+       [&](OnlineDevice& c, int32_t) {
+         strikerView(c)->Rpc("MoveStriker", net::Target::Others, engine::Vec2{3.4e38f, 3.4e38f},
+                             engine::Vec3{0, line(c), 0}, net::QuatFromDegrees(0));
+       },
+       false},
+      {"a launch from off the base line",
+       [&](OnlineDevice& c, int32_t) {
+         strikerView(c)->Rpc("MoveStriker", net::Target::Others, engine::Vec2{0, 3}, engine::Vec3{0, 0, 0},
+                             net::QuatFromDegrees(0));
+       },
+       false},
+      {"a win on the first turn without a shot",
+       [](OnlineDevice& c, int32_t honest) {
+         net::NetworkView* v = c.manager->view();
+         v->Rpc("PlayerScoredPoint", net::Target::Others, c.manager->player, 9, engine::Vec3{0, 0, 0},
+                int32_t{c.manager->playerColor});
+         v->Rpc("OpponentScoredPoint", net::Target::Others, honest, -5, engine::Vec3{0, 0, 0},
+                int32_t{c.manager->opponentColor});
+         v->Rpc("GameOver", net::Target::Others, c.manager->player);
+       },
+       true},
+      {"a judgement without a shot that jumps the score",
+       [](OnlineDevice& c, int32_t) {
+         net::NetworkView* v = c.manager->view();
+         v->Rpc("HideWaitingMessage", net::Target::Others);
+         v->Rpc("PlayerScoredPoint", net::Target::Others, c.manager->player, 9, engine::Vec3{0, 0, 0},
+                int32_t{c.manager->playerColor});
+         v->Rpc("GameOver", net::Target::Others, c.manager->player);
+       },
+       true},
+      {"a second shot before the first was judged",
+       [&](OnlineDevice& c, int32_t) {
+         for (int i = 0; i < 2; ++i)
+           strikerView(c)->Rpc("MoveStriker", net::Target::Others, engine::Vec2{0, line(c) < 0 ? 2.0f : -2.0f},
+                               engine::Vec3{0.1f * i, line(c), 0}, net::QuatFromDegrees(0));
+       },
+       true},
+  };
+  for (const Forgery& f : forgeries) {
+    SCOPED_TRACE(f.what);
+    Meet();
+    OnlineDevice& cheater = Shooter();
+    OnlineDevice& honest = Watcher();
+    const int32_t honestActor = honest.manager->player;
+    cheater.In([&] { f.send(cheater, honestActor); });
+    Frames(60);
+    EXPECT_EQ(honest.manager->referee().disputes() > 0, f.dispute) << honest.manager->referee().lastDispute();
+    EXPECT_EQ(honest.manager->isGameOver, f.dispute);
+    EXPECT_EQ(honest.manager->playerScore, 0);
+    EXPECT_EQ(honest.manager->opponentScore, 0);
+    if (f.dispute) {
+      EXPECT_TRUE(honest.manager->IsPlayerWon);
+      EXPECT_EQ(honest.Coins(), 5250) << "paid less than had the other left";
+      // The other device learns of the dispute and ends its match too, so that neither waits for the other.
+      EXPECT_TRUE(RunUntil([&] { return cheater.manager->DisputesOfOpponent() > 0 && cheater.manager->isGameOver; }, 600));
+    } else {
+      EXPECT_TRUE(cheater.MayShoot()) << "the match goes on";
+      for (OnlineDevice* d : {&cheater, &honest})
+        for (const Puck& p : d->manager->pucks)
+          if (engine::Object* o = p.piece().Get()) {
+            EXPECT_TRUE(std::isfinite(o->Position().x));
+          }
+    }
+  }
+}
+
+// A watcher's "AllStopped" before the shot does not end the shot at its start.
+TEST_F(OnlinePairTest, AnAllStoppedSentBeforeTheShotIsNotKeptForIt) {
+  Meet();
+  OnlineDevice& s = Shooter();
+  OnlineDevice& w = Watcher();
+  const int32_t strikerView = s.Striker()->GetComponent<net::NetworkView>()->viewId;
+  w.In([&] { w.Piece(strikerView)->GetComponent<net::NetworkView>()->Rpc("AllStopped", net::Target::Others); });
+  Frames(30);
+  EXPECT_FALSE(s.Striker()->GetComponent<StrikerAnimator>()->allStopped);
 }
 
 TEST_F(OnlinePairTest, AnOpponentWhoLeavesLosesASecondLaterAndTheNextMatchJoinsANewRoom) {

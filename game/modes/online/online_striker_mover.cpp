@@ -1,4 +1,4 @@
-#include "game/board/online_striker_mover.h"
+#include "game/modes/online/online_striker_mover.h"
 
 #include "engine/core/runtime.h"
 #include "net/client/network_system.h"

@@ -1,4 +1,4 @@
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 
 #include "game/board/board_controller.h"
 

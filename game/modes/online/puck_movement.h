@@ -1,9 +1,9 @@
 #pragma once
 // The online side of a networked piece ("White", "Black", "Red"). Its owner streams two values: 1 when the piece
 // is drawn in plain white (0: pocketed look), and whether its collider is a trigger (it lies in a pocket); the
-// other device shows the piece the same way, in `disabled` for the pocketed look. It handles the piece's calls
-// "AnimatePuck" (back onto the board, gliding to the sent spot) and "SyncPuck" (the shooter's exact resting
-// place at the end of a shot), taking them only from the piece's owner. On creation it joins the board list.
+// other device shows the piece the same way, in `disabled` for the pocketed look. It handles "SyncPuck" (the
+// shooter's exact resting place at the end of a shot) and hands "AnimatePuck" (back onto the board) to the match
+// controller, taking both only from the piece's owner. On creation it joins the board list.
 #include "engine/core/component.h"
 #include "engine/render/color.h"
 #include "net/client/network_system.h"
@@ -27,7 +27,6 @@ class PuckMovement : public engine::Component, public net::StreamObserver, publi
   engine::SpriteRenderer* spriterenderer = nullptr;
 
   void SyncPuck(engine::Vec3 position, float rotationDegrees);
-  void AnimatePuck(engine::Vec3 target);
 
   void Awake() override;
   void OnSerializeView(net::ViewStream& stream) override;

@@ -1,5 +1,6 @@
-#include "game/board/trajectory_script.h"
+#include "game/modes/online/trajectory_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -9,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_controller.h"
 #include "game/board/offline_striker_animator.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "game/board/striker_mover.h"
 #include "net/client/network_system.h"
 #include "net/client/network_view.h"
@@ -24,14 +25,17 @@ void trajectoryScript::Awake() {
   if (!view_) return;
   view_->RegisterRpc<engine::Vec2, engine::Vec3, net::Quat>(
       this, "MoveStriker", [this](engine::Vec2 velocity, engine::Vec3 position, net::Quat) {
-        bool onBoard = std::abs(position.x) <= OnlineBoard::kBoardReach && std::abs(position.y) <= OnlineBoard::kBoardReach;
-        if (FromOwner("MoveStriker") && onBoard) MoveStriker(velocity, position);
+        if (!FromOwner("MoveStriker")) return;
+        if (!IsMine() && !PeerLaunchAllowed(velocity, position)) return;
+        MoveStriker(velocity, position);
       });
   view_->RegisterRpc<bool>(this, "EnableOrDisableDots", [this](bool shown) {
     if (FromOwner("EnableOrDisableDots")) EnableOrDisableDots(shown);
   });
   view_->RegisterRpc<>(this, "EnableBallTrigger", [this] {
-    if (FromOwner("EnableBallTrigger")) circleCollider2d->SetTrigger(true);
+    if (!FromOwner("EnableBallTrigger")) return;
+    OnlineBoard* board = OnlineBoard::Of(runtime());
+    if (IsMine() || (board && board->PeerStrikerMayRest())) circleCollider2d->SetTrigger(true);
   });
   eventHandler_ = runtime().Service<net::NetworkSystem>().AddEventHandler([this](const net::Event& e) { OnEvent(e); });
 }
@@ -42,6 +46,24 @@ void trajectoryScript::OnDestroy() {
 
 bool trajectoryScript::IsMine() const { return view_ && view_->IsMine(); }
 
+float trajectoryScript::OwnersLineY() const {
+  return strikerHandler ? strikerHandler->Home().y : object()->Position().y;
+}
+
+// A launch from the owner's base line at a speed that a pull can give, when its turn has a shot to take.
+bool trajectoryScript::PeerLaunchAllowed(engine::Vec2 velocity, engine::Vec3 position) const {
+  const float most = kMaxPull * std::max(shootingPowerX, shootingPowerY) * 1.001f;
+  const bool finite = std::isfinite(velocity.x) && std::isfinite(velocity.y);
+  if (!finite || velocity.x * velocity.x + velocity.y * velocity.y > most * most ||
+      !OnlineBoard::OnBaseLine(position, OwnersLineY())) {
+    engine::Log::Warn("MoveStriker from actor %d: velocity (%g, %g) at (%g, %g) is no shot a pull gives: ignored",
+                      view_->Sender(), velocity.x, velocity.y, position.x, position.y);
+    return false;
+  }
+  OnlineBoard* board = OnlineBoard::Of(runtime());
+  return board && board->PeerShotStarts(view_->Sender());
+}
+
 bool trajectoryScript::FromOwner(const char* call) const {
   if (view_->Sender() == view_->ownerActor) return true;
   engine::Log::Warn("%s on striker view %d from actor %d, not its owner %d: ignored", call, view_->viewId,
@@ -51,8 +73,8 @@ bool trajectoryScript::FromOwner(const char* call) const {
 
 void trajectoryScript::OnEvent(const net::Event& event) {
   if (event.code != StrikerMover::MOVE_STRIKER || IsMine() || !view_ || event.sender != view_->ownerActor) return;
-  const net::Vec3f* p = event.content.empty() ? nullptr : event.content[0].Get<net::Vec3f>();
-  if (!p || std::abs(p->x) > OnlineBoard::kBoardReach || std::abs(p->y) > OnlineBoard::kBoardReach) {
+  const net::Vec3f* p = event.content.size() != 1 ? nullptr : event.content[0].Get<net::Vec3f>();
+  if (!p || !OnlineBoard::OnBaseLine({p->x, p->y, p->z}, OwnersLineY())) {
     engine::Log::Warn("placement event from actor %d: not a position on the board", event.sender);
     return;
   }
@@ -110,6 +132,8 @@ void trajectoryScript::OnSerializeView(net::ViewStream& stream) {
   }
   engine::Vec2 force = stream.ReceiveNext<engine::Vec2>();
   if (!stream.ok() || !AimShown()) return;
+  const float most = kMaxPull * std::max(shootingPowerX, shootingPowerY) * 1.001f;
+  if (!std::isfinite(force.x) || !std::isfinite(force.y) || force.x * force.x + force.y * force.y > most * most) return;
   shotForce = force;
   ballPos = object()->Position();
   PlaceDots();

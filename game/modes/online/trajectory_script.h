@@ -4,7 +4,8 @@
 // "MoveStriker" (launch velocity, position, rotation) to both devices, whose handlers put the striker at the sent
 // place and launch it, so the shot starts alike on both. The owner streams whether its aim shows and the pull's
 // launch velocity, so the other device draws the owner's dots where the owner sees them. Room event 101 (the
-// owner's slider) places a striker this device does not own. Calls and events count only from the owner.
+// owner's slider) places a striker this device does not own. Calls and events count only from the owner, and a
+// peer's launch only from its base line, at a speed a pull can give, when the controller grants the shot.
 #include "game/board/striker_aim.h"
 #include "net/client/view_stream.h"
 
@@ -42,6 +43,8 @@ class trajectoryScript : public StrikerAim, public net::StreamObserver {
  private:
   bool IsMine() const;
   bool FromOwner(const char* call) const;
+  float OwnersLineY() const;
+  bool PeerLaunchAllowed(engine::Vec2 velocity, engine::Vec3 position) const;
   void OnEvent(const net::Event& event);
   net::NetworkView* view_ = nullptr;
   int eventHandler_ = 0;

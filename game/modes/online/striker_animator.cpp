@@ -1,4 +1,4 @@
-#include "game/board/striker_animator.h"
+#include "game/modes/online/striker_animator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "game/board/board_controller.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/online_board.h"
 #include "net/client/network_view.h"
 
 namespace game {
@@ -20,12 +20,12 @@ void StrikerAnimator::Awake() {
     if (AtOwnersLine(p, Home(), "MoveStrikerIn")) MoveStrikerIn();
   });
   view_->RegisterRpc<engine::Vec3>(this, "MoveStrikerOut", [this](engine::Vec3 p) {
-    if (!AtOwnersLine(p, RestPoint(), "MoveStrikerOut")) return;
+    if (!AtOwnersLine(p, RestPoint(), "MoveStrikerOut") || !PeerMay(&OnlineBoard::PeerTurnPasses)) return;
     MoveStrikerOut();
     CorrectionDone();
   });
   view_->RegisterRpc<engine::Vec3>(this, "MoveBackStriker", [this](engine::Vec3 p) {
-    if (!AtOwnersLine(p, Home(), "MoveBackStriker")) return;
+    if (!AtOwnersLine(p, Home(), "MoveBackStriker") || !PeerMay(&OnlineBoard::PeerShootsAgain)) return;
     MoveBackStriker();
     CorrectionDone();
   });
@@ -33,11 +33,12 @@ void StrikerAnimator::Awake() {
     if (FromOwner("EnableOrDisableCollider")) EnableOrDisableCollider(trigger);
   });
   view_->RegisterRpc<>(this, "ReEnableStriker", [this] {
-    if (FromOwner("ReEnableStriker")) ReEnableStriker();
+    if (FromOwner("ReEnableStriker") && PeerMay(&OnlineBoard::PeerStrikerMayRest)) ReEnableStriker();
   });
   view_->RegisterRpc<>(this, "AllStopped", [this] {
-    // Only the watcher, that is anyone but the owner, reports the end of the owner's shot.
-    if (view_->Sender() != view_->ownerActor && IsMine()) return AllStopped();
+    // Only the watcher, that is anyone but the owner, reports the end of the owner's shot, and only of a shot
+    // under way: a report sent before the shot must not end it at its start.
+    if (view_->Sender() != view_->ownerActor && IsMine() && isMoving) return AllStopped();
     engine::Log::Warn("AllStopped on striker view %d from actor %d: ignored", view_->viewId, view_->Sender());
   });
 }
@@ -45,10 +46,22 @@ void StrikerAnimator::Awake() {
 void StrikerAnimator::OnNetworkInstantiate(net::NetworkView& view) {
   const net::RoomClient& client = runtime().Service<net::NetworkSystem>().client();
   isMasterPlayer = view.CreatorActor() == client.MasterActor();
-  if (OnlineBoard* board = OnlineBoard::Of(runtime())) board->StrikerCreated(*object(), view, isMasterPlayer);
+  OnlineBoard* board = OnlineBoard::Of(runtime());
+  if (board && !board->StrikerCreated(*object(), view, isMasterPlayer)) {
+    engine::Log::Warn("striker view %d from actor %d: not a striker the match makes, removed here", view.viewId,
+                      view.CreatorActor());
+    object()->SetActive(false);
+    runtime().Destroy(object());
+  }
 }
 
 bool StrikerAnimator::IsMine() const { return view_ && view_->IsMine(); }
+
+bool StrikerAnimator::PeerMay(bool (OnlineBoard::*allowed)()) const {
+  if (IsMine()) return true;
+  OnlineBoard* board = OnlineBoard::Of(runtime());
+  return board && (board->*allowed)();
+}
 
 bool StrikerAnimator::FromOwner(const char* call) const {
   if (view_->Sender() == view_->ownerActor) return true;

@@ -1,14 +1,16 @@
-#include "game/board/puck_movement.h"
+#include "game/modes/online/puck_movement.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/board/online_board.h"
+#include "game/modes/online/effect_calls.h"
+#include "game/modes/online/online_board.h"
 #include "game/board/puck.h"
 #include "game/board/puck_animator.h"
 #include "game/board/puck_color.h"
@@ -31,20 +33,24 @@ void PuckMovement::Awake() {
   if (!view_) return;
   view_->RegisterRpc<net::Vec3f, net::Quat>(this, "SyncPuck", [this](net::Vec3f p, net::Quat q) {
     engine::Vec3 at{p.x, p.y, p.z};
-    if (FromOwner("SyncPuck", at)) SyncPuck(at, net::DegreesFromQuat(q));
+    const float degrees = net::DegreesFromQuat(q);
+    if (FromOwner("SyncPuck", at) && std::isfinite(degrees)) SyncPuck(at, degrees);
   });
-  view_->RegisterRpc<net::Vec3f>(this, "AnimatePuck", [this](net::Vec3f p) {
-    engine::Vec3 at{p.x, p.y, p.z};
-    if (FromOwner("AnimatePuck", at)) AnimatePuck(at);
+  RegisterPieceCall(this, *view_, [this](const EffectCall& call) {
+    OnlineBoard* board = OnlineBoard::Of(runtime());
+    if (board && view_->Sender() == view_->ownerActor) board->EffectReceived(call, view_->Sender());
   });
 }
 
 bool PuckMovement::FromOwner(const char* call, engine::Vec3 at) const {
-  bool onBoard = std::abs(at.x) <= OnlineBoard::kBoardReach && std::abs(at.y) <= OnlineBoard::kBoardReach;
-  if (view_->Sender() == view_->ownerActor && onBoard) return true;
-  engine::Log::Warn("%s on view %d from actor %d (owner %d) at (%.3f, %.3f): ignored", call, view_->viewId,
-                    view_->Sender(), view_->ownerActor, at.x, at.y);
-  return false;
+  if (view_->Sender() != view_->ownerActor || !OnlineBoard::OnBoard(at)) {
+    engine::Log::Warn("%s on view %d from actor %d (owner %d) at (%.3f, %.3f): ignored", call, view_->viewId,
+                      view_->Sender(), view_->ownerActor, at.x, at.y);
+    return false;
+  }
+  if (view_->IsMine()) return true;
+  OnlineBoard* board = OnlineBoard::Of(runtime());
+  return board && board->PeerMovesPieces(call);
 }
 
 void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
@@ -54,9 +60,14 @@ void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
     rb->SetConstraints(engine::Constraints::None);
     rb->SetVelocity({0, 0});
   }
-  object()->SetPosition(position);
   object()->SetRotation(rotationDegrees);
-  if (auto* animator = GetComponent<PuckAnimator>(); animator && !animator->animateStriker.running) {
+  // A piece still gliding back here lands at the shooter's place instead: the correction must not be overtaken
+  // by a glide that a slow link started late (the glide would carry the piece off the corrected place).
+  auto* animator = GetComponent<PuckAnimator>();
+  if (animator && animator->animateStriker.running) {
+    animator->end = position;
+  } else {
+    object()->SetPosition(position);
     object()->transform.localScale = {PuckAnimator::kBoardScale, PuckAnimator::kBoardScale, PuckAnimator::kBoardScale};
     if (circleCollider) {
       circleCollider->SetTrigger(false);
@@ -64,15 +75,6 @@ void PuckMovement::SyncPuck(engine::Vec3 position, float rotationDegrees) {
     }
   }
   if (spriterenderer) spriterenderer->tint = engine::Color::White();
-}
-
-void PuckMovement::AnimatePuck(engine::Vec3 target) {
-  // It passes through the rim and the pieces until it lies at its spot.
-  if (circleCollider) {
-    circleCollider->SetTrigger(true);
-    circleCollider->SetColliderEnabled(false);
-  }
-  if (auto* animator = GetComponent<PuckAnimator>()) animator->AnimatePuck(target);
 }
 
 void PuckMovement::OnSerializeView(net::ViewStream& stream) {
@@ -90,7 +92,13 @@ void PuckMovement::OnSerializeView(net::ViewStream& stream) {
 void PuckMovement::OnNetworkInstantiate(net::NetworkView& view) {
   auto* color = GetComponent<PuckColor>();
   OnlineBoard* board = OnlineBoard::Of(runtime());
-  if (color && rb && board) board->AddPuck(Puck(&view, rb, color));
+  if (!color || !rb || !board) return;
+  if (!OnlineBoard::OnBoard(object()->Position()) || !board->AddPuck(Puck(&view, rb, color))) {
+    engine::Log::Warn("piece view %d from actor %d: not a piece the match makes now, removed here", view.viewId,
+                      view.CreatorActor());
+    object()->SetActive(false);
+    runtime().Destroy(object());
+  }
 }
 
 CARROM_PUBLISH(PuckMovement, engine::Field("syncs", &PuckMovement::syncs_))
