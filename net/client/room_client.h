@@ -138,7 +138,7 @@ class RoomClient {
   bool ConnectToShard();
   bool ConnectTo(uint16_t port, bool placed);
   // Leaves this shard for the one at `port`, where the pending operation is sent with the hello.
-  void MoveTo(uint16_t port);
+  void MoveTo(uint16_t port);  // on the server at hostName_
   // The port of the shard that hosts the room `op` names, when it names one and the shards are known.
   std::optional<uint16_t> HomePort(const Message& op) const;
   void PollLocator();

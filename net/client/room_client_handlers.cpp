@@ -33,6 +33,13 @@ void RoomClient::Handle(const Redirect& m) {
     pendingOp_.reset();
     return Call(callbacks.joinFailed, JoinError::BadRequest);
   }
+  // Another server of the same service holds the room: from now on this client belongs to that one, so that a
+  // rejoin after a lost connection finds it there.
+  if (!m.host.empty() && (m.host != hostName_ || m.port != port_)) {
+    hostName_ = m.host;
+    basePort_ = m.port;
+    shardPorts_.clear();
+  }
   MoveTo(m.port);
 }
 

@@ -13,6 +13,7 @@ const char* JoinErrorName(JoinError error) {
     case JoinError::TooManyRooms: return "too many rooms";
     case JoinError::BadRequest: return "bad request";
     case JoinError::TooManyAttempts: return "too many attempts";
+    case JoinError::Unavailable: return "directory unavailable";
   }
   return "unknown";
 }

@@ -40,7 +40,8 @@ enum class JoinError : uint8_t {
   TooManyRooms,
   BadRequest,      // not connected, already in a room, names out of bounds
   TooManyAttempts, // too many named joins missed lately: try again later
-  Last = TooManyAttempts
+  Unavailable,     // the directory of the servers' rooms cannot be reached: try again later
+  Last = Unavailable
 };
 const char* JoinErrorName(JoinError error);
 
@@ -200,10 +201,12 @@ struct Welcome {
   uint32_t serverTime = 0;
   NET_FIELDS(serverTime)
 };
-// The room asked for lives on another shard of this server: reconnect to this port and ask again.
+// The room asked for lives on another shard of this server, or on another server (host): reconnect to this port
+// there and ask again.
 struct Redirect {
   uint16_t port = 0;
-  NET_FIELDS(port)
+  std::string host;  // empty: the server this client is connected to
+  NET_FIELDS(port, host)
 };
 struct JoinFailed {
   JoinError error = JoinError::NoSuchRoom;

@@ -40,6 +40,14 @@ bool RoomDirectory::Full(int shard) const {
   return shards_[shard]->clients.load(std::memory_order_relaxed) >= maxClients_;
 }
 
+size_t RoomDirectory::Clients(int shard) const { return shards_[shard]->clients.load(std::memory_order_relaxed); }
+
+size_t RoomDirectory::Clients() const {
+  size_t total = 0;
+  for (const auto& shard : shards_) total += shard->clients.load(std::memory_order_relaxed);
+  return total;
+}
+
 size_t RoomDirectory::Bucket(const std::string& version, uint8_t limit) {
   return (std::hash<std::string>{}(version) * 31 + limit) % kBuckets;
 }

@@ -27,6 +27,8 @@
 
 namespace net {
 
+class NodeDirectory;
+
 class RoomDirectory {
  public:
   RoomDirectory(int shards, size_t maxClientsPerShard);
@@ -44,6 +46,13 @@ class RoomDirectory {
   std::optional<int> NextShard();
   void SetClients(int shard, size_t welcomed);
   bool Full(int shard) const;
+  size_t Clients() const;  // welcomed by every shard
+  size_t Clients(int shard) const;
+
+  // The directory that nodes on other machines share, if this server is one of them; set before the shard threads
+  // start. nullptr: the server runs alone.
+  void SetNodes(NodeDirectory* nodes) { nodes_ = nodes; }
+  NodeDirectory* Nodes() const { return nodes_; }
 
   // The shard's count of joinable random rooms for (version, limit) changes by delta; only that shard calls it.
   void CountJoinable(int shard, const std::string& version, uint8_t limit, int delta);
@@ -77,6 +86,7 @@ class RoomDirectory {
   std::unordered_map<std::string, int> away_;
   const size_t maxClients_;
   std::atomic<uint64_t> arrivals_{0};
+  NodeDirectory* nodes_ = nullptr;
 };
 
 }  // namespace net

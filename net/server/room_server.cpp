@@ -36,14 +36,27 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
     if (!shard->Bind(settings.bindAddress, port)) return nullptr;
     server->shards_.push_back(std::move(shard));
   }
+  if (settings.directory) {
+    DirectorySettings nodes = *settings.directory;
+    if (nodes.publicHost.empty()) nodes.publicHost = settings.bindAddress;
+    server->nodes_ = std::make_unique<NodeDirectory>(nodes, settings.shards);
+    server->directory_.SetNodes(server->nodes_.get());
+    RoomDirectory* directory = &server->directory_;
+    server->waker_ = std::make_unique<ShardWaker>(settings.bindAddress, server->Ports());
+    server->nodes_->Start(
+        server->Ports(), settings.limits.maxClients * static_cast<size_t>(settings.shards),
+        [directory] { return directory->Clients(); }, [waker = server->waker_.get()](int shard) { waker->Wake(shard); });
+  }
   for (size_t i = 0; i < server->shards_.size(); ++i)
     server->threads_.emplace_back([s = server->shards_[i].get(), i, stop = &server->stop_] {
       // Named, so that top and perf tell the shards apart.
       pthread_setname_np(pthread_self(), ("rooms-shard-" + std::to_string(i)).c_str());
       while (!stop->load(std::memory_order_relaxed)) s->Service(kServiceWaitMs);
     });
-  LogLine(LogLevel::Info, "room server on %s:%u with %d shard(s)", settings.bindAddress.c_str(),
-          server->Port(), settings.shards);
+  std::string ports;
+  for (uint16_t p : server->Ports()) ports += (ports.empty() ? "" : ",") + std::to_string(p);
+  LogLine(LogLevel::Info, "event=serving bind=%s port=%u ports=%s shards=%d node=%s", settings.bindAddress.c_str(),
+          server->Port(), ports.c_str(), settings.shards, server->nodes_ ? server->nodes_->NodeId().c_str() : "alone");
   return server;
 }
 
@@ -65,6 +78,15 @@ void RoomServer::Stop() {
   for (auto& t : threads_)
     if (t.joinable()) t.join();
   threads_.clear();
+  if (nodes_) nodes_->Stop();
 }
+
+std::vector<const ShardStats*> RoomServer::Stats() const {
+  std::vector<const ShardStats*> stats;
+  for (const auto& shard : shards_) stats.push_back(&shard->Stats());
+  return stats;
+}
+
+bool RoomServer::Healthy() const { return !stop_ && (!nodes_ || nodes_->Reachable()); }
 
 }  // namespace net

@@ -5,14 +5,17 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "net/protocol/limits.h"
+#include "net/server/node_directory.h"
 #include "net/server/room_directory.h"
 #include "net/server/room_shard.h"
 #include "net/server/shard_limits.h"
+#include "net/server/shard_waker.h"
 
 namespace net {
 
@@ -22,6 +25,9 @@ struct ServerSettings {
   int shards = 1;
   ServerClock clock;  // empty: milliseconds of a steady clock since the start
   ShardLimits limits;  // of each shard
+  // Set: this server is one node of many that share a Redis directory (publicHost empty: bindAddress). Unset: it
+  // runs alone, and nothing of it reaches beyond this process.
+  std::optional<DirectorySettings> directory;
 };
 
 class RoomServer {
@@ -36,11 +42,20 @@ class RoomServer {
   std::vector<uint16_t> Ports() const { return directory_.Ports(); }  // of every shard, in order
   // CPU time the shard threads have used so far (0 once stopped): what serving the clients costs.
   double CpuSeconds() const;
+  // --- for operators
+  std::vector<const ShardStats*> Stats() const;
+  size_t Clients() const { return directory_.Clients(); }
+  size_t Clients(int shard) const { return directory_.Clients(shard); }
+  const NodeDirectory* Nodes() const { return nodes_.get(); }  // nullptr when alone
+  // Serving, and able to reach its directory when it has one.
+  bool Healthy() const;
   void Stop();
 
  private:
   explicit RoomServer(const ServerSettings& settings);
   RoomDirectory directory_;
+  std::unique_ptr<ShardWaker> waker_;
+  std::unique_ptr<NodeDirectory> nodes_;  // outlives the shards, which hand it requests
   std::vector<std::unique_ptr<RoomShard>> shards_;
   std::vector<std::thread> threads_;
   std::atomic<bool> stop_{false};

@@ -6,6 +6,7 @@
 #include "net/protocol/limits.h"
 #include "net/protocol/net_log.h"
 #include "net/protocol/shard_map.h"
+#include "net/server/shard_waker.h"
 
 namespace net {
 
@@ -54,14 +55,14 @@ RoomShard::~RoomShard() {
 bool RoomShard::Bind(const std::string& address, uint16_t port) {
   ENetAddress addr{};
   if (enet_address_set_host_ip(&addr, address.c_str()) != 0) {
-    LogLine(LogLevel::Error, "bad bind address %s", address.c_str());
+    LogLine(LogLevel::Error, "event=bind_failed shard=%d address=%s reason=bad_address", index_, address.c_str());
     return false;
   }
   addr.port = port;
   slots_ = limits_.maxClients + limits_.handshakeSlots;
   host_ = enet_host_create(&addr, slots_, kChannelCount, 0, 0);
   if (!host_) {
-    LogLine(LogLevel::Warn, "cannot bind %s:%u", address.c_str(), port);
+    LogLine(LogLevel::Warn, "event=bind_failed shard=%d address=%s port=%u reason=taken", index_, address.c_str(), port);
     return false;
   }
   // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
@@ -76,6 +77,10 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
 
 int ENET_CALLBACK RoomShard::Intercept(ENetHost* host, ENetEvent*) {
   RoomShard* shard = tServing && tServing->host_ == host ? tServing : nullptr;
+  // Ends the wait at once (ENet reports it as an error), so that Service() takes the directory's answers now. Only
+  // this machine wakes its shards; from anywhere else the bytes are dropped like any stray datagram.
+  if (IsWakeDatagram(host->receivedData, host->receivedDataLength))
+    return IsOwnAddress(host->receivedAddress.host, host->address.host) ? -1 : 1;
   if (IsLocateQuery(host->receivedData, host->receivedDataLength)) {
     if (shard) shard->AnswerLocate();
     return 1;  // taken: not ENet's
@@ -103,7 +108,7 @@ void RoomShard::Service(uint32_t timeoutMs) {
   TrimSlots();
   ENetEvent event;
   int got = enet_host_service(host_, &event, timeoutMs);
-  bool handled = got > 0;
+  bool handled = TakeAnswers() || got > 0;
   while (got > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
@@ -151,6 +156,7 @@ void RoomShard::OnDisconnect(ENetPeer* peer) {
 
 void RoomShard::Forget(ShardClient& c) {
   if (c.room) Leave(c, true);
+  if (c.awaiting) awaiting_.erase(c.awaiting);
   for (Room* room : c.createdRooms) room->creator = nullptr;
   --c.address->connections;
   if (c.welcomed) directory_.SetClients(index_, --welcomed_);
@@ -158,6 +164,7 @@ void RoomShard::Forget(ShardClient& c) {
 
 void RoomShard::Drop(ShardClient& c, uint32_t reason) {
   if (c.dropReason != 0) return;
+  if (reason < stats_.drops.size()) stats_.drops[reason].fetch_add(1, std::memory_order_relaxed);
   c.dropReason = reason;
   drops_.push_back(&c);
 }
@@ -178,6 +185,7 @@ void RoomShard::FinishDrops() {
 
 void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (c.dropReason != 0) return;
+  stats_.messages.fetch_add(1, std::memory_order_relaxed);
   uint64_t now = clock_();
   c.heardAtMs = now;
   double bytes = static_cast<double>(packet.dataLength);
@@ -185,7 +193,7 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
   std::optional<Message> m = Decode(packet.data, packet.dataLength);
   if (!m) {
-    if (MayReport(c)) LogLine(LogLevel::Warn, "dropped a malformed message of %zu bytes", packet.dataLength);
+    if (MayReport(c)) LogLine(LogLevel::Warn, "event=malformed shard=%d bytes=%zu", index_, packet.dataLength);
     return Refuse(c, Refusal::Malformed, "");
   }
   if (!c.welcomed && !std::holds_alternative<Hello>(*m)) return Refuse(c, Refusal::Malformed, "hello first");
@@ -203,15 +211,17 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
   // Heard out at a full shard: in a room here, sent on, or let go, since there is no room for it here.
   if (c.passing && roomOperation) {
     c.passing = false;
-    if (!c.room && !c.sentOn) Drop(c, kServerFullCode);
+    if (!c.room && !c.sentOn && !c.awaiting) Drop(c, kServerFullCode);
   }
 }
 
 void RoomShard::Sweep(uint64_t nowMs) {
   if (nowMs - lastSweepMs_ < kSweepIntervalMs) return;
   lastSweepMs_ = nowMs;
+  size_t queued = 0;
   for (auto& [peer, client] : clients_) {
     client->queuedBytes = QueuedBytes(*peer);
+    queued += client->queuedBytes;
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
     // A client in a match says something several times a second (its clock pings at least). One that wakes up
     // after it was let go is told it was too slow to answer.
@@ -242,6 +252,8 @@ void RoomShard::Sweep(uint64_t nowMs) {
     if (!gone.empty()) Publish(room);  // a freed seat may make it joinable again
     Schedule(room);
   }
+  stats_.queuedBytes.store(queued, std::memory_order_relaxed);
+  stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
   FinishDrops();
 }
 
@@ -301,6 +313,7 @@ bool RoomShard::MayReport(ShardClient& c) {
 }
 
 void RoomShard::Refuse(ShardClient& c, Refusal refusal, const std::string& detail) {
+  stats_.refusals[static_cast<size_t>(refusal)].fetch_add(1, std::memory_order_relaxed);
   if (MayReport(c)) Send(c, Refused{refusal, detail});
 }
 

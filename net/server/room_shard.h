@@ -18,10 +18,12 @@
 #include "net/protocol/limits.h"
 #include "net/protocol/messages.h"
 #include "net/server/backoff.h"
+#include "net/server/node_directory.h"
 #include "net/server/random_index.h"
 #include "net/server/room.h"
 #include "net/server/room_directory.h"
 #include "net/server/shard_limits.h"
+#include "net/server/shard_stats.h"
 #include "net/server/source_budgets.h"
 #include "net/server/token_bucket.h"
 
@@ -39,6 +41,9 @@ struct ShardClient {
   bool welcomed = false;
   bool passing = false;  // welcomed at a full shard for the operation that brought it, not yet heard
   bool sentOn = false;   // redirected: it goes by itself
+  // Sent here for the room it asks for (Hello.placed), until it enters one: not moved on to balance the nodes or to
+  // chase another node's random room.
+  bool placed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;
   std::string nickname;
@@ -51,6 +56,8 @@ struct ShardClient {
   std::vector<Room*> createdRooms;  // live rooms this connection created
   size_t queuedBytes = 0;         // waiting to be sent to it: measured, plus what was queued since
   uint64_t reportWindowMs = 0;    // refusals and log lines are limited per second per client
+  uint64_t awaiting = 0;          // the ticket of the node directory's answer its room operation waits for
+  std::unique_ptr<Message> asked; // that operation, run again with the answer
   int reportsInWindow = 0;
   ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits);
 };
@@ -75,11 +82,14 @@ class RoomShard {
   // Binds the host; false (and logged) when the address is taken or invalid. Port 0 picks a free one.
   bool Bind(const std::string& address, uint16_t port);
   uint16_t Port() const { return host_ ? host_->address.port : 0; }
-  // Handles what arrived within timeoutMs, sends the answers and expires rooms and seats.
+  // Handles what arrived within timeoutMs and the node directory's answers, sends the answers and expires rooms
+  // and seats.
   void Service(uint32_t timeoutMs);
+  const ShardStats& Stats() const { return stats_; }
 
  private:
-  // ENet's hook for every datagram the host receives: answers a locate query (within its source's budget) itself.
+  // ENet's hook for every datagram the host receives: answers a locate query (within its source's budget) itself,
+  // and ends the wait for a wake datagram.
   static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
   void AnswerLocate();
   // ENet walks every slot up to the host's peerCount at each service call and flush, in use or not, which made a
@@ -129,7 +139,8 @@ class RoomShard {
   Room* Find(const std::string& version, const std::string& name);
   std::string ServerRoomName(const std::string& version);  // a free name of this shard's own
   // The named room of this shard; otherwise answers that there is no such room and gives nullptr.
-  Room* Hosted(ShardClient& c, const std::string& name);
+  // `op` asked for it (run again with the directory's answer when the room may be on another node).
+  Room* Hosted(ShardClient& c, const std::string& name, const Message& op);
   Room* CreateHere(ShardClient& c, const std::string& name, const RoomOptions& options);
   void Enter(ShardClient& c, Room& room, bool created);
   // Lets the client into the room, unless it is closed, full or already past its lifetime (answered with `gone`).
@@ -139,6 +150,20 @@ class RoomShard {
   void CloseRoom(Room& room);
   // Takes the room off the index and its creator's counts; the caller erases it.
   void Unlist(Room& room);
+
+  // --- room_shard_nodes.cpp: rooms on other nodes, through the node directory
+  // Where a room that is not on this shard may be. Alone: the answer at once (Find and TakeRandom: None; Claim:
+  // Here). Otherwise the answer that `op` was run again with, or, asked now, nullopt: the client waits, and `op`
+  // runs again when the answer comes. `name`: of the room (Find, Claim); `limit`: its player limit (TakeRandom).
+  // `balance`: a Claim for the least loaded node, unless the client was placed.
+  std::optional<DirectoryAnswer> Beyond(ShardClient& c, DirectoryAsk ask, const std::string& name, uint8_t limit,
+                                        Message op, bool balance = false);
+  // Sends the client where the answer says, or tells it `none` (or that the directory is unavailable).
+  void Follow(ShardClient& c, const DirectoryAnswer& answer, JoinError none);
+  // Sends a client that asks for a new room to a clearly less loaded node; true when it did.
+  bool Balance(ShardClient& c);
+  bool TakeAnswers();  // true when any came
+  void ListBeyond(Room& room, bool listed);
 
   // --- room_shard_relay.cpp
   void Handle(ShardClient& c, const Rpc& m);
@@ -191,6 +216,11 @@ class RoomShard {
   std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> deadlines_;
   std::vector<ShardClient*> drops_;
   uint64_t nextRoomName_ = 1;
+  std::unordered_map<uint64_t, ShardClient*> awaiting_;  // by ticket
+  uint64_t nextTicket_ = 0;
+  const DirectoryAnswer* answered_ = nullptr;  // while an operation runs again with its answer
+  bool sentOn_ = false;  // the operation at hand sent its client to the node that holds the room
+  ShardStats stats_;
   uint64_t lastSweepMs_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Room membership on a shard: hello, joins and creations (redirected to the shard that hosts the room), leaving,
 // room flags, player and room properties, the clock.
 #include <algorithm>
+#include <utility>
 
 #include "net/protocol/codec.h"
 #include "net/protocol/limits.h"
@@ -42,6 +43,7 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
   // Sent here for a room of this shard, which has filled since: it is heard out, then placed in its room here,
   // sent on to the shard where its room is (or is made), or told the server is full.
   c.passing = full;
+  c.placed = m.placed;
   c.welcomed = true;
   directory_.SetClients(index_, ++welcomed_);
   c.version = m.gameVersion;
@@ -50,7 +52,7 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
 }
 
 bool RoomShard::ReadyToJoin(ShardClient& c) {
-  if (!c.room) return true;
+  if (!c.room && !c.awaiting) return true;
   Send(c, JoinFailed{JoinError::BadRequest});
   return false;
 }
@@ -75,7 +77,9 @@ void RoomShard::TryNamed(ShardClient& c, const std::string& name, Attempt attemp
     return SendOn(c, shard);
   }
   attempt();
-  if (c.room || c.dropReason != 0) return;
+  // Waiting for the node directory: counted once it has answered and the operation ran again. Sent to the node
+  // that holds the room: no miss, as a join that finds its room here is none.
+  if (c.room || c.dropReason != 0 || c.awaiting || std::exchange(sentOn_, false)) return;
   c.misses.Fail(now);
   address.misses.Fail(now);
 }
@@ -96,7 +100,7 @@ std::pair<RoomShard::Where, int> RoomShard::Serving(ShardClient& c, const std::s
 
 void RoomShard::SendOn(ShardClient& c, int shard) {
   c.sentOn = true;
-  Send(c, Redirect{directory_.Port(shard)});
+  Send(c, Redirect{directory_.Port(shard), {}});
 }
 
 Room* RoomShard::Find(const std::string& version, const std::string& name) {
@@ -109,7 +113,10 @@ void RoomShard::Handle(ShardClient& c, const JoinRandom& m) {
   if (Room* room = random_.Oldest(c.version, m.maxPlayers)) return Admit(c, *room, JoinError::NoRandomRoom);
   if (std::optional<int> shard = directory_.ShardWithRandomRoom(c.version, m.maxPlayers, index_))
     return SendOn(c, *shard);
-  Send(c, JoinFailed{JoinError::NoRandomRoom});
+  // Sent here for a room that someone else took on the way: it opens one here rather than chase another.
+  if (c.placed) return Send(c, JoinFailed{JoinError::NoRandomRoom});
+  if (auto answer = Beyond(c, DirectoryAsk::TakeRandom, "", m.maxPlayers, m))
+    Follow(c, *answer, JoinError::NoRandomRoom);
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
@@ -123,6 +130,13 @@ void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
   if (c.passing) {
     std::optional<int> next = directory_.NextShard();
     return next ? SendOn(c, *next) : Drop(c, kServerFullCode);
+  }
+  // A room waiting on another node first; else a new one here, where the next searches of this node find it. A
+  // client sent here for its room makes it here.
+  if (!c.placed) {
+    std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::TakeRandom, "", limit, m);
+    if (!answer) return;
+    if (answer->kind == DirectoryAnswer::Kind::Elsewhere) return Follow(c, *answer, JoinError::NoRandomRoom);
   }
   int gathering = directory_.GatheringShard(index_, c.version, limit);
   if (gathering != index_) return SendOn(c, gathering);
@@ -145,29 +159,37 @@ void RoomShard::Handle(ShardClient& c, const CreateRoom& m) {
   if (!m.name.empty()) {
     return TryNamed(c, m.name, [&] {
       if (Find(c.version, m.name)) return Send(c, JoinFailed{JoinError::NameTaken});
+      std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::Claim, m.name, 0, m);
+      if (!answer) return;
+      if (answer->kind != DirectoryAnswer::Kind::Here)
+        return Send(c, JoinFailed{answer->kind == DirectoryAnswer::Kind::Unavailable ? JoinError::Unavailable
+                                                                                    : JoinError::NameTaken});
       if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
     });
   }
-  if (!ReadyToJoin(c)) return;
+  if (!ReadyToJoin(c) || Balance(c)) return;
   if (Room* room = CreateHere(c, ServerRoomName(c.version), m.options)) Enter(c, *room, true);
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinOrCreate& m) {
   TryNamed(c, m.name, [&] {
     if (Room* room = Find(c.version, m.name)) return Admit(c, *room);
+    std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::Claim, m.name, 0, m, true);
+    if (!answer) return;
+    if (answer->kind != DirectoryAnswer::Kind::Here) return Follow(c, *answer, JoinError::NoSuchRoom);
     if (Room* room = CreateHere(c, m.name, m.options)) Enter(c, *room, true);
   });
 }
 
-Room* RoomShard::Hosted(ShardClient& c, const std::string& name) {
-  Room* room = Find(c.version, name);
-  if (!room) Send(c, JoinFailed{JoinError::NoSuchRoom});
-  return room;
+Room* RoomShard::Hosted(ShardClient& c, const std::string& name, const Message& op) {
+  if (Room* room = Find(c.version, name)) return room;
+  if (auto answer = Beyond(c, DirectoryAsk::Find, name, 0, op)) Follow(c, *answer, JoinError::NoSuchRoom);
+  return nullptr;
 }
 
 void RoomShard::Handle(ShardClient& c, const JoinRoom& m) {
   TryNamed(c, m.name, [&] {
-    if (Room* room = Hosted(c, m.name)) Admit(c, *room);
+    if (Room* room = Hosted(c, m.name, m)) Admit(c, *room);
   });
 }
 
@@ -184,7 +206,7 @@ Seat* RoomShard::KeptSeat(const std::string& version, const Rejoin& m) {
 
 void RoomShard::Handle(ShardClient& c, const Rejoin& m) {
   auto attempt = [&] {
-    Room* room = Hosted(c, m.name);
+    Room* room = Hosted(c, m.name, m);
     if (!room) return;
     Seat* seat = KeptSeat(c.version, m);
     if (!seat) return Send(c, JoinFailed{JoinError::CannotRejoin});
@@ -242,6 +264,7 @@ void RoomShard::Admit(ShardClient& c, Room& room, JoinError gone) {
 }
 
 void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
+  c.placed = false;  // it was sent here for this room; what it asks for next may be anywhere
   if (!c.room) {
     std::optional<uint64_t> token = NewSeatToken();
     if (!token) {
@@ -278,7 +301,11 @@ void RoomShard::Leave(ShardClient& c, bool keepSeat) {
 void RoomShard::Unlist(Room& room) {
   if (directory_.HomeOf(room.version, room.name) != index_)
     directory_.ReleaseAway(RoomKey(room.version, room.name), index_);
-  if (int delta = random_.Set(room, false)) directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+  if (int delta = random_.Set(room, false)) {
+    directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+    ListBeyond(room, false);
+  }
+  if (NodeDirectory* nodes = directory_.Nodes()) nodes->Release(room.version, room.name);
   if (room.creator) std::erase(room.creator->createdRooms, &room);
   if (auto a = addresses_.find(room.creatorAddress); a != addresses_.end()) --a->second.rooms;
 }
@@ -289,8 +316,10 @@ void RoomShard::CloseRoom(Room& room) {
 }
 
 void RoomShard::Publish(Room& room) {
-  if (int delta = random_.Set(room, room.options.visible && room.Joinable()))
+  if (int delta = random_.Set(room, room.options.visible && room.Joinable())) {
     directory_.CountJoinable(index_, room.version, room.Limit(), delta);
+    ListBeyond(room, delta > 0);
+  }
 }
 
 void RoomShard::Handle(ShardClient& c, const LeaveRoom&) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "net/client/native/port_unreachable.h"
 #include "net/client/native/shard_locator.h"
 #include "net/client/room_client.h"
 #include "net/client/transport.h"
@@ -33,6 +34,7 @@ class EnetTransport : public Transport {
       LogLine(LogLevel::Error, "connect: cannot create a client host");
       return false;
     }
+    WatchPortUnreachable(host_->socket);
     bound_ = bind;
     return true;
   }
@@ -65,7 +67,8 @@ class EnetTransport : public Transport {
 
   std::optional<TransportEvent> Poll() override {
     ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    int got = 0;
+    while (host_ && (got = enet_host_service(host_, &event, 0)) > 0) {
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
           if (event.peer == peer_) return TransportEvent{TransportEvent::Kind::Connected, 0, {}};
@@ -88,6 +91,13 @@ class EnetTransport : public Transport {
         case ENET_EVENT_TYPE_NONE:
           break;
       }
+    }
+    // The socket reports an error: nobody may be listening at the server's port any more, which the link's
+    // silence would tell only after its time-out.
+    if (got < 0 && peer_ && PortUnreachable(host_->socket, peer_->address)) {
+      enet_peer_reset(peer_);
+      peer_ = nullptr;
+      return TransportEvent{TransportEvent::Kind::Disconnected, 0, {}};
     }
     return std::nullopt;
   }

@@ -37,7 +37,7 @@ std::vector<Message> Samples() {
           Transfer{1, 1004, 2},
           Stream{1, {{1004, {int32_t{1}, false}}, {1005, {}}}},
           Welcome{99},
-          Redirect{40001},
+          Redirect{40001, "10.0.0.2"},
           JoinFailed{JoinError::RoomFull},
           Joined{"4821", options, true, 1, 42, 1, {{1, "Asha", props, true}, {2, "Ravi", {}, false}}, props},
           PlayerEntered{{2, "Ravi", props, true}},
