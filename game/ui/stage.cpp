@@ -3,8 +3,8 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/menu/aspect_ration_handler.h"
-#include "game/menu/background_color_handler.h"
+#include "game/ui/aspect_ration_handler.h"
+#include "game/ui/background_color_handler.h"
 
 namespace game::ui {
 

@@ -1,4 +1,4 @@
-#include "game/menu/background_color_handler.h"
+#include "game/ui/background_color_handler.h"
 
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/published_fields.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/menu/aspect_ration_handler.h"
+#include "game/ui/aspect_ration_handler.h"
 #include "game/profile/level_manager.h"
 
 namespace game {

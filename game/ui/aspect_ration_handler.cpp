@@ -1,4 +1,4 @@
-#include "game/menu/aspect_ration_handler.h"
+#include "game/ui/aspect_ration_handler.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
