@@ -48,7 +48,7 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
     RoomDirectory* directory = &server->directory_;
     server->waker_ = std::make_unique<ShardWaker>(settings.bindAddress, server->Ports());
     server->nodes_->Start(
-        server->Ports(), settings.limits.maxClients * static_cast<size_t>(settings.shards),
+        server->Ports(), server->WsPorts(), settings.limits.maxClients * static_cast<size_t>(settings.shards),
         [directory] { return directory->Clients(); }, [waker = server->waker_.get()](int shard) { waker->Wake(shard); });
   }
   for (size_t i = 0; i < server->shards_.size(); ++i)

@@ -29,6 +29,8 @@ struct Abuse {
   uint32_t waitMs = 0;        // of the server's clock after the frames
 };
 
+void PrintTo(const Abuse& a, std::ostream* out) { *out << a.name; }
+
 class WsAbuse : public ::testing::TestWithParam<Abuse> {};
 
 TEST_P(WsAbuse, TheConnectionIsClosedWithItsCodeAndTheRoomsAroundItCarryOn) {

@@ -21,6 +21,8 @@ struct Meeting {
   bool webFirst;    // the web player makes the room, the native one joins it
 };
 
+void PrintTo(const Meeting& m, std::ostream* out) { *out << m.name; }
+
 class WsMeeting : public ::testing::TestWithParam<Meeting> {};
 
 TEST_P(WsMeeting, AWebPlayerAndANativePlayerShareTheRoomAndHearEachOther) {
@@ -70,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(WsSide, WsMeeting,
                                            Meeting{"CodeNativeFirst", false, false},
                                            Meeting{"CodeWebFirst", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WsSide, OnlyAnUpgradeAtTheRootPathIsTaken) {
+  auto server = StartServer(1, {}, {}, true);
+  ASSERT_TRUE(server);
+  WsTestClient elsewhere, root;
+  EXPECT_FALSE(elsewhere.Open(server->WsPorts()[0], "/rooms"));
+  EXPECT_EQ(elsewhere.status, 404);
+  EXPECT_TRUE(elsewhere.PumpUntilClosed());
+  EXPECT_TRUE(root.Greet(server->WsPorts()[0]));
+}
 
 TEST(WsSide, ARedirectNamesTheWebSocketPortAndAKeptSeatIsTakenBackOverANewConnection) {
   auto server = StartServer(2, {}, {}, true);
