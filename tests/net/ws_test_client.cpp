@@ -95,9 +95,9 @@ void WsTestClient::SendFrame(uint8_t opcode, const std::vector<uint8_t>& payload
 
 void WsTestClient::Send(const Message& m) { SendFrame(kBinary, Encode(m)); }
 
-bool WsTestClient::Poll() {
+bool WsTestClient::Poll(int waitMs) {
   pollfd p{fd_, POLLIN, 0};
-  if (closed || ::poll(&p, 1, 1) <= 0) return !closed;
+  if (closed || ::poll(&p, 1, waitMs) <= 0) return !closed;
   uint8_t chunk[65536];
   ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
   if (got <= 0) {

@@ -32,8 +32,9 @@ struct WsTestClient : Inbox {
   void SendFrame(uint8_t opcode, const std::vector<uint8_t>& payload, bool fin = true,
                  std::optional<uint64_t> announced = {});
   void Send(const Message& m);  // a binary frame
-  // Reads what has come within about a millisecond, answering pings; false once the link has ended.
-  bool Poll();
+  // Reads what has come within waitMs, answering pings; false once the link has ended.
+  bool Poll(int waitMs = 1);
+  int Fd() const { return fd_; }
   // Polls until done() holds, the link ends or a bounded number of rounds passed; returns done().
   bool PumpUntil(const std::function<bool()>& done);
   bool PumpUntilClosed() {
