@@ -19,6 +19,8 @@ namespace {
 constexpr size_t kMaxRequestBytes = 4096;  // the upgrade request's header
 constexpr uint32_t kCloseGraceMs = 1000;   // for the peer to answer a close, or to take what blocks it
 constexpr uint16_t kReasonCodeBase = 4000;
+// A browser pings seldom if at all; a flood of pings would make this thread answer each.
+constexpr double kControlFramesPerSecond = 20, kControlFrameBurst = 60;
 
 void Release(ENetPacket* packet) {
   if (--packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -26,7 +28,11 @@ void Release(ENetPacket* packet) {
 }  // namespace
 
 WsLink::WsLink(boost::asio::ip::tcp::socket socket, uint32_t host, WsLinkShared& shared)
-    : ws_(std::move(socket)), host_(host), shared_(shared), buffer_(kMaxMessageBytes) {}
+    : ws_(std::move(socket)),
+      host_(host),
+      shared_(shared),
+      buffer_(kMaxMessageBytes),
+      controls_(kControlFramesPerSecond, kControlFrameBurst) {}
 
 WsLink::~WsLink() {
   for (ENetPacket* packet : queue_) Release(packet);  // a write cut short when the listener went
@@ -49,6 +55,9 @@ void WsLink::OnRequest(beast::error_code ec) {
   ws_.read_message_max(kMaxMessageBytes);
   ws_.auto_fragment(false);  // one frame per message, as the page reads them
   ws_.binary(true);
+  ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+    if (kind != websocket::frame_type::close && !controls_.Take(shared_.clock())) tooManyControls_ = true;
+  });
   ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) { self->OnAccepted(ec); });
 }
 
@@ -80,6 +89,7 @@ void WsLink::OnRead(beast::error_code ec) {
   if (finished_ || closing_) return;
   // Beast has answered a broken frame with its close already; a link the peer closed or cut is simply gone.
   if (ec) return Fail(websocket::close_code::none);
+  if (tooManyControls_) return Fail(websocket::close_code::policy_error);
   if (!ws_.is_message_done()) {
     if (!unfinishedSinceMs_) unfinishedSinceMs_ = shared_.clock();
     return Read();
@@ -95,7 +105,8 @@ void WsLink::OnRead(beast::error_code ec) {
 void WsLink::Sweep(uint64_t nowMs) {
   if (finished_) return;
   if (closing_ && nowMs >= closeByMs_) return Finish();
-  if (!closing_ && unfinishedSinceMs_ && nowMs - *unfinishedSinceMs_ >= shared_.unfinishedMessageMs)
+  // Beast answers pings within a read that goes on: a flood of them alone ends no read, so it is acted on here.
+  if (!closing_ && (tooManyControls_ || (unfinishedSinceMs_ && nowMs - *unfinishedSinceMs_ >= shared_.unfinishedMessageMs)))
     Fail(websocket::close_code::policy_error);
 }
 

@@ -2,7 +2,7 @@
 // One WebSocket connection of a listener (Boost.Beast over a plain TCP socket): reads the upgrade request (path "/"
 // only), then whole binary messages of at most kMaxMessageBytes, and writes what the shard queues, one frame per
 // message. A text frame, a frame Beast finds broken (a bad opcode, a message too large) or a message left unfinished
-// for too long closes it. Owned by its listener's registry and by its pending operations; driven by one thread.
+// for too long closes it, and so do pings past a few a second. Owned by its listener's registry and by its pending operations; driven by one thread.
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "net/server/server_clock.h"
+#include "net/server/token_bucket.h"
 #include "net/server/ws_peer.h"
 
 namespace net {
@@ -68,12 +69,14 @@ class WsLink final : public WsPeer, public std::enable_shared_from_this<WsLink> 
   std::deque<ENetPacket*> queue_;
   size_t queuedBytes_ = 0;
   std::optional<uint64_t> unfinishedSinceMs_;  // a message has begun and not ended
+  TokenBucket controls_;  // pings and pongs: each costs a frame back, and none counts as a message
   uint64_t closeByMs_ = 0;
   uint16_t closeCode_ = 0;
   bool open_ = false;     // upgraded
   bool writing_ = false;  // the queue's front is being written
   bool closing_ = false;  // Close() or Fail(): reads nothing more, sends nothing more
   bool finished_ = false;
+  bool tooManyControls_ = false;  // seen in the middle of a read, acted on when it completes or at the sweep
 };
 
 }  // namespace net

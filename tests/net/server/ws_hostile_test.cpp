@@ -13,7 +13,7 @@
 namespace net::testing {
 namespace {
 
-constexpr uint8_t kContinuation = 0x0, kText = 0x1, kBinary = 0x2, kReserved = 0x3;
+constexpr uint8_t kContinuation = 0x0, kText = 0x1, kBinary = 0x2, kReserved = 0x3, kPing = 0x9;
 
 struct Frame {
   uint8_t opcode;
@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                             1009},
                       Abuse{"ReservedOpcode", {{kReserved, 4, true}}, 1002},
                       Abuse{"TextFrame", {{kText, 8, true}}, 1003},
+                      Abuse{"PingFlood", std::vector<Frame>(100, Frame{kPing, 4, true}), 1008, 100},
                       Abuse{"FragmentNeverFinished", {{kBinary, 16, false}}, 1008, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 

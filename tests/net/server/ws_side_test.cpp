@@ -138,8 +138,12 @@ TEST(WsSide, AMatchPlayerWhosePageSendsOnlyWebSocketPingsIsLetGo) {
   ASSERT_TRUE(PumpUntil({&native}, {&web}, [&] { return web.Count<RoomUpdated>() == 1; }));
 
   const auto silent = std::chrono::steady_clock::now();
+  auto nextPing = silent;
   while (native.left.empty() && std::chrono::steady_clock::now() - silent < std::chrono::milliseconds(4000)) {
-    web.SendFrame(0x9, {'h', 'i'});
+    if (std::chrono::steady_clock::now() >= nextPing) {
+      web.SendFrame(0x9, {'h', 'i'});
+      nextPing += std::chrono::milliseconds(100);
+    }
     native.client.Service();
     web.Poll();
   }
