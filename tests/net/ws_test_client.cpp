@@ -76,19 +76,15 @@ void WsTestClient::SendBytes(const std::vector<uint8_t>& bytes) {
 void WsTestClient::SendFrame(uint8_t opcode, const std::vector<uint8_t>& payload, bool fin,
                              std::optional<uint64_t> announced) {
   uint64_t length = announced.value_or(payload.size());
-  std::vector<uint8_t> frame{static_cast<uint8_t>((fin ? 0x80 : 0) | opcode)};
-  if (length < 126) {
-    frame.push_back(static_cast<uint8_t>(0x80 | length));
-  } else if (length <= 0xffff) {
-    frame.insert(frame.end(), {0x80 | 126, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
-  } else {
-    frame.push_back(0x80 | 127);
-    for (int shift = 56; shift >= 0; shift -= 8) frame.push_back(static_cast<uint8_t>(length >> shift));
-  }
+  const int extra = length < 126 ? 0 : length <= 0xffff ? 2 : 8;  // bytes of length after the first
+  std::vector<uint8_t> frame;
+  frame.reserve(14 + payload.size());
+  frame.push_back(static_cast<uint8_t>((fin ? 0x80 : 0) | opcode));
+  frame.push_back(static_cast<uint8_t>(0x80 | (extra == 0 ? length : extra == 2 ? 126 : 127)));
+  for (int i = extra - 1; i >= 0; --i) frame.push_back(static_cast<uint8_t>(length >> (8 * i)));
   static std::mt19937 random(7);
   uint8_t mask[4];
-  for (uint8_t& m : mask) m = static_cast<uint8_t>(random());
-  frame.insert(frame.end(), mask, mask + 4);
+  for (uint8_t& m : mask) frame.push_back(m = static_cast<uint8_t>(random()));
   for (size_t i = 0; i < payload.size(); ++i) frame.push_back(payload[i] ^ mask[i % 4]);
   SendBytes(frame);
 }
