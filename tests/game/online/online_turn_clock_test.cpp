@@ -34,6 +34,8 @@ TEST_F(OnlineTurnClockTest, AShotStillMovingWhenItsTimeIsNearlyUpStartsTheClockA
   OnlineDevice& s = Shooter();
   OnlineDevice& w = Watcher();
   const int turn = Turn(s);
+  // Half a second into the turn, so that the turn begun again lasts long enough to be seen on both devices.
+  ASSERT_TRUE(RunUntil([&] { return s.manager->turnManager->ElapsedTimeInTurn() > 0.5f; }, 20000));
   s.In([&] { static_cast<OnlineStrikerMover*>(s.manager->ownMover())->PlaceAt(0); });
   Frames(2);
   s.In([&] { s.Aim()->Shoot({6, 0}); });
@@ -43,7 +45,8 @@ TEST_F(OnlineTurnClockTest, AShotStillMovingWhenItsTimeIsNearlyUpStartsTheClockA
   ASSERT_TRUE(RunUntil([&] { return Turn(s) > turn && Turn(w) > turn; }, 600));
   EXPECT_EQ(s.manager->roundsCompleted(), 0) << "the clock restarted before the shot was judged";
   TurnsLast(60);
-  ASSERT_TRUE(RunUntil([&] { return s.manager->currentLoader->fillAmount > 0.9f && w.manager->currentLoader->fillAmount > 0.9f; }, 600))
+  ASSERT_TRUE(RunUntil(
+      [&] { return s.manager->currentLoader->fillAmount > 0.9f && w.manager->currentLoader->fillAmount > 0.9f; }, 600))
       << "the shooter's loader runs again on both devices";
   EXPECT_EQ(s.manager->currentLoader, s.manager->hud.playerLoader);
   EXPECT_EQ(w.manager->currentLoader, w.manager->hud.opponentLoader);
