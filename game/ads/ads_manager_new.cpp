@@ -1,4 +1,4 @@
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
-#include "game/menu/menu_manager.h"
 #include "game/profile/persistent_instance.h"
 #include "services/platform.h"
 
@@ -94,13 +93,10 @@ void AdsManager_new::Closed(AdKind kind) {
 }
 
 void AdsManager_new::RewardReceived() {
-  if (reward_) {
-    auto reward = std::move(reward_);
-    reward_ = nullptr;
-    reward();
-    return;
-  }
-  if (auto* menu = runtime().FindObjectOfType<MenuManager>()) menu->showCoinRewardPanel(WATCH_AD_COINS, WATCH_AD_XP);
+  if (!reward_) return;
+  auto reward = std::move(reward_);
+  reward_ = nullptr;
+  reward();
 }
 
 void AdsManager_new::showBannerAd() { Ads(runtime()).ShowBanner(bannerAdUnitId); }
