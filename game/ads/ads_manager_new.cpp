@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
+#include "game/ads/rewarded_video_payer.h"
 #include "game/profile/persistent_instance.h"
 #include "services/platform.h"
 
@@ -93,10 +94,14 @@ void AdsManager_new::Closed(AdKind kind) {
 }
 
 void AdsManager_new::RewardReceived() {
-  if (!reward_) return;
-  auto reward = std::move(reward_);
-  reward_ = nullptr;
-  reward();
+  if (reward_) {
+    auto reward = std::move(reward_);
+    reward_ = nullptr;
+    reward();
+    return;
+  }
+  if (auto* payer = runtime().FindObjectOfType<RewardedVideoPayer>())
+    payer->showCoinRewardPanel(WATCH_AD_COINS, WATCH_AD_XP);
 }
 
 void AdsManager_new::showBannerAd() { Ads(runtime()).ShowBanner(bannerAdUnitId); }

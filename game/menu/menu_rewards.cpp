@@ -1,5 +1,4 @@
 // The menu's rewards: the watch-video panel and its button, the coin reward panel, and the invite panel.
-#include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager_new.h"
 #include "game/menu/facebook_login.h"
@@ -32,12 +31,7 @@ void MenuManager::watchAdClicked() {
 
 void MenuManager::WatchVideoClicked() {
   PlayClick();
-  // The adverts manager outlives the menu: the reward finds the menu that is there when the video ends.
-  if (AdsManager_new* ads = AdsManager_new::getInstance())
-    ads->showRewardedVideo([ads] {
-      if (auto* menu = ads->runtime().FindObjectOfType<MenuManager>())
-        menu->showCoinRewardPanel(ads->WATCH_AD_COINS, ads->WATCH_AD_XP);
-    });
+  if (AdsManager_new* ads = AdsManager_new::getInstance()) ads->showRewardedVideo();
   // Hidden for a while, so that one video cannot be asked for twice.
   Show(watchVideoButton, false);
   Invoke("ReEnableButton", 5);
