@@ -67,6 +67,7 @@ Renderer::~Renderer() {
 
 void Renderer::DropRendererResources() {
   layer_.Reset();
+  groupPicture_.Reset();
   presented_.clear();
   freed_.clear();
   exposed_ = true;
@@ -175,13 +176,20 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 void Renderer::Add(const SpriteDraw& draw) {
   draws_.push_back(draw);
   draws_.back().clip = clip_;
+  draws_.back().group = group_;
+}
+
+void Renderer::SetGroup(float opacity) {
+  group_ = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
 }
 
 void Renderer::CollectFrame() {
   CollectSprites();
   CollectParticles();
   clip_ = {};
+  group_ = 255;
   if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
+  group_ = 255;
 }
 
 void Renderer::ForgetFreedTextures() {
@@ -189,6 +197,7 @@ void Renderer::ForgetFreedTextures() {
   for (std::vector<SDL_Texture*>* freed : {&freed_, &textures().freedTextures()}) {
     for (SDL_Texture* t : *freed) {
       layer_.ForgetTexture(t);
+      groupPicture_.ForgetTexture(t);
       for (SpriteDraw& d : presented_)
         if (d.texture == t) d.texture = nullptr;
     }
@@ -205,14 +214,40 @@ void Renderer::Draw() {
 
 void Renderer::DrawCollected() {
   SDL_Renderer* r = renderer_;
-  if (layerLost_.exchange(false)) layer_.Reset();
-  // The still leading draws come from the layer (which holds the clear colour too).
-  size_t layered = layer_.Begin(r, draws_, kClear);
-  if (layered == 0) {
+  if (layerLost_.exchange(false)) {
+    layer_.Reset();
+    groupPicture_.Reset();
+  }
+  // The first faded group's draws, [groupBegin, groupEnd); a later one fades part by part.
+  auto grouped = [](const SpriteDraw& d) { return d.group != 255; };
+  size_t groupBegin = static_cast<size_t>(std::find_if(draws_.begin(), draws_.end(), grouped) - draws_.begin());
+  size_t groupEnd = groupBegin;
+  while (groupEnd < draws_.size() && draws_[groupEnd].group == draws_[groupBegin].group) ++groupEnd;
+  // The still leading draws come from the layer (which holds the clear colour too); once a fade is over, the
+  // group's picture holds them already.
+  SpriteLayer::Seed seed = groupBegin == draws_.size() ? groupPicture_.SeedFor(r, draws_) : SpriteLayer::Seed{};
+  size_t next = layer_.Begin(r, draws_, groupBegin, kClear, seed);
+  if (next == 0) {
     SDL_SetRenderDrawColor(r, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(r);
   }
-  for (size_t i = layered; i < draws_.size(); ++i) Issue(r, draws_[i]);
+  // What an opaque background or panel covers is not drawn; one in a faded group covers only the group's draws
+  // before it, as what lies under the group shows through the fade.
+  const int w = Screen::width(), h = Screen::height();
+  size_t cover = FirstShown(draws_, draws_.size(), w, h);
+  if (cover < groupBegin || cover >= groupEnd) next = std::max(next, cover);
+  if (next <= groupBegin && groupBegin < draws_.size()) {
+    for (; next < groupBegin; ++next) Issue(r, draws_[next]);
+    Uint8 opacity = draws_[groupBegin].group;
+    if (groupPicture_.Show(r, draws_, FirstShown(draws_, groupEnd, w, h), groupEnd, kClear, opacity, layer_.Held()))
+      next = groupEnd;
+  } else if (seed.count > next && groupPicture_.Show(r, draws_, FirstShown(draws_, seed.count, w, h), seed.count,
+                                                    kClear, 255, {})) {
+    next = seed.count;
+  } else if (seed.count == 0) {
+    groupPicture_.Forget();  // of no more use
+  }
+  for (; next < draws_.size(); ++next) Issue(r, Faded(draws_[next]));
   ++drawnFrames_;
   EndDrawnFrame();
 }
