@@ -42,17 +42,20 @@ std::optional<SpriteDraw> InBoard(TextureCache& cache, const std::string& sprite
   float ppu = static_cast<float>(Screen::height()) / (2 * view.halfHeight);
   Vec2 c = Camera::ToScreen(at, view.centre, view.rotation, view.halfHeight);
   float w = std::round(std::fabs(size.x) * ppu), h = std::round(std::fabs(size.y) * ppu);
-  const TextureInfo& tex = cache.Sized(sprite, static_cast<int>(w), static_cast<int>(h));
-  if (!tex.texture) return std::nullopt;
   SpriteDraw d;
-  d.texture = tex.texture;
-  d.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
-  d.tint = ToSdlColor(tint);
-  d.blend = BlendFor(tex, tint);
   d.flip = static_cast<SDL_RendererFlip>((size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0));
   // Screen y points down, so a counter-clockwise board turn is a clockwise-negative SDL angle.
   double angle = std::remainder(-(rotation - view.rotation), 360.0);
   d.angle = std::fabs(angle) < 1e-3 ? 0 : angle;
+  d.tint = ToSdlColor(tint);
+  // A turned or flipped copy is resampled before it is tinted: only a straight one may take the colour baked in.
+  const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+  const TextureInfo& tex = d.angle == 0 && d.flip == SDL_FLIP_NONE ? cache.SizedTinted(sprite, iw, ih, d.tint)
+                                                                    : cache.Sized(sprite, iw, ih);
+  if (!tex.texture) return std::nullopt;
+  d.texture = tex.texture;
+  d.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
+  d.blend = BlendFor(tex, tint);
   return d;
 }
 
