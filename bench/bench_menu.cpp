@@ -2,9 +2,10 @@
 // the pass-and-play board with its HUD (the baseline, same renderer, same run), both standing still and with
 // their animations and timers running between frames; the menu on a fresh profile (the login panel over the home
 // screen) and signed in; a frame of the menu's fade from one panel to the next (everything drawn changes), and
-// the slowest frame of a whole fade and the second after it; the time from a click on PASS AND PLAY to the first
-// drawn frame of the match (the scene load, the match's first update and its first frame); and the menu's frame
-// time in a window, from a run of a few seconds (needs DISPLAY, e.g. Xvfb :94).
+// the slowest frame of a whole transition (a panel opened or closed, its fade and the second after it); the time
+// from a click on PASS AND PLAY to the first drawn frame of the match (the scene load, the match's first update
+// and its first frame); and the menu's frame time in a window, from a run of a few seconds (needs DISPLAY, e.g.
+// Xvfb :94).
 // Run: bench_menu [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -87,30 +88,36 @@ void BM_FrameMenuFadeSignedIn(benchmark::State& state) {
 }
 void BM_FrameMatchPlaying(benchmark::State& state) { DrawScene(state, "OfflineMatch", Between::Frame); }
 
-// A whole transition: the menu's fade and the second after it, drawn frame by frame (game time passes between
-// draws, untimed). The time is the slowest frame's; mean_ms is the frames' mean.
+// Whole transitions: the computer level panel opened and closed in turn, each with the menu's fade and the second
+// after it, drawn frame by frame (game time passes between draws, untimed). The time is the slowest frame's;
+// mean_ms is the frames' mean.
 void TransitionFrames(benchmark::State& state, Profile profile) {
   Runtime rt;
   Prepare(rt, "menu", profile);
   engine::Renderer& renderer = rt.Service<engine::Renderer>();
-  auto* fade = rt.Find("Canvas")->GetComponent<engine::Animator>();
-  for (int i = 0; i < 90; ++i) {  // textures and text made, the layer built
+  auto* open = rt.Find("VsComputerButton")->GetComponent<engine::Button>();
+  engine::Button* close = nullptr;
+  auto frame = [&] {
     rt.Tick(kFrame);
+    auto start = std::chrono::steady_clock::now();
     renderer.Draw();
-  }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (int i = 0; i < 90; ++i) frame();  // textures and text made, the layer built
   double sum = 0;
-  int64_t frames = 0;
+  int64_t frames = 0, transitions = 0;
   for (auto _ : state) {
-    fade->SetTrigger("fade");
+    if (transitions++ % 2 == 0) {
+      open->Click();
+    } else {
+      if (!close) close = rt.Find("CloseComputerLevelButton")->GetComponent<engine::Button>();
+      close->Click();
+    }
     double slowest = 0;
-    for (int i = 0; i < 75; ++i) {
-      rt.Tick(kFrame);
-      auto start = std::chrono::steady_clock::now();
-      renderer.Draw();
-      double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < 75; ++i, ++frames) {
+      double s = frame();
       slowest = std::max(slowest, s);
       sum += s;
-      ++frames;
     }
     state.SetIterationTime(slowest);
   }
