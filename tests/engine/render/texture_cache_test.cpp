@@ -84,7 +84,7 @@ TEST_F(PrescaledImages, ATintedOpaqueImageComesWithTheColourInTheSamePixels) {
   const TextureInfo& native = cache.Get("background_delhi.png");
   ASSERT_TRUE(native.opaque);
   for (auto [w, h] : {std::pair{native.width, native.height}, std::pair{700, 900}}) {
-    const TextureInfo& plain = cache.Sized("background_delhi.png", w, h);
+    const TextureInfo plain = cache.Sized("background_delhi.png", w, h);  // a copy: the cache's entries move
     SDL_SetTextureColorMod(plain.texture, 200, 150, 90);
     std::vector<Uint8> copied = Drawn(plain);
     SDL_SetTextureColorMod(plain.texture, 255, 255, 255);
