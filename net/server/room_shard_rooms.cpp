@@ -131,15 +131,16 @@ void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
     std::optional<int> next = directory_.NextShard();
     return next ? SendOn(c, *next) : Drop(c, kServerFullCode);
   }
-  // A room waiting on another node first; else a new one here, where the next searches of this node find it. A
-  // client sent here for its room makes it here.
+  // A room waiting on another node first; else a new one at the shard where this node's random rooms gather. A
+  // client sent here for its room makes it here: the room it was sent for was taken on the way, and the gathering
+  // moves on with every room taken, so in a burst chasing it again outran the client's few redirects.
   if (!c.placed) {
     std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::TakeRandom, "", limit, m);
     if (!answer) return;
     if (answer->kind == DirectoryAnswer::Kind::Elsewhere) return Follow(c, *answer, JoinError::NoRandomRoom);
+    int gathering = directory_.GatheringShard(index_, c.version, limit);
+    if (gathering != index_) return SendOn(c, gathering);
   }
-  int gathering = directory_.GatheringShard(index_, c.version, limit);
-  if (gathering != index_) return SendOn(c, gathering);
   RoomOptions options = m.options;
   options.visible = options.open = true;  // a random room, found by the next one who searches
   if (Room* room = CreateHere(c, ServerRoomName(c.version), options)) return Enter(c, *room, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../room_test_support.h"
 
@@ -53,6 +54,44 @@ TEST(RandomMeeting, ATakenRoomFreesItsShardForTheNextSearchers) {
     EXPECT_EQ(coming->client.RoomName(), waiting->client.RoomName());
   }
   EXPECT_NE(first.client.RoomName(), third.client.RoomName());
+}
+
+// A searcher is sent to the shard where random rooms gather; on its way there that room is taken and the next
+// searcher makes the new one on another shard. Arrived, it makes its room where it was sent rather than chase the
+// gathering again: in a burst the gathering moves with every pair, and the chase outran the client's three
+// redirects ("bad request").
+TEST(RandomMeeting, ASearcherSentForARandomRoomMakesItThereWhenTheRoomWasTakenOnTheWay) {
+  auto server = StartServer(2);
+  ASSERT_TRUE(server);
+  const std::vector<uint16_t> ports = server->Ports();
+  auto search = [](RawPeer& peer) { peer.Send(JoinRandomOrCreate{RoomOptions{2}}); };
+  auto answered = [](RawPeer& peer) {
+    return peer.PumpUntil([&] { return peer.Count<Joined>() + peer.Count<JoinFailed>() + peer.Count<Redirect>() > 0; });
+  };
+  RawPeer waiting, taker, next, searcher;
+  ASSERT_TRUE(waiting.Greet(ports[0]));
+  search(waiting);
+  ASSERT_TRUE(answered(waiting) && waiting.Count<Joined>() == 1);
+  // Come by itself to the other shard, as a client with no room in view does.
+  ASSERT_TRUE(searcher.Connect(ports[1]));
+  searcher.Send(Hello{"carrom_v1", "searcher", false});
+  search(searcher);
+  ASSERT_TRUE(answered(searcher));
+  ASSERT_EQ(searcher.Last<Redirect>().port, ports[0]);
+  // Meanwhile the room is taken, and the next searcher opens one on the searcher's first shard.
+  ASSERT_TRUE(taker.Greet(ports[0]));
+  search(taker);
+  ASSERT_TRUE(answered(taker) && taker.Count<Joined>() == 1);
+  ASSERT_TRUE(next.Greet(ports[1]));
+  search(next);
+  ASSERT_TRUE(answered(next) && next.Count<Joined>() == 1 && next.Last<Joined>().created);
+  RawPeer arrived;  // the searcher at the shard it was sent to, its hello and search sent at once
+  ASSERT_TRUE(arrived.Greet(ports[0]));
+  search(arrived);
+  ASSERT_TRUE(answered(arrived));
+  EXPECT_EQ(arrived.Count<Redirect>(), 0u);
+  ASSERT_EQ(arrived.Count<Joined>(), 1u);
+  EXPECT_TRUE(arrived.Last<Joined>().created);
 }
 
 }  // namespace
