@@ -159,7 +159,7 @@ void RoomShard::Forget(ShardClient& c) {
   if (c.awaiting) awaiting_.erase(c.awaiting);
   for (Room* room : c.createdRooms) room->creator = nullptr;
   --c.address->connections;
-  if (c.welcomed) directory_.SetClients(index_, --welcomed_);
+  if (c.welcomed && !c.sentOn) directory_.SetClients(index_, --welcomed_);
 }
 
 void RoomShard::Drop(ShardClient& c, uint32_t reason) {

@@ -36,8 +36,8 @@ void RoomShard::Follow(ShardClient& c, const DirectoryAnswer& answer, JoinError 
   switch (answer.kind) {
     case DirectoryAnswer::Kind::Elsewhere:
       stats_.redirects.fetch_add(1, std::memory_order_relaxed);
-      sentOn_ = c.sentOn = true;
-      return Send(c, Redirect{answer.port, answer.host});
+      sentOn_ = true;
+      return SendAway(c, answer.port, answer.host);
     case DirectoryAnswer::Kind::Unavailable:
       return Send(c, JoinFailed{JoinError::Unavailable});
     case DirectoryAnswer::Kind::Here:
@@ -52,8 +52,7 @@ bool RoomShard::Balance(ShardClient& c) {
   std::optional<NodeRecord> other = nodes->LessLoaded(directory_.Clients());
   if (!other) return false;
   uint64_t sent = stats_.redirects.fetch_add(1, std::memory_order_relaxed);
-  c.sentOn = true;
-  Send(c, Redirect{other->ports[sent % other->ports.size()], other->host});
+  SendAway(c, other->ports[sent % other->ports.size()], other->host);
   return true;
 }
 

@@ -13,6 +13,8 @@
 namespace net {
 
 namespace {
+constexpr uint32_t kGoneMs = 2000;  // a redirected client has this long to take its redirect
+
 bool NicknameOk(const std::string& nickname) { return nickname.empty() || IsCleanName(nickname); }
 
 // Merges `changes` into `props`; nothing merged, and the reason, when they are not clean or the result would hold
@@ -52,7 +54,7 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
 }
 
 bool RoomShard::ReadyToJoin(ShardClient& c) {
-  if (!c.room && !c.awaiting) return true;
+  if (!c.room && !c.awaiting && !c.sentOn) return true;
   Send(c, JoinFailed{JoinError::BadRequest});
   return false;
 }
@@ -98,9 +100,14 @@ std::pair<RoomShard::Where, int> RoomShard::Serving(ShardClient& c, const std::s
   return {*next == index_ ? Where::Here : Where::Away, *next};
 }
 
-void RoomShard::SendOn(ShardClient& c, int shard) {
+void RoomShard::SendOn(ShardClient& c, int shard) { SendAway(c, directory_.Port(shard)); }
+
+void RoomShard::SendAway(ShardClient& c, uint16_t port, const std::string& host) {
+  if (c.welcomed && !c.sentOn) directory_.SetClients(index_, --welcomed_);
   c.sentOn = true;
-  Send(c, Redirect{directory_.Port(shard), {}});
+  Send(c, Redirect{port, host});
+  enet_peer_timeout(c.peer, 0, kGoneMs, kGoneMs);
+  enet_peer_disconnect_later(c.peer, kSentOnCode);
 }
 
 Room* RoomShard::Find(const std::string& version, const std::string& name) {
