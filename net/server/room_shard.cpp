@@ -16,6 +16,7 @@ constexpr int kReportsPerSecond = 5;
 // Free ENet slots kept within the host's walk for newcomers, who take the first free one (and a burst of them one
 // each as their datagrams come).
 constexpr size_t kSpareSlots = 128;
+constexpr int kReceiveBufferBytes = 4 << 20;
 // ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
 thread_local RoomShard* tServing = nullptr;
 
@@ -67,6 +68,10 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
   }
   // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
   // much of it waits: otherwise one fragment announcing 32 MB would make it hold 32 MB.
+  // ENet asks for 256 KB, a few milliseconds of a full shard's datagrams: a shard thread kept from its core longer
+  // than that on a busy machine lost datagrams, which ENet resends only after its retransmit time-out (hundreds of
+  // milliseconds). The system may grant less (net.core.rmem_max).
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
   host_->maximumPacketSize = kMaxMessageBytes;
   host_->maximumWaitingData = 16 * kMaxMessageBytes;
   host_->duplicatePeers = limits_.maxConnectionsPerAddress;
