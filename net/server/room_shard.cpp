@@ -66,12 +66,12 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
     LogLine(LogLevel::Warn, "event=bind_failed shard=%d address=%s port=%u reason=taken", index_, address.c_str(), port);
     return false;
   }
-  // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
-  // much of it waits: otherwise one fragment announcing 32 MB would make it hold 32 MB.
   // ENet asks for 256 KB, a few milliseconds of a full shard's datagrams: a shard thread kept from its core longer
   // than that on a busy machine lost datagrams, which ENet resends only after its retransmit time-out (hundreds of
   // milliseconds). The system may grant less (net.core.rmem_max).
   enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
+  // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
+  // much of it waits: otherwise one fragment announcing 32 MB would make it hold 32 MB.
   host_->maximumPacketSize = kMaxMessageBytes;
   host_->maximumWaitingData = 16 * kMaxMessageBytes;
   host_->duplicatePeers = limits_.maxConnectionsPerAddress;
@@ -213,6 +213,7 @@ void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
                std::is_same_v<M, Rejoin>;
       },
       *m);
+  if (roomOperation && !c.awaiting) c.placed = false;  // answered: what it asks for next may be anywhere
   // Heard out at a full shard: in a room here, sent on, or let go, since there is no room for it here.
   if (c.passing && roomOperation) {
     c.passing = false;

@@ -41,8 +41,9 @@ struct ShardClient {
   bool welcomed = false;
   bool passing = false;  // welcomed at a full shard for the operation that brought it, not yet heard
   bool sentOn = false;   // redirected: it goes, and counts no more here
-  // Sent here for the room it asks for (Hello.placed), until it enters one: not moved on to balance the nodes or to
-  // chase another node's random room.
+  // Sent here for the room it asks for (Hello.placed), until that operation is answered: not moved on to balance the
+  // nodes or to chase a random room. A named join that failed used to leave it placed, and its random search
+  // next made a room where no other searcher looks.
   bool placed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;

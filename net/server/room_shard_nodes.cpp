@@ -70,6 +70,7 @@ bool RoomShard::TakeAnswers() {
     answered_ = &answer;
     std::visit([this, &c](const auto& m) { Handle(c, m); }, *op);
     answered_ = nullptr;
+    if (!c.awaiting) c.placed = false;
     FinishDrops();
   }
   return !answers.empty();

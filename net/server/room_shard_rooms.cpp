@@ -272,7 +272,6 @@ void RoomShard::Admit(ShardClient& c, Room& room, JoinError gone) {
 }
 
 void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
-  c.placed = false;  // it was sent here for this room; what it asks for next may be anywhere
   if (!c.room) {
     std::optional<uint64_t> token = NewSeatToken();
     if (!token) {

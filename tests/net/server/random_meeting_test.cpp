@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../room_test_support.h"
+#include "net/protocol/shard_map.h"
 
 namespace net::testing {
 namespace {
@@ -92,6 +94,28 @@ TEST(RandomMeeting, ASearcherSentForARandomRoomMakesItThereWhenTheRoomWasTakenOn
   EXPECT_EQ(arrived.Count<Redirect>(), 0u);
   ASSERT_EQ(arrived.Count<Joined>(), 1u);
   EXPECT_TRUE(arrived.Last<Joined>().created);
+}
+
+// Placed at a shard for a named join that finds nothing, the player then searches at random: it goes where the
+// random rooms gather, as any searcher does, and not stay to make a room that nobody else looks for.
+TEST(RandomMeeting, AFailedNamedJoinLeavesItsPlayerFreeToSearchWhereTheRandomRoomsAre) {
+  QuietLog quiet;
+  auto server = StartServer(2);
+  ASSERT_TRUE(server);
+  const std::vector<uint16_t> ports = server->Ports();
+  RawPeer waiting, player;
+  ASSERT_TRUE(waiting.Greet(ports[0]));
+  waiting.Send(JoinRandomOrCreate{RoomOptions{2}});
+  ASSERT_TRUE(waiting.PumpUntil([&] { return waiting.Count<Joined>() > 0; }));
+  std::string code = "1000";
+  while (HomeShard("carrom_v1", code, 2) != 1) code = std::to_string(std::stoi(code) + 1);
+  ASSERT_TRUE(player.Greet(ports[1]));  // placed: sent here for that code's room
+  player.Send(JoinRoom{code});
+  ASSERT_TRUE(player.PumpUntil([&] { return player.Count<JoinFailed>() > 0; }));
+  player.Send(JoinRandomOrCreate{RoomOptions{2}});
+  ASSERT_TRUE(player.PumpUntil([&] { return player.Count<Joined>() + player.Count<Redirect>() > 0; }));
+  ASSERT_EQ(player.Count<Redirect>(), 1u);
+  EXPECT_EQ(player.Last<Redirect>().port, ports[0]);
 }
 
 }  // namespace
