@@ -300,7 +300,8 @@ int RunRelay(int shards, uint16_t port) {
     a.port = static_cast<uint16_t>(port + i);
     if (!(hosts[static_cast<size_t>(i)].host = enet_host_create(&a, kSlotsPerHost, net::kChannelCount, 0, 0))) return 1;
     hosts[static_cast<size_t>(i)].host->duplicatePeers = kPlayersPerAddress;
-    enet_socket_set_option(hosts[static_cast<size_t>(i)].host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);  // a shard's
+    // The receive buffer a room shard asks for.
+    enet_socket_set_option(hosts[static_cast<size_t>(i)].host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
   }
   std::vector<std::thread> threads;
   for (auto& h : hosts) threads.emplace_back([&h] { h.Serve(gStop); });
