@@ -65,7 +65,7 @@ std::string AddressOf(int player) {
 }
 std::string RoomOf(int player) { return "load" + std::to_string(player / 2); }
 
-// The cores this process may run on, in order.
+// The cores this process may run on (taskset's), in order: the runs share them out, never stepping outside them.
 std::vector<int> AllowedCores() {
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -76,16 +76,20 @@ std::vector<int> AllowedCores() {
   return cores;
 }
 
-void Pin(pid_t pid, const std::vector<int>& cores) {
+// Pins the process to the allowed cores firstCore .. firstCore + cores - 1.
+void Pin(pid_t pid, int firstCore, int cores) {
+  static const std::vector<int> allowed = AllowedCores();
   cpu_set_t set;
   CPU_ZERO(&set);
-  for (int c : cores) CPU_SET(c, &set);
+  for (int c = firstCore; c < firstCore + cores; ++c) CPU_SET(allowed[static_cast<size_t>(c) % allowed.size()], &set);
   sched_setaffinity(pid, sizeof set, &set);
 }
 
-std::string CoreList(const std::vector<int>& cores) {
+// The allowed cores first .. first + count - 1, as "2,3,4".
+std::string CoreList(int first, int count) {
+  const std::vector<int> allowed = AllowedCores();
   std::string text;
-  for (int c : cores) text += (text.empty() ? "" : ",") + std::to_string(c);
+  for (int c = first; c < first + count; ++c) text += (text.empty() ? "" : ",") + std::to_string(allowed[c]);
   return text;
 }
 
@@ -362,12 +366,10 @@ struct Options {
 
 // One run against a server (the bare relay or the room server): its figures, printed on one line.
 void Run(const Options& o, bool bare, const std::string& self) {
-  const std::vector<int> cores = AllowedCores();
-  const int n = static_cast<int>(cores.size());
-  const int serverCores = std::clamp(o.serverCores > 0 ? o.serverCores : std::min(o.shards, n / 2), 1, n - 1);
-  const std::vector<int> serverSet(cores.begin(), cores.begin() + serverCores);
-  const std::vector<int> workerSet(cores.begin() + serverCores, cores.end());
-  const int workerCount = o.workers > 0 ? o.workers : static_cast<int>(workerSet.size());
+  const int cores = static_cast<int>(AllowedCores().size());
+  const int serverCores = std::clamp(o.serverCores > 0 ? o.serverCores : std::min(o.shards, cores / 2), 1, cores - 1);
+  const int workerCores = cores - serverCores;
+  const int workerCount = o.workers > 0 ? o.workers : workerCores;
   Child server;
   uint16_t port = 0;
   for (int attempt = 0; attempt < 5 && server.pid < 0; ++attempt) {
@@ -381,7 +383,7 @@ void Run(const Options& o, bool bare, const std::string& self) {
     std::fprintf(stderr, "rooms_load: the server did not start\n");
     return;
   }
-  Pin(server.pid, serverSet);
+  Pin(server.pid, 0, serverCores);
   // Whole addresses and whole pairs to each worker.
   const int64_t placeStart = NowUs();
   std::vector<Child> workers;
@@ -394,7 +396,7 @@ void Run(const Options& o, bool bare, const std::string& self) {
                              std::to_string(port), std::to_string(o.shards), std::to_string(o.seconds), outs.back()},
                             true));
     // A core each while there are enough; more workers than cores share them in turn.
-    Pin(workers.back().pid, {workerSet[static_cast<size_t>(w) % workerSet.size()]});
+    Pin(workers.back().pid, serverCores + w % workerCores, 1);
   }
   int placed = 0;
   std::map<std::string, int> failures;
@@ -446,7 +448,8 @@ void Run(const Options& o, bool bare, const std::string& self) {
   std::printf("\n            delivered %.4f of %ld calls, p50 %.2f ms, p99 %.2f ms, max %.1f ms; server %.2f cores "
               "(%d shards pinned to cores %s, %zu workers on %s), %.1f CPU us a message\n",
               sent ? static_cast<double>(all.size()) / static_cast<double>(sent) : 0.0, sent, q(0.5), q(0.99), q(1),
-              cpu / o.seconds, o.shards, CoreList(serverSet).c_str(), workers.size(), CoreList(workerSet).c_str(),
+              cpu / o.seconds, o.shards, CoreList(0, serverCores).c_str(), workers.size(),
+              CoreList(serverCores, workerCores).c_str(),
               all.empty() ? 0.0 : cpu * 1e6 / static_cast<double>(all.size()));
   std::fflush(stdout);
 }
