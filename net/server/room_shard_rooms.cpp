@@ -13,7 +13,9 @@
 namespace net {
 
 namespace {
-constexpr uint32_t kGoneMs = 2000;  // a redirected client has this long to take its redirect
+// A redirected client has this long to take its redirect: ENet's shortest time-out on the game's side too, which a
+// slow, lossy link still meets.
+constexpr uint32_t kGoneMs = 5000;
 
 bool NicknameOk(const std::string& nickname) { return nickname.empty() || IsCleanName(nickname); }
 
