@@ -107,14 +107,15 @@ struct Locator {
   bool bound = false;
 };
 
-// Reads the locators' answers until none has come for 20 ms; the number that came.
+// Reads the locators' answers: the first may take a while on a loaded machine (the shard's thread waits for a
+// core); after it, until none has come for 20 ms. The number that came.
 int Answers(std::vector<std::unique_ptr<Locator>>& locators) {
+  using Clock = std::chrono::steady_clock;
   int total = 0;
-  for (auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-       std::chrono::steady_clock::now() < quiet;) {
+  for (auto quiet = Clock::now() + std::chrono::seconds(1); Clock::now() < quiet;) {
     int got = 0;
     for (auto& l : locators) got += l->Read();
-    if (got > 0) quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    if (got > 0) quiet = Clock::now() + std::chrono::milliseconds(20);
     total += got;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
