@@ -5,21 +5,17 @@
 //   node tests/web/run.mjs [NAME...]   (only the checks whose names contain one of the words)
 import { execFileSync } from "node:child_process";
 import { appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { once } from "node:events";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { WebSocketServer } from "ws";
 import {
   PAGE_DIR, PHONE, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, strikerAtHome, tap,
-  touchPath, until, waitForGame,
+  toMenu, touchPath, until, waitForGame,
 } from "./phone.mjs";
 
 const SHOTS = path.join(REPO, "build-web/screenshots");
-
-// A fresh profile opens on the login panel; a guest goes on to the menu.
-async function toMenu(page, touch) {
-  const s = await until(page, "the menu", (x) => x.report.scene === "menu" && x);
-  if (s.find("PlayAsGuestButton")) await tap(page, touch, "PlayAsGuestButton");
-}
 
 // Slides the knob `dx` units along the base line, then presses on the striker, pulls it `pull` units back (down,
 // so it aims up the board) and lets go. Checks that the striker followed the knob and that the shot started.
@@ -283,6 +279,33 @@ const checks = [
       if (!text.trim()) throw new Error("the message is empty");
     } finally {
       await phone.context.close();
+    }
+  }],
+
+  // A stand-in for the room server, to see the page's side of the wire alone.
+  ["the page's room link: a WebSocket at ws://HOST:PORT/, a hello alone in the first binary frame, the server's reason for closing told", async ({ browser, url }) => {
+    const server = new WebSocketServer({ host: "127.0.0.1", port: 0 });
+    await once(server, "listening");
+    const phone = await newPhone(browser);
+    try {
+      const first = new Promise((resolve) => server.once("connection", (socket, request) =>
+        socket.once("message", (data, binary) => resolve({ socket, data, binary, path: request.url }))));
+      await openGame(phone.page, url, ["--scene", "OnlineMatch", "--online", "random:0", "--rooms",
+        `127.0.0.1:${server.address().port}`]);
+      const { socket, data, binary, path: at } = await first;
+      // The protocol's version 1, kind 0 (a hello), then the game's version: its length (16 bits, little end first)
+      // and its bytes.
+      const hello = Buffer.concat([Buffer.from([1, 0, 9, 0]), Buffer.from("carrom_v1")]);
+      // The frame ends where the hello does: after the nickname and the one byte of `placed`.
+      const alone = data.length >= hello.length + 2 && data.length === hello.length + 2 + data.readUInt16LE(hello.length) + 1;
+      if (at !== "/" || !binary || !data.subarray(0, hello.length).equals(hello) || !alone) {
+        throw new Error(`the first frame: ${binary ? "binary" : "text"} at ${at}: ${data.toString("hex")}`);
+      }
+      socket.close(4000 + 4);  // the server is full
+      await until(phone.page, "the server's reason", (s) => s.component("MatchmakingManager")?.disconnectCause === "ServerFull");
+    } finally {
+      await phone.context.close();
+      server.close();
     }
   }],
 

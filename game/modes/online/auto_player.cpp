@@ -20,6 +20,7 @@ namespace {
 struct AutoPlaySettings {
   uint32_t seed = 1;
   int leaveAfterShots = 0;
+  bool headless = true;
 };
 std::optional<AutoPlaySettings> settings;
 
@@ -41,6 +42,7 @@ void AddAutoPlayOption(engine::HarnessHooks& hooks) {
     auto it = options.extra.find("autoplay");
     if (it == options.extra.end()) return true;
     settings = ParseAutoPlay(it->second);
+    if (settings) settings->headless = options.headless;
     if (!settings) std::fprintf(stderr, "carrom: --autoplay expects SEED or SEED:N, got '%s'\n", it->second.c_str());
     return settings.has_value();
   });
@@ -51,6 +53,8 @@ void AddAutoPlayer(engine::Runtime& rt) {
   auto* player = rt.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
   player->seed = settings->seed;
   player->leaveAfterShots = settings->leaveAfterShots;
+  // A window (or the page) shows every frame at the display's pace: real time already.
+  if (!settings->headless) player->speed = 1;
 }
 
 void AutoPlayer::Start() {
