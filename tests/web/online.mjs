@@ -41,11 +41,11 @@ function watchLines(child) {
 
 // `carrom-rooms` on free loopback ports; resolves with its ENet and WebSocket ports once it serves.
 export async function startRooms() {
-  const child = stopWithThisProcess(spawn(path.join(NATIVE, "server/carrom-rooms"), ["--port", "0", "--ws-port", "0"],
+  const rooms = process.env.CARROM_ROOMS || path.join(NATIVE, "server/carrom-rooms");
+  const child = stopWithThisProcess(spawn(rooms, ["--port", "0", "--ws-port", "0"],
     { stdio: ["ignore", "pipe", "pipe"] }));
   const out = watchLines(child);
-  const [, port] = await out.match(/event=serving .*\bport=(\d+)/, "event=serving");
-  const [, wsPort] = await out.match(/event=websocket .*\bport=(\d+)/, "event=websocket");
+  const [, port, wsPort] = await out.match(/event=serving .*\bport=(\d+) .*\bws_port=(\d+)/, "event=serving");
   return {
     port: Number(port), wsPort: Number(wsPort), log: out.text,
     stop: () => { child.kill("SIGKILL"); return out.exited; },
@@ -60,6 +60,7 @@ export function startNative(dir, name, port, options) {
     "--headless", "--scene", "OnlineMatch", "--rooms", `127.0.0.1:${port}`, "--profile", path.join(dir, name),
     "--run-for", "100000", "--report", report, ...options], { stdio: ["ignore", "pipe", "pipe"] }));
   const out = watchLines(child);
+  out.exited.then(() => writeFileSync(path.join(dir, `${name}.log`), out.text()));
   return {
     ...out,
     report: () => JSON.parse(readFileSync(report, "utf8")),

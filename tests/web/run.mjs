@@ -4,12 +4,13 @@
 // match and the card game go to build-web/screenshots. Prints "N passed, N failed"; exits non-zero on a failure.
 //   node tests/web/run.mjs [NAME...]   (only the checks whose names contain one of the words)
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { once } from "node:events";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { WebSocketServer } from "ws";
+import { disagreements, keepSockets, startNative, startRooms } from "./online.mjs";
 import {
   PAGE_DIR, PHONE, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, strikerAtHome, tap,
   toMenu, touchPath, until, waitForGame,
@@ -309,6 +310,58 @@ const checks = [
     }
   }],
 
+  // The page in a phone's browser against a native game, through a room server's WebSocket side: entered by
+  // touch from the menu, each side's turns played by its self-playing driver, to the end of the match.
+  ["the page meets a native game in a random room for Delhi's stake and plays it to the end; both tell one match, the winner is paid", async ({ browser, url }) => {
+    await onlineMatch(browser, url, {
+      enter: async (page, touch) => {
+        await tap(page, touch, "PlayOnlineButton");
+        await tap(page, touch, "PlayDelhi");
+        await until(page, "the page waiting in a room", (s) => s.component("MatchmakingManager")?.state === "Waiting", 30000);
+        return ["--online", "random:0"];
+      },
+      // Delhi: 250 taken from both profiles of 5000; the winner is paid 500.
+      coins: (won) => (won ? 5250 : 4750),
+    });
+  }],
+
+  ["the page makes a private room, a native game joins it by its code, and they play it to the end; the stakes stay taken", async ({ browser, url }) => {
+    await onlineMatch(browser, url, {
+      enter: async (page, touch) => {
+        await tap(page, touch, "PlayFriendsButton");
+        await tap(page, touch, "CreateRoomButton");
+        const code = await until(page, "the room's code", (s) => {
+          const m = s.component("MatchmakingManager");
+          return m?.state === "Waiting" && /^\d{4}$/.test(m.roomName) && m.roomName;
+        }, 30000);
+        return ["--online", `join:${code}`];
+      },
+      coins: () => 4750,
+    });
+  }],
+
+  ["a page whose connection is lost mid-match tells the player so; its native opponent wins a second later and is paid", async ({ browser, url }) => {
+    await withOnline(browser, url, async ({ phone, dir, rooms }) => {
+      const { page, touch } = phone;
+      await tap(page, touch, "PlayOnlineButton");
+      await tap(page, touch, "PlayDelhi");
+      await until(page, "the page waiting in a room", (s) => s.component("MatchmakingManager")?.state === "Waiting", 30000);
+      const native = startNative(dir, "native", rooms.port, ["--online", "random:0", "--autoplay", "72", "--autoplay-speed", "1", "--seed", "72"]);
+      await until(page, "the first judged shot", (s) => s.component("CarromGameManager")?.roundsCompleted >= 1, 120000);
+      await page.evaluate(() => window.carromSockets.forEach((socket) => socket.close()));
+      const lost = await until(page, "the lost connection's panel", (s) => s.find("disconnectedPanel") && s, 10000);
+      await screenshot(page, "online_lost.png");
+      const text = lost.report.objects.find((o) => o.components?.Text?.text === "Connection lost." && lost.live(o));
+      if (!text) throw new Error("no \"Connection lost.\" on the page");
+      if ((await native.exited) !== 0) throw new Error(`the native game failed:\n${native.text()}`);
+      const m = component(native.report(), "CarromGameManager"), mm = component(native.report(), "MatchmakingManager");
+      if (!m.isGameOver || !m.IsPlayerWon || mm.state !== "OpponentLeft") {
+        throw new Error(`the native game: over ${m.isGameOver}, won ${m.IsPlayerWon}, ${mm.state}`);
+      }
+      if (native.report().prefs.coins !== 5250) throw new Error(`the native winner has ${native.report().prefs.coins} coins`);
+    });
+  }],
+
   ["the server sends WebAssembly as application/wasm and nothing outside its folder", async ({ url }) => {
     const get = (p) => new Promise((resolve, reject) => {
       http.get(new URL(url), { path: p }, (res) => { res.resume(); resolve(res); }).on("error", reject);
@@ -322,6 +375,60 @@ const checks = [
     }
   }],
 ];
+
+// The page in a fresh phone at the menu, a room server with its WebSocket side, and a folder for native games;
+// `run` gets them all.
+async function withOnline(browser, url, run, seed = 7) {
+  const rooms = await startRooms();
+  const dir = mkdtempSync(path.join(tmpdir(), "carrom-online-"));
+  const phone = await newPhone(browser);
+  const pageLog = [];
+  phone.page.on("console", (m) => pageLog.push(m.text()));
+  let failed = true;
+  try {
+    await keepSockets(phone.context);
+    await openGame(phone.page, url, ["--rooms", `127.0.0.1:${rooms.wsPort}`, "--autoplay", String(seed), "--seed",
+      String(seed)]);
+    await toMenu(phone.page, phone.touch);
+    await run({ phone, dir, rooms });
+    failed = false;
+  } finally {
+    if (failed) {
+      writeFileSync(path.join(dir, "page.json"), JSON.stringify(await scene(phone.page).then((s) => s.report, () => null)));
+      writeFileSync(path.join(dir, "rooms.log"), rooms.log());
+      writeFileSync(path.join(dir, "page.log"), pageLog.join("\n"));
+    }
+    await phone.context.close();
+    await rooms.stop();
+    if (failed) console.log(`      kept ${dir}`);
+    else rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const component = (report, type) => report.objects.find((o) => o.components?.[type])?.components[type] ?? {};
+
+// A whole match, the page against a native game: `enter` takes the page into a room by touch and gives the native
+// game's options to meet it there; `coins(won)` is what each side must have in the end.
+async function onlineMatch(browser, url, { enter, coins }) {
+  await withOnline(browser, url, async ({ phone, dir, rooms }) => {
+    const { page, touch } = phone;
+    const options = await enter(page, touch);
+    const native = startNative(dir, "native", rooms.port, [...options, "--autoplay", "8", "--autoplay-speed", "1", "--seed", "8"]);
+    await until(page, "the match under way", (s) => s.component("CarromGameManager")?.roundsCompleted >= 2, 120000);
+    await screenshot(page, "online.png");
+    await until(page, "the end of the match", (s) => s.component("CarromGameManager")?.isGameOver, 600000);
+    await frames(page, 30);
+    await screenshot(page, "online_over.png");
+    if ((await native.exited) !== 0) throw new Error(`the native game failed:\n${native.text()}`);
+    const reports = [(await scene(page)).report, native.report()];
+    const told = disagreements(dir, ...reports);
+    if (told.length) throw new Error(`the page and the native game disagree:\n${told.join("\n")}`);
+    for (const [who, report] of [["page", reports[0]], ["native", reports[1]]]) {
+      const want = coins(component(report, "CarromGameManager").IsPlayerWon);
+      if (report.prefs.coins !== want) throw new Error(`the ${who} has ${report.prefs.coins} coins, not ${want}`);
+    }
+  });
+}
 
 // The loading cover shows `text`, with the retry button when asked; the page is never blank.
 async function expectCover(browser, url, text, prepare, retry = false) {
