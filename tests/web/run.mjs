@@ -351,7 +351,7 @@ const checks = [
       await page.evaluate(() => window.carromSockets.forEach((socket) => socket.close()));
       const lost = await until(page, "the lost connection's panel", (s) => s.find("disconnectedPanel") && s, 10000);
       await screenshot(page, "online_lost.png");
-      const text = lost.report.objects.find((o) => o.components?.Text?.text === "Connection lost." && lost.live(o));
+      const text = lost.report.objects.find((o) => o.text === "Connection lost." && lost.live(o));
       if (!text) throw new Error("no \"Connection lost.\" on the page");
       if ((await native.exited) !== 0) throw new Error(`the native game failed:\n${native.text()}`);
       const m = component(native.report(), "CarromGameManager"), mm = component(native.report(), "MatchmakingManager");
