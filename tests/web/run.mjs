@@ -311,33 +311,34 @@ const checks = [
   }],
 
   // The page in a phone's browser against a native game, through a room server's WebSocket side: entered by
-  // touch from the menu, each side's turns played by its self-playing driver, to the end of the match.
-  ["the page meets a native game in a random room for Delhi's stake and plays it to the end; both tell one match, the winner is paid", async ({ browser, url }) => {
-    await onlineMatch(browser, url, {
-      enter: async (page, touch) => {
-        await tap(page, touch, "PlayOnlineButton");
-        await tap(page, touch, "PlayDelhi");
-        await until(page, "the page waiting in a room", (s) => s.component("MatchmakingManager")?.state === "Waiting", 30000);
-        return ["--online", "random:0"];
-      },
-      // Delhi: 250 taken from both profiles of 5000; the winner is paid 500.
-      coins: (won) => (won ? 5250 : 4750),
-    });
-  }],
-
-  ["the page makes a private room, a native game joins it by its code, and they play it to the end; the stakes stay taken", async ({ browser, url }) => {
-    await onlineMatch(browser, url, {
-      enter: async (page, touch) => {
-        await tap(page, touch, "PlayFriendsButton");
-        await tap(page, touch, "CreateRoomButton");
-        const code = await until(page, "the room's code", (s) => {
-          const m = s.component("MatchmakingManager");
-          return m?.state === "Waiting" && /^\d{4}$/.test(m.roomName) && m.roomName;
-        }, 30000);
-        return ["--online", `join:${code}`];
-      },
-      coins: () => 4750,
-    });
+  // touch from the menu, each side's turns played by its self-playing driver, to the end of the match. The two
+  // kinds of room play at once (two phones, two servers), each match taking a couple of minutes of real time.
+  ["the page plays whole matches against native games, in a random room for Delhi's stake and in a private room joined by its code; each pair tells one match, stakes taken and paid", async ({ browser, url }) => {
+    await Promise.all([
+      onlineMatch(browser, url, "random", 7, {
+        enter: async (page, touch) => {
+          await tap(page, touch, "PlayOnlineButton");
+          await tap(page, touch, "PlayDelhi");
+          await until(page, "the page waiting in a room", (s) => s.component("MatchmakingManager")?.state === "Waiting", 30000);
+          return ["--online", "random:0"];
+        },
+        // Delhi: 250 taken from both profiles of 5000; the winner is paid 500.
+        coins: (won) => (won ? 5250 : 4750),
+      }),
+      onlineMatch(browser, url, "private", 17, {
+        enter: async (page, touch) => {
+          await tap(page, touch, "PlayFriendsButton");
+          await tap(page, touch, "CreateRoomButton");
+          const code = await until(page, "the room's code", (s) => {
+            const m = s.component("MatchmakingManager");
+            return m?.state === "Waiting" && /^\d{4}$/.test(m.roomName) && m.roomName;
+          }, 30000);
+          return ["--online", `join:${code}`];
+        },
+        // The launch settings' stake of 250 is taken in a private match, and nothing is paid back.
+        coins: () => 4750,
+      }),
+    ]);
   }],
 
   ["a page whose connection is lost mid-match tells the player so; its native opponent wins a second later and is paid", async ({ browser, url }) => {
@@ -359,6 +360,10 @@ const checks = [
         throw new Error(`the native game: over ${m.isGameOver}, won ${m.IsPlayerWon}, ${mm.state}`);
       }
       if (native.report().prefs.coins !== 5250) throw new Error(`the native winner has ${native.report().prefs.coins} coins`);
+      // Its sounds tell when (in its game time) it heard the page had gone, and when the match ended.
+      const played = (id) => native.report().sounds.find((x) => x.action === "play" && x.id === id)?.time;
+      const left = played("player_left.wav"), over = played("gameover.wav");
+      if (!(Math.abs(over - left - 1) < 0.05)) throw new Error(`the page left at ${left} s, the match ended at ${over} s`);
     });
   }],
 
@@ -408,26 +413,28 @@ async function withOnline(browser, url, run, seed = 7) {
 const component = (report, type) => report.objects.find((o) => o.components?.[type])?.components[type] ?? {};
 
 // A whole match, the page against a native game: `enter` takes the page into a room by touch and gives the native
-// game's options to meet it there; `coins(won)` is what each side must have in the end.
-async function onlineMatch(browser, url, { enter, coins }) {
+// game's options to meet it there; `coins(won)` is what each side must have in the end. Screenshots are named
+// after `name`; the page's driver plays with `seed`, the native one with the next.
+async function onlineMatch(browser, url, name, seed, { enter, coins }) {
   await withOnline(browser, url, async ({ phone, dir, rooms }) => {
     const { page, touch } = phone;
     const options = await enter(page, touch);
-    const native = startNative(dir, "native", rooms.port, [...options, "--autoplay", "8", "--autoplay-speed", "1", "--seed", "8"]);
-    await until(page, "the match under way", (s) => s.component("CarromGameManager")?.roundsCompleted >= 2, 120000);
-    await screenshot(page, "online.png");
-    await until(page, "the end of the match", (s) => s.component("CarromGameManager")?.isGameOver, 600000);
+    const next = String(seed + 1);
+    const native = startNative(dir, "native", rooms.port, [...options, "--autoplay", next, "--autoplay-speed", "1", "--seed", next]);
+    await until(page, `the ${name} match under way`, (s) => s.component("CarromGameManager")?.roundsCompleted >= 2, 120000);
+    await screenshot(page, `online_${name}.png`);
+    await until(page, `the end of the ${name} match`, (s) => s.component("CarromGameManager")?.isGameOver, 600000);
     await frames(page, 30);
-    await screenshot(page, "online_over.png");
-    if ((await native.exited) !== 0) throw new Error(`the native game failed:\n${native.text()}`);
+    await screenshot(page, `online_${name}_over.png`);
+    if ((await native.exited) !== 0) throw new Error(`the ${name} match's native game failed:\n${native.text()}`);
     const reports = [(await scene(page)).report, native.report()];
     const told = disagreements(dir, ...reports);
-    if (told.length) throw new Error(`the page and the native game disagree:\n${told.join("\n")}`);
-    for (const [who, report] of [["page", reports[0]], ["native", reports[1]]]) {
+    if (told.length) throw new Error(`the page and the native game disagree on the ${name} match:\n${told.join("\n")}`);
+    for (const [who, report] of [["page", reports[0]], ["native game", reports[1]]]) {
       const want = coins(component(report, "CarromGameManager").IsPlayerWon);
-      if (report.prefs.coins !== want) throw new Error(`the ${who} has ${report.prefs.coins} coins, not ${want}`);
+      if (report.prefs.coins !== want) throw new Error(`the ${name} match's ${who} has ${report.prefs.coins} coins, not ${want}`);
     }
-  });
+  }, seed);
 }
 
 // The loading cover shows `text`, with the retry button when asked; the page is never blank.
