@@ -485,7 +485,8 @@ void Run(const Options& o, Kind kind, const std::string& self) {
     std::vector<std::string> rooms{o.server, "--port", std::to_string(port), "--shards", std::to_string(o.shards)};
     // TCP ports of the same numbers as the shards' UDP ones.
     if (kind == Kind::Web) rooms.insert(rooms.end(), {"--ws-port", std::to_string(port)});
-    server = bare ? Spawn({self, "--relay", std::to_string(o.shards), std::to_string(port)}, false) : Spawn(rooms, false);
+    server = bare ? Spawn({self, "--relay", std::to_string(o.shards), std::to_string(port)}, false)
+                  : Spawn(rooms, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (server.pid > 0 && waitpid(server.pid, nullptr, WNOHANG) != 0) server.pid = -1;
   }
@@ -554,8 +555,8 @@ void Run(const Options& o, Kind kind, const std::string& self) {
   auto q = [&](double f) {
     return all.empty() ? 0.0 : all[static_cast<size_t>(f * static_cast<double>(all.size() - 1))] / 1000.0;
   };
-  std::printf("%-11s players %d placed %d in %.1f s", bare ? "bare relay" : kind == Kind::Web ? "websocket" : "room server",
-              o.players, placed, placeSeconds);
+  const char* what = bare ? "bare relay" : kind == Kind::Web ? "websocket" : "room server";
+  std::printf("%-11s players %d placed %d in %.1f s", what, o.players, placed, placeSeconds);
   for (auto& [why, n] : failures) std::printf(", %d %s", n, why.c_str());
   std::printf("\n            delivered %.4f of %ld calls, p50 %.2f ms, p99 %.2f ms, max %.1f ms; server %.2f cores "
               "(pinned to %d), %.1f CPU us a message\n",

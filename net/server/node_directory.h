@@ -1,8 +1,9 @@
 #pragma once
 // What the room servers of many machines (nodes) share, in one Redis, so that any node can send a player to the
 // room it asks for. Each room lives on one node; the directory holds:
-// - every node's record (public address, shard ports, clients, capacity, the shards' WebSocket ports if any) under a key with a time to live that its
-//   heartbeat renews: a node that dies leaves within that time, and so do the names it holds;
+// - every node's record (public address, shard ports, clients, capacity, the shards' WebSocket ports if any) under a
+//   key with a time to live that its heartbeat renews: a node that dies leaves within that time, and so do the names
+//   it holds;
 // - the names of named rooms (private codes), each reserved by SET NX for one node only;
 // - per game version and player limit, the random rooms waiting for players; a joiner on another node takes one
 //   for itself for a moment, so that two joiners are not both sent to one seat.

@@ -49,7 +49,8 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
     server->waker_ = std::make_unique<ShardWaker>(settings.bindAddress, server->Ports());
     server->nodes_->Start(
         server->Ports(), server->WsPorts(), settings.limits.maxClients * static_cast<size_t>(settings.shards),
-        [directory] { return directory->Clients(); }, [waker = server->waker_.get()](int shard) { waker->Wake(shard); });
+        [directory] { return directory->Clients(); },
+        [waker = server->waker_.get()](int shard) { waker->Wake(shard); });
   }
   for (size_t i = 0; i < server->shards_.size(); ++i)
     server->threads_.emplace_back([s = server->shards_[i].get(), i, stop = &server->stop_] {

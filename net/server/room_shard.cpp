@@ -273,6 +273,7 @@ void RoomShard::Sweep(uint64_t nowMs) {
   }
   stats_.queuedBytes.store(queued, std::memory_order_relaxed);
   stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
+  stats_.wsConnections.store(wsClients_, std::memory_order_relaxed);
   FinishDrops();
 }
 

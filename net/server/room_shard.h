@@ -1,11 +1,11 @@
 #pragma once
 // One ENet host of the room server (and, when asked, a WebSocket listener beside it) and the rooms it hosts. A
-// WebSocket connection is a client like an ENet peer: the rooms never ask which side a player came in on. A shard is driven by one thread at a time through
-// Service(); it shares nothing with other shards but the RoomDirectory, which never blocks. Every inbound message is
-// size-checked (by ENet, before reassembly), rate-limited and decoded whole before it touches a room; a refused one
-// answers the sender with Refused (at most a few a second) and changes nothing. What waits to be sent to one client
-// is bounded (ShardLimits): a client that cannot keep up loses its unreliable traffic, then its connection, never
-// the rooms around it.
+// WebSocket connection is a client like an ENet peer: the rooms never ask which side a player came in on. A shard is
+// driven by one thread at a time through Service(); it shares nothing with other shards but the RoomDirectory, which
+// never blocks. Every inbound message is size-checked (by ENet before reassembly, by Beast before it is taken in),
+// rate-limited and decoded whole before it touches a room; a refused one answers the sender with Refused (at most a
+// few a second) and changes nothing. What waits to be sent to one client is bounded (ShardLimits): a client that
+// cannot keep up loses its unreliable traffic, then its connection, never the rooms around it.
 #include <enet/enet.h>
 
 #include <cstdint>

@@ -106,8 +106,8 @@ void WsLink::Sweep(uint64_t nowMs) {
   if (finished_) return;
   if (closing_ && nowMs >= closeByMs_) return Finish();
   // Beast answers pings within a read that goes on: a flood of them alone ends no read, so it is acted on here.
-  if (!closing_ && (tooManyControls_ || (unfinishedSinceMs_ && nowMs - *unfinishedSinceMs_ >= shared_.unfinishedMessageMs)))
-    Fail(websocket::close_code::policy_error);
+  bool unfinished = unfinishedSinceMs_ && nowMs - *unfinishedSinceMs_ >= shared_.unfinishedMessageMs;
+  if (!closing_ && (tooManyControls_ || unfinished)) Fail(websocket::close_code::policy_error);
 }
 
 bool WsLink::Send(ENetPacket* packet) {

@@ -2,7 +2,8 @@
 // One WebSocket connection of a listener (Boost.Beast over a plain TCP socket): reads the upgrade request (path "/"
 // only), then whole binary messages of at most kMaxMessageBytes, and writes what the shard queues, one frame per
 // message. A text frame, a frame Beast finds broken (a bad opcode, a message too large) or a message left unfinished
-// for too long closes it, and so do pings past a few a second. Owned by its listener's registry and by its pending operations; driven by one thread.
+// for too long closes it, and so do pings past a few a second. Owned by its listener's registry and by its pending
+// operations; driven by one thread.
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>

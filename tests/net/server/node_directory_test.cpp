@@ -89,7 +89,8 @@ TEST_F(NodeDirectoryTest, AWebPlayerIsSentToTheWebSocketPortOfTheRoomsShardOnIts
   Recorder creator;
   ASSERT_TRUE(JoinThrough(creator, Node(1).Port(), [](RoomClient& c) { return c.JoinOrCreateRoom("6406", kPrivate); }));
   const auto& ports = Node(1).Ports();
-  const size_t shard = static_cast<size_t>(std::find(ports.begin(), ports.end(), creator.client.ShardPort()) - ports.begin());
+  const size_t shard =
+      static_cast<size_t>(std::find(ports.begin(), ports.end(), creator.client.ShardPort()) - ports.begin());
   ASSERT_LT(shard, ports.size());
 
   // Within node 3 first, perhaps, to the name's home shard there; then to node 1.
@@ -99,7 +100,8 @@ TEST_F(NodeDirectoryTest, AWebPlayerIsSentToTheWebSocketPortOfTheRoomsShardOnIts
     web = std::make_unique<WsTestClient>();
     ASSERT_TRUE(web->Greet(port));
     web->Send(JoinRoom{"6406"});
-    ASSERT_TRUE(web->PumpUntil([&] { return web->Count<Redirect>() + web->Count<Joined>() + web->Count<JoinFailed>() > 0; }));
+    ASSERT_TRUE(web->PumpUntil(
+        [&] { return web->Count<Redirect>() + web->Count<Joined>() + web->Count<JoinFailed>() > 0; }));
     if (web->Count<Redirect>() == 0) break;
     port = web->Last<Redirect>().port;
     if (!web->Last<Redirect>().host.empty()) {
