@@ -187,7 +187,7 @@ void BM_PageToNativeMatch(benchmark::State& state) {
   game::SetRoomService("");
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PageToNativeMatch)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PageToNativeMatch)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The watcher's check of one shot's verdict: every call of a busy shot (an own piece and the queen credited and
 // taken, a piece of the other's) offered to the check, which re-runs the judge at each. The baseline is one run

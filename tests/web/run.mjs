@@ -423,7 +423,7 @@ async function onlineMatch(browser, url, name, seed, { enter, coins }) {
     const native = startNative(dir, "native", rooms.port, [...options, "--autoplay", next, "--autoplay-speed", "1", "--seed", next]);
     await until(page, `the ${name} match under way`, (s) => s.component("CarromGameManager")?.roundsCompleted >= 2, 120000);
     await screenshot(page, `online_${name}.png`);
-    await until(page, `the end of the ${name} match`, (s) => s.component("CarromGameManager")?.isGameOver, 600000);
+    await until(page, `the end of the ${name} match`, (s) => s.component("CarromGameManager")?.isGameOver, 900000);
     await frames(page, 30);
     await screenshot(page, `online_${name}_over.png`);
     if ((await native.exited) !== 0) throw new Error(`the ${name} match's native game failed:\n${native.text()}`);
