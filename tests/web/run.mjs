@@ -339,7 +339,7 @@ const checks = [
         coins: () => 4750,
       }),
     ]);
-  }],
+  }, { byHand: true }],
 
   ["a page whose connection is lost mid-match tells the player so; its native opponent wins a second later and is paid", async ({ browser, url }) => {
     await withOnline(browser, url, async ({ phone, dir, rooms }) => {
@@ -469,7 +469,10 @@ function cardPoint(s, name) {
 
 async function main() {
   const only = process.argv.slice(2);
-  const selected = checks.filter(([name]) => !only.length || only.some((w) => name.includes(w)));
+  // The whole matches take minutes of real time on a small machine: they run when named (scripts/page_online_matches).
+  const selected = checks.filter(([name, , { byHand = false } = {}]) =>
+    only.length ? only.some((w) => name.includes(w)) : !byHand);
+  for (const [name] of checks.filter((c) => !selected.includes(c) && !only.length)) console.log(`skip  ${name} (by hand)`);
   const started = Date.now();
   const server = await startServer(PAGE_DIR);
   const browser = await launchBrowser();
