@@ -151,9 +151,11 @@ void BuildSide(Runtime& rt, Object* canvas, const SideLayout& s, MatchHud& hud) 
   hud.*f.queenPanel = queenPanel;
 }
 
-// The game-over panel: a shade, and a curtain that drops over the board; home and share wait for it to close.
+// The game-over panel: a shade over the whole screen, and a curtain that drops over the board; home and share wait for it to close.
 void BuildGameOver(Runtime& rt, Object* canvas, MatchController& manager) {
-  Object* panel = ui::Panel(canvas, {.name = "gameOverPanel", .color = Color::Hex(0x00000080)});
+  Object* panel = ui::Element(canvas, "gameOverPanel");
+  // The shade reaches past the layout to the screen's edges; what sits on it keeps the layout's places.
+  ui::Panel(panel, {.name = "gameOverShade", .place = ui::WholeScreenPlace(), .color = Color::Hex(0x00000080)});
   Object* curtain = ui::Panel(panel, {.name = "Curtain",
                                       .place = Centred({540, kCurtainY}, {920, kCurtainHeight}),
                                       .sprite = assets::kPanel});
