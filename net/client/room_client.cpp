@@ -38,6 +38,8 @@ RoomClient::~RoomClient() = default;
 
 uint32_t RoomClient::SentBytes() const { return transport_->SentBytes(); }
 
+bool RoomClient::Delivered() const { return transport_->Delivered(); }
+
 bool RoomClient::Connect(const std::string& host, uint16_t port) {
   if (state_ != State::Idle) {
     LogLine(LogLevel::Warn, "connect: already connected or connecting");

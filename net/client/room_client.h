@@ -81,6 +81,8 @@ class RoomClient {
   void Disconnect();
   void Service();
   bool IsConnected() const { return state_ == State::Ready; }
+  // Everything sent reliably has reached the server (see Transport::Delivered).
+  bool Delivered() const;
   uint16_t ShardPort() const { return transport_->HasConnection() ? port_ : 0; }  // of the shard this connection is to
   bool InRoom() const { return inRoom_; }
 

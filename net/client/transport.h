@@ -39,6 +39,9 @@ class Transport {
   virtual void Flush() = 0;
   // Bytes put on the wire since Open (payloads with the transport's headers).
   virtual uint32_t SentBytes() const = 0;
+  // Nothing sent reliably on the connection waits to go out or to be acknowledged: a process may end now without
+  // losing its last messages. True with no connection.
+  virtual bool Delivered() const = 0;
 
   // Asks host:port for its shards' ports; false when this transport cannot ask (connect to the port itself).
   virtual bool StartLocate(const std::string& host, uint16_t port, uint32_t nowMs) = 0;

@@ -89,6 +89,9 @@ class EnetTransport : public Transport {
     if (host_) enet_host_flush(host_);
   }
   uint32_t SentBytes() const override { return host_ ? host_->totalSentData : 0; }
+  bool Delivered() const override {
+    return !peer_ || (enet_list_empty(&peer_->outgoingCommands) && enet_list_empty(&peer_->sentReliableCommands));
+  }
 
   bool StartLocate(const std::string& host, uint16_t port, uint32_t nowMs) override {
     ENetAddress address{};

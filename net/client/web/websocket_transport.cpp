@@ -93,6 +93,12 @@ class WebSocketTransport : public Transport {
 
   void Flush() override {}  // the browser sends each frame at once
   uint32_t SentBytes() const override { return sentBytes_; }
+  // TCP delivers what left the browser; what it still holds is its buffered amount.
+  bool Delivered() const override {
+    unsigned long long buffered = 0;
+    return socket_ <= 0 || emscripten_websocket_get_buffered_amount(socket_, &buffered) != EMSCRIPTEN_RESULT_SUCCESS ||
+           buffered == 0;
+  }
 
   bool StartLocate(const std::string&, uint16_t, uint32_t) override { return false; }
   Located PollLocate(uint32_t, std::vector<uint16_t>&) override { return Located::GaveUp; }

@@ -202,6 +202,17 @@ TEST_F(RoomClientTest, ServerClockIsReadThroughOffsetAndRoundTrip) {
   EXPECT_EQ(timed.client.ServerTimeMs(), 6234u);
 }
 
+// A process that ends right after its last message waits for this: a message is delivered once the server has
+// acknowledged it, not when it is handed over.
+TEST_F(RoomClientTest, AReliableMessageIsDeliveredOnlyOnceTheServerHasIt) {
+  EXPECT_TRUE(a.client.Delivered());  // no connection: nothing to wait for
+  ASSERT_TRUE(ConnectAll(server->Port(), {&a}));
+  ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.Delivered(); }));
+  a.client.SetNickname("late");
+  EXPECT_FALSE(a.client.Delivered());
+  EXPECT_TRUE(PumpUntil({&a}, [&] { return a.client.Delivered(); }));
+}
+
 TEST_F(RoomClientTest, DisconnectCausesAreNamed) {
   Recorder nowhere;
   nowhere.client.SetSettings({.resendAllowance = 7, .disconnectTimeoutMs = 300, .connectTimeoutMs = 300});
