@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/modes/online/online_rematch.h"
 #include "game/online/matchmaking_manager.h"
 #include "game/scenes/match_hud.h"
 #include "game/ui/kit.h"
@@ -119,6 +120,18 @@ void BuildDisconnectedPanel(Object* canvas, CarromGameManager& manager) {
   hud.disconnectedPlayOffline = Descendant(box, "DisconnectedPlayOffline");
 }
 
+// REMATCH beside HOME, and over the buttons' row a line for the other player's answer, or this one's wait.
+void BuildRematch(Object* curtain, CarromGameManager& manager) {
+  const float statusY = AddGameOverRow(manager, 110);
+  auto* rematch = manager.object()->AddComponent<OnlineRematch>();
+  rematch->manager = &manager;
+  manager.rematch = rematch;
+  rematch->button = AddRematchButton(manager, [rematch] { rematch->Accept(); });
+  rematch->status = ui::Text(curtain, {.name = "rematchStatus", .place = Centred({460, statusY}, {860, 90}), .size = 42,
+                                       .color = ui::kCaption, .bold = true});
+  rematch->status->object()->SetActive(false);
+}
+
 void BuildResults(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
@@ -133,6 +146,7 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
                                            .onClick = [&manager] { manager.OnDoubleCoinsClicked(); }})
                           ->object();
     hud.doubleCoins->SetActive(false);
+    BuildRematch(curtain, manager);
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
                                             .buttons = {{.name = "RewardOk", .label = "OK", .sprite = assets::kButtonGreen,

@@ -16,6 +16,7 @@
 #include "game/board/puck_animator.h"
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
+#include "game/modes/online/online_rematch.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
@@ -89,7 +90,9 @@ void CarromGameManager::OpponentJoined() {
 void CarromGameManager::StartGame(int32_t newPlayer) {
   player = client().LocalActor();
   opponentPlayer = newPlayer;
-  const int32_t first = engine::Random::Range(0, 2);
+  // A rematch is begun by the last match's Black; a first match's beginner is drawn.
+  const int32_t beginner = rematch ? rematch->beginner() : 0;
+  const int32_t first = beginner != 0 ? (beginner == newPlayer ? 1 : 0) : engine::Random::Range(0, 2);
   LayOutPucks();
   CreateOwnStriker();
   playingPlayer = first == 1 ? newPlayer : player;
@@ -182,12 +185,13 @@ void CarromGameManager::AddTunrManager() {
   if (LevelManager* levels = LevelManager::getInstance()) TURN_DELAY = levels->turnTime;
   turnManager->turnDuration = TURN_DELAY;
   loaderTurn_ = turnManager->Turn();
+  firstTurn_ = loaderTurn_;
 }
 
 // This device's player let the time run out: judged as a shot that pocketed nothing. The other device's timer
 // ends too; its player has no shot waiting.
-void CarromGameManager::OnTurnTimeEnds(int) {
-  if (isPlayerStriked || isGameOver || !IsMyTurn()) return;
+void CarromGameManager::OnTurnTimeEnds(int turn) {
+  if (turn <= firstTurn_ || isPlayerStriked || isGameOver || !IsMyTurn()) return;
   EndTurnUnshot();
   isPlayerStriked = true;
   timesup = false;
@@ -391,7 +395,9 @@ void CarromGameManager::GoBackToMenu() {
   // A player leaving a won match is the one the menu may ask for a rating.
   if (isGameOver && IsPlayerWon)
     if (LevelManager* levels = LevelManager::getInstance()) levels->showRateUs();
-  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room.
+  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room. The
+  // other player, who may be waiting for a rematch, hears the no first.
+  if (isGameOver && rematch) rematch->Decline();
   if (client().InRoom()) client().LeaveRoom();
   MatchController::GoBackToMenu();
 }
