@@ -120,14 +120,13 @@ void BuildDisconnectedPanel(Object* canvas, CarromGameManager& manager) {
   hud.disconnectedPlayOffline = Descendant(box, "DisconnectedPlayOffline");
 }
 
-// REMATCH beside HOME, and over the buttons' row a line for the other player's answer, or this one's wait.
-void BuildRematch(Object* curtain, CarromGameManager& manager) {
-  const float statusY = AddGameOverRow(manager, 110);
+// REMATCH beside HOME, and under the loser's row a line for the other player's answer, or this one's wait.
+void BuildRematch(Object* curtain, CarromGameManager& manager, float statusY) {
   auto* rematch = manager.object()->AddComponent<OnlineRematch>();
   rematch->manager = &manager;
   manager.rematch = rematch;
   rematch->button = AddRematchButton(manager, [rematch] { rematch->Accept(); });
-  rematch->status = ui::Text(curtain, {.name = "rematchStatus", .place = Centred({460, statusY}, {860, 90}), .size = 42,
+  rematch->status = ui::Text(curtain, {.name = "rematchStatus", .place = Centred({460, statusY}, {860, 60}), .size = 40,
                                        .color = ui::kCaption, .bold = true});
   rematch->status->object()->SetActive(false);
 }
@@ -146,7 +145,8 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
                                            .onClick = [&manager] { manager.OnDoubleCoinsClicked(); }})
                           ->object();
     hud.doubleCoins->SetActive(false);
-    BuildRematch(curtain, manager);
+    // Over the offer, clear of the loser's avatar.
+    BuildRematch(curtain, manager, offerY - 95);
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
                                             .buttons = {{.name = "RewardOk", .label = "OK", .sprite = assets::kButtonGreen,

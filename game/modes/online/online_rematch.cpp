@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/profile/audio_manager.h"
@@ -94,13 +95,16 @@ void OnlineRematch::OnPropertiesChanged(const net::Player& p, const net::Propert
   if (const int32_t* value = it->second.Get<int32_t>()) opponentAnswer_ = *value;
 }
 
+// While this player waits, REMATCH stays in its place, dimmed: the answer is given.
 void OnlineRematch::Show(State state, const std::string& text, bool rematchShown) {
   state_ = state;
   if (status) {
     status->text = text;
     status->object()->SetActive(!text.empty());
   }
-  if (button) button->SetActive(rematchShown);
+  if (!button) return;
+  button->SetActive(rematchShown || state == State::Waiting);
+  if (auto* press = button->GetComponent<engine::Button>()) press->interactable = state != State::Waiting;
 }
 
 void OnlineRematch::Offer() {

@@ -68,7 +68,7 @@ TEST_F(OnlineRematchTest, BothAcceptAndANewMatchBeginsInTheSameRoomSidesSwappedF
     Press(*a);
     EXPECT_EQ(State(*a), S::Waiting);
     EXPECT_EQ(Status(*a), OnlineRematch::kWaitingText);
-    EXPECT_FALSE(RematchShown(*a));
+    EXPECT_FALSE(Offer(*a).button->GetComponent<engine::Button>()->interactable) << "REMATCH answers once";
     ASSERT_TRUE(RunUntil([&] { return State(*b) == S::Wanted; }));
     EXPECT_EQ(Status(*b), OnlineRematch::kWantedText);
     EXPECT_TRUE(RematchShown(*b));
