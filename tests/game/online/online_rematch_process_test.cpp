@@ -77,13 +77,10 @@ TEST_F(OnlineRematchProcessTest, ADeclineALeaveOrADroppedLinkSendsTheOneWhoAsked
     SCOPED_TRACE(c.name);
     auto [a, b] = Meet(c.name, "yes", c.answersB);
     if (c.killB) {
-      bool over = false;
-      for (int i = 0; i < 2400 && !over; ++i) {
-        over = b.Log().find("rematch: offered") != std::string::npos;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      ASSERT_TRUE(over) << b.Log();
+      const bool offered = b.LogSays("rematch: offered", 120);
       b.Kill();
+      if (!offered) a.Kill();
+      ASSERT_TRUE(offered) << b.Log();
     } else {
       EXPECT_EQ(b.Wait(240), 0) << b.Log();
     }
