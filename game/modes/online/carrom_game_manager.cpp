@@ -16,7 +16,6 @@
 #include "game/board/puck_animator.h"
 #include "game/board/striker_aim.h"
 #include "game/board/striker_mover.h"
-#include "game/modes/online/online_rematch.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
@@ -87,11 +86,9 @@ void CarromGameManager::OpponentJoined() {
   Invoke("WaitingForOpponent", OPPONENT_WAITING_TIME);
 }
 
-void CarromGameManager::StartGame(int32_t newPlayer) {
+void CarromGameManager::StartGame(int32_t newPlayer, int32_t beginner) {
   player = client().LocalActor();
   opponentPlayer = newPlayer;
-  // A rematch is begun by the last match's Black; a first match's beginner is drawn.
-  const int32_t beginner = rematch ? rematch->beginner() : 0;
   const int32_t first = beginner != 0 ? (beginner == newPlayer ? 1 : 0) : engine::Random::Range(0, 2);
   LayOutPucks();
   CreateOwnStriker();
@@ -389,17 +386,6 @@ void CarromGameManager::GameOver(int32_t winner) {
   turnManager = nullptr;
   if (currentLoader) currentLoader->fillAmount = 1;
   currentLoader = nullptr;
-}
-
-void CarromGameManager::GoBackToMenu() {
-  // A player leaving a won match is the one the menu may ask for a rating.
-  if (isGameOver && IsPlayerWon)
-    if (LevelManager* levels = LevelManager::getInstance()) levels->showRateUs();
-  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room. The
-  // other player, who may be waiting for a rematch, hears the no first.
-  if (isGameOver && rematch) rematch->Decline();
-  if (client().InRoom()) client().LeaveRoom();
-  MatchController::GoBackToMenu();
 }
 
 void CarromGameManager::PlayOffline() {

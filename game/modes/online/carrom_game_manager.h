@@ -73,7 +73,8 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
 
   // Matchmaking.
   void OpponentJoined();
-  void StartGame(int32_t newPlayer);
+  // `beginner`: the actor who begins (a rematch's, agreed by both devices); 0 draws one.
+  void StartGame(int32_t newPlayer, int32_t beginner = 0);
   void GameOver(int32_t winner);
 
   // The turn cycle.

@@ -106,6 +106,17 @@ void CarromGameManager::CurtainClosed() {
   if (rematch) rematch->Offer();
 }
 
+void CarromGameManager::GoBackToMenu() {
+  // A player leaving a won match is the one the menu may ask for a rating.
+  if (isGameOver && IsPlayerWon)
+    if (LevelManager* levels = LevelManager::getInstance()) levels->showRateUs();
+  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room. The
+  // other player, who may be waiting for a rematch, hears the no first.
+  if (isGameOver && rematch) rematch->Decline();
+  if (client().InRoom()) client().LeaveRoom();
+  MatchController::GoBackToMenu();
+}
+
 void CarromGameManager::showCoinRewardPanel(int coins, int) {
   SetActive(online.adRewardedPanel, true);
   SetText(online.rewardMessage, "You have received " + std::to_string(coins) + " coins.");

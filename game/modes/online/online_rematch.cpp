@@ -157,7 +157,7 @@ void OnlineRematch::Update() {
         state_ = State::Playing;
       } else if (!started_ && client().IsMasterClient() && Answer(OtherActor(), kReadyKey) == match_) {
         started_ = true;
-        manager->StartGame(OtherActor());
+        manager->StartGame(OtherActor(), beginner_);
       }
       return;
     case State::Offered:
