@@ -4,7 +4,10 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/menu/ads_manager_new.h"
 #include "game/modes/online/online_rematch.h"
+#include "services/local_ad_mediation.h"
+#include "services/platform.h"
 #include "tests/game/online/online_pair_fixture.h"
 
 namespace game {
@@ -43,6 +46,15 @@ class OnlineRematchTest : public OnlinePairTest {
              b->manager->IsGameStarted;
     });
   }
+  // The menu's advert controller on A, over an advert network that fills at once: the HOME path shows an
+  // interstitial.
+  static services::LocalAdMediation& Adverts(OnlineDevice& d) {
+    auto ads = std::make_unique<services::LocalAdMediation>(services::LocalAdConfig{.latency = 0});
+    services::LocalAdMediation& local = *ads;
+    d.rt.Service<services::Platform>().Install(std::move(ads));
+    d.In([&] { d.rt.CreateObject("AdsManager_new")->AddComponent<AdsManager_new>(); });
+    return local;
+  }
   int32_t BlackOf(OnlineDevice& d) {
     return d.manager->playerColor == PuckColor::BLACK ? d.manager->player : d.manager->opponentPlayer;
   }
@@ -55,6 +67,7 @@ class OnlineRematchTest : public OnlinePairTest {
 
 TEST_F(OnlineRematchTest, BothAcceptAndANewMatchBeginsInTheSameRoomSidesSwappedForTheStakeAgain) {
   Meet();
+  const services::LocalAdMediation& ads = Adverts(*a);
   const std::string room = a->client().RoomName();
   for (int match = 2; match <= 3; ++match) {
     SCOPED_TRACE(match);
@@ -75,6 +88,7 @@ TEST_F(OnlineRematchTest, BothAcceptAndANewMatchBeginsInTheSameRoomSidesSwappedF
     Press(*b);
     ASSERT_TRUE(InMatch(match)) << "no rematch began";
     EXPECT_EQ(a->client().RoomName(), room);
+    EXPECT_FALSE(ads.presented()) << "an advert between the matches";
     // The last match's Black begins, as White; a fresh board of new pieces, scores at 0, the stake taken again.
     for (OnlineDevice* d : {a.get(), b.get()}) {
       EXPECT_EQ(d->manager->playingPlayer, black);
@@ -116,6 +130,7 @@ TEST_F(OnlineRematchTest, AnOfferDeclinedOrLeftIsToldAndSendsTheOneWhoAskedHome)
     SCOPED_TRACE(c.name);
     // B's 250 coins pay this match's stake, and leave nothing for another.
     Meet(LevelManager::GameMode::MULTIPLAYER, c.b == B::CannotPay ? 250 : 5000);
+    const services::LocalAdMediation& ads = Adverts(*a);
     EndMatch();
     if (c.aAsked) Press(*a);
     if (c.b == B::Declines) b->In([&] { b->manager->LeaveAndGoHome(); });
@@ -137,6 +152,7 @@ TEST_F(OnlineRematchTest, AnOfferDeclinedOrLeftIsToldAndSendsTheOneWhoAskedHome)
     EXPECT_EQ(a->rt.SceneName(), "OnlineMatch");
     Frames(noticeFrames);
     EXPECT_EQ(a->rt.SceneName(), c.aAsked ? "menu" : "OnlineMatch");
+    EXPECT_EQ(ads.presented().has_value(), c.aAsked) << "the HOME path shows its interstitial";
     if (!c.aAsked) {
       EXPECT_TRUE(a->manager->hud.home->activeInHierarchy());
     }
