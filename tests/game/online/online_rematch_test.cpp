@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 #include "game/modes/online/online_rematch.h"
 #include "services/local_ad_mediation.h"
 #include "services/platform.h"
