@@ -107,6 +107,25 @@ TEST_F(OnlineRematchTest, BothAcceptAndANewMatchBeginsInTheSameRoomSidesSwappedF
     ExpectSameBoard();
     EXPECT_EQ(a->manager->referee().disputes() + b->manager->referee().disputes(), 0);
   }
+  // The watcher's check runs in a rematch as in a first match: a win that no verdict gave is a dispute, which
+  // ends the match in the watcher's favour; a disputed match offers no rematch.
+  OnlineDevice& cheater = Shooter();
+  OnlineDevice& honest = Watcher();
+  cheater.In([&] {
+    net::NetworkView* v = cheater.manager->view();
+    v->Rpc("PlayerScoredPoint", net::Target::Others, cheater.manager->player, 9, engine::Vec3{0, 0, 0},
+           int32_t{cheater.manager->playerColor});
+    v->Rpc("GameOver", net::Target::Others, cheater.manager->player);
+  });
+  ASSERT_TRUE(RunUntil([&] { return honest.manager->isGameOver && cheater.manager->isGameOver; }, 600));
+  EXPECT_GT(honest.manager->referee().disputes(), 0);
+  EXPECT_TRUE(honest.manager->IsPlayerWon);
+  Frames(120);  // the curtain has closed
+  for (OnlineDevice* d : {&cheater, &honest}) {
+    EXPECT_TRUE(d->manager->hud.home->activeInHierarchy());
+    EXPECT_EQ(State(*d), S::Playing);
+    EXPECT_FALSE(RematchShown(*d));
+  }
 }
 
 // One who declines (HOME), cannot pay, or goes: the one who asked is told and sent home; one who had not answered
