@@ -128,6 +128,21 @@ TEST_F(OnlineRematchTest, BothAcceptAndANewMatchBeginsInTheSameRoomSidesSwappedF
   }
 }
 
+// A private match's rematch stays in the room of its code, takes the stake again and pays nothing, as the first.
+TEST_F(OnlineRematchTest, APrivateRoomsRematchIsPlayedInThatRoomAndPaysNothing) {
+  Meet(LevelManager::GameMode::CREATE_ROOM);
+  const std::string code = a->client().RoomName();
+  EndMatch();
+  Press(*a);
+  ASSERT_TRUE(RunUntil([&] { return State(*b) == S::Wanted; }));
+  Press(*b);
+  ASSERT_TRUE(InMatch(2)) << "no rematch began";
+  EXPECT_EQ(a->client().RoomName(), code);
+  EXPECT_EQ(b->client().RoomName(), code);
+  EXPECT_EQ(a->Coins(), 5000 - 2 * 250);
+  EXPECT_EQ(b->Coins(), 5000 - 2 * 250);
+}
+
 // One who declines (HOME), cannot pay, or goes: the one who asked is told and sent home; one who had not answered
 // is told and stays on the panel, HOME still there.
 TEST_F(OnlineRematchTest, AnOfferDeclinedOrLeftIsToldAndSendsTheOneWhoAskedHome) {
