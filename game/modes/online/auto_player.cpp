@@ -207,8 +207,9 @@ void AutoPlayer::Record() {
 // "yes" at once, "no" once the opponent has asked; then the scene answers (a rematch, or the way home).
 void AutoPlayer::AnswerRematch() {
   OnlineRematch* rematch = manager_->rematch;
+  // One answer per match seen: the match that just ended is the one answered.
+  if (!rematch || matches_.empty() || matches_.size() > rematchAnswers.size()) return Done();
   const size_t answered = matches_.size() - 1;
-  if (!rematch || answered >= rematchAnswers.size()) return Done();
   using S = OnlineRematch::State;
   const S state = rematch->state();
   if (state == S::Waiting || state == S::Starting) return;
