@@ -128,6 +128,37 @@ TEST_F(OnlineRematchTest, BothAcceptAndANewMatchBeginsInTheSameRoomSidesSwappedF
   }
 }
 
+// Both devices know who begins a rematch: a begin from the master that names the other player is refused, and
+// the match begins when the master sends the agreed one.
+TEST_F(OnlineRematchTest, ARematchBegunByTheWrongPlayerIsRefused) {
+  Meet();
+  const int32_t black = BlackOf(*a);
+  EndMatch();
+  Press(*a);
+  ASSERT_TRUE(RunUntil([&] { return State(*b) == S::Wanted; }));
+  Press(*b);
+  // B starts its rematch scene; the master A follows it, but has not yet heard B's scene say "ready".
+  auto alone = [&](OnlineDevice& d, const std::function<bool()>& done) {
+    for (int i = 0; i < 6000 && !done(); ++i) {
+      d.rt.Tick(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  };
+  ASSERT_TRUE(alone(*b, [&] { b->Bind(); return Offer(*b).match() == 2; }));
+  ASSERT_TRUE(alone(*a, [&] { a->Bind(); return Offer(*a).match() == 2; }));
+  ASSERT_TRUE(Offer(*a).Resuming());
+  // A's "BeginGame" of 0 has the master begin; of 1, the other player.
+  const int32_t wrong = black == a->client().LocalActor() ? 1 : 0;
+  a->In([&] { a->manager->view()->Rpc("BeginGame", net::Target::Others, wrong); });
+  Frames(30);
+  ASSERT_TRUE(InMatch(2));
+  for (OnlineDevice* d : {a.get(), b.get()}) {
+    EXPECT_EQ(d->manager->playingPlayer, black);
+    EXPECT_EQ(d->manager->playerColor, d->manager->player == black ? PuckColor::WHITE : PuckColor::BLACK);
+  }
+}
+
 // A private match's rematch stays in the room of its code, takes the stake again and pays nothing, as the first.
 TEST_F(OnlineRematchTest, APrivateRoomsRematchIsPlayedInThatRoomAndPaysNothing) {
   Meet(LevelManager::GameMode::CREATE_ROOM);
