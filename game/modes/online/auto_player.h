@@ -11,7 +11,9 @@
 // once; "no" declines (HOME) once the opponent has asked; with no answer left it ends the run. It outlives the
 // scene, so it plays on in a rematch, and it publishes each match it saw (its colour, the result, the coins at the
 // begin and at the end, the disputes).
-// The option --autoplay SEED[:LEAVE_AFTER_SHOTS] puts one into every OnlineMatch scene of the run.
+// The option --autoplay SEED[:LEAVE_AFTER_SHOTS] puts one into every OnlineMatch scene of the run; --autoplay-speed X
+// sets the pace of a headless run (1 against a device that keeps real time, as the page does); a window keeps real
+// time.
 #include <chrono>
 #include <cstdint>
 #include <random>
