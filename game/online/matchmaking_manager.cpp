@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/modes/online/online_rematch.h"
 #include "game/online/room_service_option.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/level_manager.h"
@@ -55,7 +56,6 @@ void MatchmakingManager::Start() {
   gamemanager = runtime().FindObjectOfType<CarromGameManager>();
   RegisterMethod("ShowOfflineButton", [this] { ShowOfflineButton(); });
   RegisterMethod("ShowGameOver", [this] { ShowGameOver(); });
-  PlaySound(AudioManager::PLAY_TICK);
   net::RoomClient& c = client();
   c.SetSettings({.resendAllowance = 7, .disconnectTimeoutMs = 60000});
   net::RoomCallbacks& cb = c.callbacks;
@@ -67,7 +67,17 @@ void MatchmakingManager::Start() {
   cb.playerEntered = [this](const net::Player& p) { OnPlayerEntered(p); };
   cb.playerLeft = [this](const net::Player&) { OnPlayerLeft(); };
   cb.disconnected = [this](net::DisconnectCause cause) { OnDisconnected(cause); };
+  // A rematch goes on in the room of the last match, with the same two players.
+  if (Rematching()) {
+    state_ = State::Matched;
+    return StopSearching();
+  }
+  PlaySound(AudioManager::PLAY_TICK);
   Connect();
+}
+
+bool MatchmakingManager::Rematching() const {
+  return gamemanager && gamemanager->rematch && gamemanager->rematch->Resuming();
 }
 
 void MatchmakingManager::OnDestroy() {
@@ -78,7 +88,10 @@ void MatchmakingManager::OnDestroy() {
   cb.playerEntered = nullptr;
   cb.playerLeft = nullptr;
   cb.disconnected = nullptr;
-  if (client().InRoom()) client().LeaveRoom();
+  // The match scene may be gone already; a rematch it began is in the launch settings.
+  LevelManager* levels = LevelManager::getInstance();
+  const bool toRematch = levels && levels->onlineRematch.match > 0;
+  if (client().InRoom() && !toRematch) client().LeaveRoom();
 }
 
 void MatchmakingManager::Connect() {
@@ -191,7 +204,8 @@ void MatchmakingManager::OnPlayerEntered(const net::Player& newPlayer) {
 }
 
 void MatchmakingManager::OnPlayerLeft() {
-  if (!gamemanager || gamemanager->isGameOver) return;
+  // After the end, or before a rematch has begun, the rematch offer tells of it.
+  if (!gamemanager || gamemanager->isGameOver || Rematching()) return;
   state_ = State::OpponentLeft;
   PlaySound(AudioManager::PLAYER_LEFT);
   SetActive(gamemanager->online.disconnect, true);

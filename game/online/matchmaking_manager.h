@@ -6,8 +6,9 @@
 // to CarromGameManager: StartGame on the player who waited (the master), OpponentJoined on the one who came.
 // An opponent who leaves a running match loses one second later ("ShowGameOver"). A lost connection shows the
 // disconnected panel with its cause and the ways on (home, Reconnect, and before a match the pass-and-play one);
-// a match that the server's going ends gives the stake back. Leaving the scene, in any way, leaves the room. The
-// room callbacks it sets are cleared when it goes.
+// a match that the server's going ends gives the stake back. Leaving the scene leaves the room, unless for a
+// rematch (OnlineRematch), which stays in it and skips the search. The room callbacks it sets are cleared when it
+// goes.
 #include <string>
 
 #include "engine/core/component.h"
@@ -58,6 +59,8 @@ class MatchmakingManager : public engine::Component {
   void OnPlayerLeft();
   void OnDisconnected(net::DisconnectCause cause);
   void StopSearching();
+  // This scene is a rematch in the room of the last match that has not begun yet.
+  bool Rematching() const;
   State state_ = State::Connecting;
   int createAttempts_ = 0;
   std::string disconnectCause_;

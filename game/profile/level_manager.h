@@ -52,6 +52,12 @@ class LevelManager : public engine::Component {
   std::string socialPicture;  // the signed-in player's checked social picture (a sprite name); empty when none
   // A rematch of an offline match: the next match scene seats its players the other way round, and clears this.
   bool sidesSwapped = false;
+  // An online rematch under way: the next OnlineMatch scene stays in the room and plays its match number `match`,
+  // begun by the actor `beginner` (the last match's Black); it takes this and clears it. Match 0: none.
+  struct OnlineRematch {
+    int match = 0;
+    int32_t beginner = 0;
+  } onlineRematch;
 
   // The current runtime's copy, or nullptr.
   static LevelManager* getInstance();

@@ -314,18 +314,18 @@ void BuildOfflineMatchHud(Runtime& rt, MatchController& manager) {
   manager.shareUrl = FacebookLogin::SHARE_URL;
 }
 
-namespace {
-// The offline game-over panel's REMATCH, beside HOME.
-void AddRematchButton(OfflineGameManager& manager) {
+engine::Object* AddRematchButton(MatchController& manager, std::function<void()> onClick) {
   MatchHud& hud = manager.hud;
-  if (!hud.home || !hud.share) return;
+  if (!hud.home || !hud.share) return nullptr;
   // Three in the row where home and share stood as two.
   constexpr engine::Vec2 kSize{280, 130};
+  const float y = hud.home->GetComponent<engine::RectTransform>()->offset.y;
   engine::Button* rematch = ui::Button(hud.home->Parent(), {.name = "rematch",
                                                             .place = Centred({460, kCurtainButtonsY}, kSize),
                                                             .sprite = assets::kButtonGreen,
                                                             .label = "REMATCH",
-                                                            .onClick = [&manager] { manager.Rematch(); }});
+                                                            .onClick = std::move(onClick)});
+  rematch->object()->GetComponent<engine::RectTransform>()->offset.y = y;
   auto narrow = [&](engine::Object* button, float x) {
     auto* rect = button->GetComponent<engine::RectTransform>();
     rect->offset.x = x;
@@ -336,9 +336,10 @@ void AddRematchButton(OfflineGameManager& manager) {
   // One green button in the row: the new match.
   if (auto* back = hud.share->GetComponent<engine::Image>()) back->sprite = std::string(assets::kButtonBlue);
   rematch->object()->SetActive(false);
-  hud.rematch = rematch->object();
+  return rematch->object();
 }
 
+namespace {
 // A rematch seats the players the other way round: the one who sat at the top now plays White from the bottom,
 // with their name and picture on the left.
 void SeatPlayers(OfflineGameManager& manager) {
@@ -358,7 +359,7 @@ void BuildPassAndPlayMatch(Runtime& rt) {
   OfflineGameManager* manager = rt.FindObjectOfType<OfflineGameManager>();
   if (!manager) return;
   BuildOfflineMatchHud(rt, *manager);
-  AddRematchButton(*manager);
+  manager->hud.rematch = AddRematchButton(*manager, [manager] { manager->Rematch(); });
   SeatPlayers(*manager);
 }
 
@@ -370,9 +371,12 @@ float AddGameOverRow(MatchController& manager, float height) {
   rect->size.y += height;
   rect->offset.y += height / 2;
   if (auto* drop = curtain->GetComponent<engine::Animator>()) drop->AddTrigger("close", CurtainClose(rect->offset.y));
-  for (Object* button : {manager.hud.home, manager.hud.share})
+  // The new row takes the buttons' place, under any row added before it.
+  auto* home = manager.hud.home ? manager.hud.home->GetComponent<engine::RectTransform>() : nullptr;
+  const float top = (home ? home->offset.y : kCurtainButtonsY) - kCurtainButtonHeight / 2;
+  for (Object* button : {manager.hud.home, manager.hud.rematch, manager.hud.share})
     if (auto* place = button ? button->GetComponent<engine::RectTransform>() : nullptr) place->offset.y += height;
-  return kCurtainButtonsY - kCurtainButtonHeight / 2 + height / 2;
+  return top + height / 2;
 }
 
 }  // namespace game

@@ -4,9 +4,12 @@
 // the quit button and dialog, the game-over panel with its curtain, home and share buttons, and the share
 // notice. It fills the controller's HUD record, binds the buttons, and sets the run-time piece templates and the
 // share link. Call at the end of the scene builder, after the controller exists.
+#include <functional>
+
 namespace engine {
+class Object;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +24,10 @@ void BuildOfflineMatchHud(engine::Runtime& rt, MatchController& manager);
 // buttons, which move down (the curtain grows downwards). Returns the row's centre, in pixels from the curtain's
 // top. Call after BuildOfflineMatchHud.
 float AddGameOverRow(MatchController& manager, float height);
+
+// REMATCH on the game-over curtain, between home and share (the three share their row), hidden until the
+// controller shows it. Returns it, or nullptr without home and share. Call after BuildOfflineMatchHud.
+engine::Object* AddRematchButton(MatchController& manager, std::function<void()> onClick);
 
 // The scene "OfflineMatch" as it is played: the board scene with its HUD.
 void BuildPassAndPlayMatch(engine::Runtime& rt);

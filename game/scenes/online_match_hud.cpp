@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/modes/online/online_rematch.h"
 #include "game/online/matchmaking_manager.h"
 #include "game/scenes/match_hud.h"
 #include "game/ui/kit.h"
@@ -120,6 +121,17 @@ void BuildDisconnectedPanel(Object* canvas, CarromGameManager& manager) {
   hud.disconnectedPlayOffline = Descendant(box, "DisconnectedPlayOffline");
 }
 
+// REMATCH beside HOME, and under the loser's row a line for the other player's answer, or this one's wait.
+void BuildRematch(Object* curtain, CarromGameManager& manager, float statusY) {
+  auto* rematch = manager.object()->AddComponent<OnlineRematch>();
+  rematch->manager = &manager;
+  manager.rematch = rematch;
+  rematch->button = AddRematchButton(manager, [rematch] { rematch->Accept(); });
+  rematch->status = ui::Text(curtain, {.name = "rematchStatus", .place = Centred({460, statusY}, {860, 60}), .size = 40,
+                                       .color = ui::kCaption, .bold = true});
+  rematch->status->object()->SetActive(false);
+}
+
 void BuildResults(Object* canvas, CarromGameManager& manager) {
   OnlineHud& hud = manager.online;
   if (Object* curtain = Descendant(manager.hud.gameOverPanel, "Curtain")) {
@@ -134,6 +146,8 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
                                            .onClick = [&manager] { manager.OnDoubleCoinsClicked(); }})
                           ->object();
     hud.doubleCoins->SetActive(false);
+    // Over the offer, clear of the loser's avatar.
+    BuildRematch(curtain, manager, offerY - 95);
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
                                             .buttons = {{.name = "RewardOk", .label = "OK", .sprite = assets::kButtonGreen,

@@ -12,6 +12,8 @@
 #include "game/board/striker_aim.h"
 #include "game/modes/online/trajectory_script.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/modes/online/online_rematch.h"
+#include "game/profile/profile_keys.h"
 #include "net/client/network_system.h"
 
 namespace game {
@@ -20,6 +22,7 @@ namespace {
 struct AutoPlaySettings {
   uint32_t seed = 1;
   int leaveAfterShots = 0;
+  std::vector<std::string> rematchAnswers;
   double speed = 0;  // 0: the driver's own
 };
 std::optional<AutoPlaySettings> settings;
@@ -29,9 +32,20 @@ std::optional<AutoPlaySettings> ParseAutoPlay(const std::string& text) {
   int leave = 0;
   char tail = 0;
   int n = std::sscanf(text.c_str(), "%u:%d%c", &seed, &leave, &tail);
-  if (n == 1 && text.find(':') == std::string::npos) return AutoPlaySettings{seed, 0};
-  if (n == 2 && leave > 0) return AutoPlaySettings{seed, leave};
+  if (n == 1 && text.find(':') == std::string::npos) return AutoPlaySettings{seed, 0, {}};
+  if (n == 2 && leave > 0) return AutoPlaySettings{seed, leave, {}};
   return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> ParseAnswers(const std::string& text) {
+  std::vector<std::string> answers;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    answers.push_back(text.substr(from, comma - from));
+    if (answers.back() != "yes" && answers.back() != "no") return std::nullopt;
+    from = comma + 1;
+  }
+  return answers;
 }
 }  // namespace
 
@@ -57,21 +71,28 @@ void AddAutoPlayOption(engine::HarnessHooks& hooks) {
         return false;
       }
     }
-    return true;
+    auto answers = options.extra.find("rematch");
+    if (answers == options.extra.end()) return true;
+    std::optional<std::vector<std::string>> parsed = ParseAnswers(answers->second);
+    if (!parsed) std::fprintf(stderr, "carrom: --rematch expects yes or no, comma-separated, got '%s'\n", answers->second.c_str());
+    if (parsed) settings->rematchAnswers = *parsed;
+    return parsed.has_value();
   });
+  engine::RegisterHarnessOption("rematch", "ANSWERS  with --autoplay: yes or no to each rematch offer, e.g. yes,no");
 }
 
 void AddAutoPlayer(engine::Runtime& rt) {
-  if (!settings) return;
+  // One for the run: the first outlives its scene and plays a rematch on.
+  if (!settings || rt.FindObjectOfType<AutoPlayer>()) return;
   auto* player = rt.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
   player->seed = settings->seed;
   player->leaveAfterShots = settings->leaveAfterShots;
+  player->rematchAnswers = settings->rematchAnswers;
   if (settings->speed > 0) player->speed = settings->speed;
 }
 
 void AutoPlayer::Start() {
   random_.seed(seed);
-  if (auto* manager = runtime().FindObjectOfType<CarromGameManager>()) managerObject_ = manager->object()->Ref();
   RegisterMethod("Quit", [this] { runtime().quitRequested = true; });
   runtime().DontDestroyOnLoad(object());  // it ends the run after a give-up has left for the menu
   startGameTime_ = runtime().UnscaledTime();
@@ -100,12 +121,12 @@ bool AutoPlayer::MayShoot() const {
 void AutoPlayer::Update() {
   Pace();
   if (done_) return;
-  engine::Object* managerObject = managerObject_.Get();
-  manager_ = managerObject ? managerObject->GetComponent<CarromGameManager>() : nullptr;
-  if (!manager_) return Done();
+  if (!Bind()) return Done();
+  Record();
   // A lost connection ends this device's match too: nothing more will come (the other device wins).
   const bool connected = runtime().Service<net::NetworkSystem>().client().IsConnected();
-  if (manager_->isGameOver || (manager_->IsGameStarted && !connected)) return Done();
+  if (manager_->IsGameStarted && !connected) return Done();
+  if (manager_->isGameOver) return AnswerRematch();
   if (leaveAfterShots > 0 && manager_->roundsCompleted() >= leaveAfterShots && !manager_->IsMyTurn()) {
     manager_->LeaveAndGoHome();
     return Done();
@@ -168,12 +189,64 @@ void AutoPlayer::TakeShot() {
   placeAttempts_ = 0;
 }
 
+// This frame's match: the one it played, or the rematch that replaced it.
+bool AutoPlayer::Bind() {
+  engine::Object* managerObject = managerObject_.Get();
+  manager_ = managerObject ? managerObject->GetComponent<CarromGameManager>() : nullptr;
+  if (manager_) return true;
+  manager_ = runtime().FindObjectOfType<CarromGameManager>();
+  if (!manager_) return false;
+  managerObject_ = manager_->object()->Ref();
+  begun_ = ended_ = false;
+  return true;
+}
+
+void AutoPlayer::Record() {
+  if (!begun_ && manager_->IsGameStarted) {
+    begun_ = true;
+    matches_.push_back({.match = manager_->rematch ? manager_->rematch->match() : 1,
+                        .color = PuckColor::Name(manager_->playerColor),
+                        .coinsAtBegin = keys::kCoins.Get()});
+  }
+  if (begun_ && !ended_ && manager_->isGameOver) {
+    ended_ = true;
+    overAt_ = runtime().UnscaledTime();
+    MatchSeen& seen = matches_.back();
+    seen.won = manager_->IsPlayerWon;
+    seen.coinsAtEnd = keys::kCoins.Get();
+    seen.disputes = manager_->referee().disputes();
+    seen.disputesOfOpponent = manager_->DisputesOfOpponent();
+  }
+}
+
+// "yes" at once, "no" once the opponent has asked; then the scene answers (a rematch, or the way home).
+void AutoPlayer::AnswerRematch() {
+  OnlineRematch* rematch = manager_->rematch;
+  // One answer per match seen: the match that just ended is the one answered.
+  if (!rematch || matches_.empty() || matches_.size() > rematchAnswers.size()) return Done();
+  const size_t answered = matches_.size() - 1;
+  using S = OnlineRematch::State;
+  const S state = rematch->state();
+  if (state == S::Waiting || state == S::Starting) return;
+  if (rematchAnswers[answered] == "yes" && (state == S::Offered || state == S::Wanted)) return rematch->Accept();
+  if (rematchAnswers[answered] == "no" && state == S::Wanted) {
+    manager_->LeaveAndGoHome();
+    return Done();
+  }
+  if (runtime().UnscaledTime() - overAt_ > kAnswerWait) Done();
+}
+
 void AutoPlayer::Done() {
   done_ = true;
   // Real seconds: the last calls must reach the server (through a slow link too) before the process goes.
   if (quitWhenDone) Invoke("Quit", static_cast<float>(kQuitDelay * std::max(1.0, speed)));
 }
 
-CARROM_PUBLISH(AutoPlayer, CARROM_FIELD(seed), engine::Field("shots", &AutoPlayer::shots_), CARROM_FIELD(leaveAfterShots))
+CARROM_PUBLISH_RECORD(AutoPlayer::MatchSeen, CARROM_FIELD(match), CARROM_FIELD(color), CARROM_FIELD(won),
+                      CARROM_FIELD(coinsAtBegin), CARROM_FIELD(coinsAtEnd), CARROM_FIELD(disputes),
+                      CARROM_FIELD(disputesOfOpponent))
+
+CARROM_PUBLISH(AutoPlayer, CARROM_FIELD(seed), engine::Field("shots", &AutoPlayer::shots_), CARROM_FIELD(leaveAfterShots),
+               CARROM_FIELD(rematchAnswers), engine::Field("matches", &AutoPlayer::matches_))
 
 }  // namespace game

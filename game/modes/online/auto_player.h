@@ -7,12 +7,18 @@
 // A headless run steps frames as fast as it can; a driver keeps its game time at most `speed` times the real
 // time, so that its traffic (calls, and its streams, sent `streamsPerSecond` times a real second) stays within
 // the room server's message budget and its opponent, another process, keeps up.
+// At a game over it answers the rematch offer as --rematch ANSWERS lists, one answer per match: "yes" accepts at
+// once; "no" declines (HOME) once the opponent has asked; with no answer left it ends the run. It outlives the
+// scene, so it plays on in a rematch, and it publishes each match it saw (its colour, the result, the coins at the
+// begin and at the end, the disputes).
 // The option --autoplay SEED[:LEAVE_AFTER_SHOTS] puts one into every OnlineMatch scene of the run; --autoplay-speed X
 // sets the pace of a headless run (1 against a device that keeps real time, as the page does); a window keeps real
 // time.
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
@@ -36,6 +42,19 @@ class AutoPlayer : public engine::Component {
   double speed = 30;            // 0: no pacing (in-process tests step both devices themselves)
   float streamsPerSecond = 10;
 
+  std::vector<std::string> rematchAnswers;
+  static constexpr float kAnswerWait = 20;  // game seconds after a game over without an offer to answer
+
+  struct MatchSeen {
+    int match = 0;
+    std::string color;
+    bool won = false;
+    int coinsAtBegin = 0;
+    int coinsAtEnd = 0;
+    int disputes = 0;
+    int disputesOfOpponent = 0;
+  };
+
   int shots() const { return shots_; }
 
   void Start() override;
@@ -48,6 +67,9 @@ class AutoPlayer : public engine::Component {
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
   void Done();
   void Pace();
+  bool Bind();
+  void Record();
+  void AnswerRematch();
 
   engine::ObjectRef managerObject_;  // the match scene may go first
   CarromGameManager* manager_ = nullptr;  // this frame's
@@ -56,11 +78,14 @@ class AutoPlayer : public engine::Component {
   int placeAttempts_ = 0;
   bool placed_ = false;
   bool done_ = false;
+  std::vector<MatchSeen> matches_;
+  bool begun_ = false, ended_ = false;  // of the match of the bound manager, as recorded
+  double overAt_ = 0;
   double startGameTime_ = 0;
   std::chrono::steady_clock::time_point startRealTime_;
 };
 
-// Registers --autoplay.
+// Registers --autoplay and --rematch.
 void AddAutoPlayOption(engine::HarnessHooks& hooks);
 // Adds the self-playing driver to the scene being built when --autoplay was given.
 void AddAutoPlayer(engine::Runtime& rt);

@@ -87,10 +87,10 @@ void CarromGameManager::OpponentJoined() {
   Invoke("WaitingForOpponent", OPPONENT_WAITING_TIME);
 }
 
-void CarromGameManager::StartGame(int32_t newPlayer) {
+void CarromGameManager::StartGame(int32_t newPlayer, int32_t beginner) {
   player = client().LocalActor();
   opponentPlayer = newPlayer;
-  const int32_t first = engine::Random::Range(0, 2);
+  const int32_t first = beginner != 0 ? (beginner == newPlayer ? 1 : 0) : engine::Random::Range(0, 2);
   LayOutPucks();
   CreateOwnStriker();
   playingPlayer = first == 1 ? newPlayer : player;
@@ -183,12 +183,13 @@ void CarromGameManager::AddTunrManager() {
   if (LevelManager* levels = LevelManager::getInstance()) TURN_DELAY = levels->turnTime;
   turnManager->turnDuration = TURN_DELAY;
   loaderTurn_ = turnManager->Turn();
+  firstTurn_ = loaderTurn_;
 }
 
 // This device's player let the time run out: judged as a shot that pocketed nothing, then the room's clock
 // begins a new turn. The other device's timer ends too; its player has no shot waiting.
-void CarromGameManager::OnTurnTimeEnds(int) {
-  if (isPlayerStriked || isGameOver || !IsMyTurn()) return;
+void CarromGameManager::OnTurnTimeEnds(int turn) {
+  if (turn <= firstTurn_ || isPlayerStriked || isGameOver || !IsMyTurn()) return;
   EndTurnUnshot();
   isPlayerStriked = true;
   timesup = false;
@@ -407,15 +408,6 @@ void CarromGameManager::GameOver(int32_t winner) {
   turnManager = nullptr;
   if (currentLoader) currentLoader->fillAmount = 1;
   currentLoader = nullptr;
-}
-
-void CarromGameManager::GoBackToMenu() {
-  // A player leaving a won match is the one the menu may ask for a rating.
-  if (isGameOver && IsPlayerWon)
-    if (LevelManager* levels = LevelManager::getInstance()) levels->showRateUs();
-  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room.
-  if (client().InRoom()) client().LeaveRoom();
-  MatchController::GoBackToMenu();
 }
 
 void CarromGameManager::PlayOffline() {

@@ -34,6 +34,8 @@ class RoomClient;
 
 namespace game {
 
+class OnlineRematch;
+
 class CarromGameManager : public MatchController, public OnlineBoard, public net::TurnListener {
  public:
   CARROM_COMPONENT("CarromGameManager")
@@ -42,6 +44,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   static constexpr const char* kWaitingText = "Please wait...Waiting for opponent";
 
   OnlineHud online;
+  OnlineRematch* rematch = nullptr;  // REMATCH on the game-over panel; the scene sets it
   // The gem effect of a side that covers the queen: a sparkle and a gem at the side's gem target, shown a moment.
   engine::Template gemParticleObject, gem;
   static constexpr float kGemShownSeconds = 1.5f;
@@ -70,7 +73,8 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
 
   // Matchmaking.
   void OpponentJoined();
-  void StartGame(int32_t newPlayer);
+  // `beginner`: the actor who begins (a rematch's, agreed by both devices); 0 draws one.
+  void StartGame(int32_t newPlayer, int32_t beginner = 0);
   void GameOver(int32_t winner);
 
   // The turn cycle.
@@ -237,6 +241,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one
+  int firstTurn_ = 0;   // the room's turn when this match's timer came: a rematch's room has the last match's turns
   int askedTurn_ = 0;  // the last turn this device asked the room's clock to begin
   // Per judged shot of either player: the live pieces' places when the correction went out (shooter) or came in
   // (watcher), so both devices' reports can be compared shot by shot.

@@ -18,6 +18,7 @@
 #include "game/board/puck_color.h"
 #include "game/modes/online/carrom_game_manager.h"
 #include "game/modes/online/effect_calls.h"
+#include "game/modes/online/online_rematch.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/profile_keys.h"
 #include "net/client/network_system.h"
@@ -55,7 +56,10 @@ void CarromGameManager::RegisterCalls() {
     });
   };
   v.RegisterRpc<int32_t>(this, "BeginGame", [=, this](int32_t first) {
-    if (Allowed(fromMaster() && (first == 0 || first == 1) && !IsGameStarted, "BeginGame")) BeginGame(first);
+    // A rematch's beginner is known to both devices: the last match's Black.
+    const int32_t beginner = first == 0 ? MasterActor() : client().IsMasterClient() ? opponentPlayer : client().LocalActor();
+    const bool agreed = !rematch || rematch->beginner() == 0 || rematch->beginner() == beginner;
+    if (Allowed(fromMaster() && (first == 0 || first == 1) && !IsGameStarted && agreed, "BeginGame")) BeginGame(first);
   });
   v.RegisterRpc<>(this, "PlayerTurn", [=, this] {
     if (Allowed(fromMaster() && !isGameOver, "PlayerTurn") && waiting("PlayerTurn")) PlayerTurn();

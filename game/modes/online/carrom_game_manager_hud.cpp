@@ -10,6 +10,7 @@
 #include "game/menu/menu_manager.h"
 #include "game/menu/share_manager.h"
 #include "game/modes/online/carrom_game_manager.h"
+#include "game/modes/online/online_rematch.h"
 #include "game/profile/audio_manager.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
@@ -102,6 +103,18 @@ void CarromGameManager::CurtainClosed() {
   SetActive(online.winnercoins ? online.winnercoins->object() : nullptr, true);
   SetText(online.winnercoins, MenuManager::getRepresentationcoins(2 * Stake()) + " coins");
   if (wonCoins > 0) showCoinRewardPanel(wonCoins, 0);  // the panel names the coins only
+  if (rematch) rematch->Offer();
+}
+
+void CarromGameManager::GoBackToMenu() {
+  // A player leaving a won match is the one the menu may ask for a rating.
+  if (isGameOver && IsPlayerWon)
+    if (LevelManager* levels = LevelManager::getInstance()) levels->showRateUs();
+  // Every way out of the match leaves the room: the next match joins afresh, and no one finds this room. The
+  // other player, who may be waiting for a rematch, hears the no first.
+  if (isGameOver && rematch) rematch->Decline();
+  if (client().InRoom()) client().LeaveRoom();
+  MatchController::GoBackToMenu();
 }
 
 void CarromGameManager::showCoinRewardPanel(int coins, int) {

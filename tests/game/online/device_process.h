@@ -51,6 +51,14 @@ struct Device {
     }
     return std::nullopt;
   }
+  // Whether its log says `text` within about `limitSeconds`.
+  bool LogSays(const std::string& text, int limitSeconds) const {
+    for (int i = 0; i < limitSeconds * 20; ++i) {
+      if (Log().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
   // Waits for the exit, killing the process after `limitSeconds`; the exit code, or -1 when it was killed.
   int Wait(int limitSeconds = 120) {
     for (int i = 0; i < limitSeconds * 20; ++i) {

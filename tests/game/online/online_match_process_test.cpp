@@ -105,12 +105,7 @@ TEST_F(OpponentGoneTest, AnOpponentWhoseProcessIsKilledLoses) {
   ASSERT_TRUE(a.WaitingRoom()) << a.Log();
   Device b = Launch(dir, "b", server->Port(), {"--online", "random:0", "--autoplay", "42", "--seed", "42"});
   // Killed once the match runs: after its first judged shot.
-  bool running = false;
-  for (int i = 0; i < 600 && !running; ++i) {
-    running = b.Log().find("shot judged") != std::string::npos;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(running) << b.Log();
+  ASSERT_TRUE(b.LogSays("shot judged", 30)) << b.Log();
   b.Kill();
   EXPECT_EQ(a.Wait(), 0) << a.Log();
   ExpectStayerWon(a.Report());

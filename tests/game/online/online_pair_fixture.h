@@ -61,12 +61,13 @@ class OnlinePairTest : public ::testing::Test {
     return done();
   }
 
-  // A waits in a random room, B joins it and the match begins on both.
-  void Meet(LevelManager::GameMode mode = LevelManager::GameMode::MULTIPLAYER) {
+  // A waits in a random room, B (with `coinsB` coins) joins it and the match begins on both.
+  void Meet(LevelManager::GameMode mode = LevelManager::GameMode::MULTIPLAYER, int coinsB = 5000) {
     a = std::make_unique<OnlineDevice>(mode);
     a->Open();
     ASSERT_TRUE(RunUntil([&] { return a->matchmaking->state() == MatchmakingManager::State::Waiting; }));
-    b = std::make_unique<OnlineDevice>(mode == LevelManager::GameMode::CREATE_ROOM ? LevelManager::GameMode::JOIN_ROOM : mode);
+    b = std::make_unique<OnlineDevice>(mode == LevelManager::GameMode::CREATE_ROOM ? LevelManager::GameMode::JOIN_ROOM : mode,
+                                       coinsB);
     b->levels->roomName = a->client().RoomName();
     b->Open();
     ASSERT_TRUE(RunUntil([&] { return a->manager->IsGameStarted && b->manager->IsGameStarted; }));
