@@ -93,7 +93,6 @@ void AddAutoPlayer(engine::Runtime& rt) {
 
 void AutoPlayer::Start() {
   random_.seed(seed);
-  RegisterMethod("Quit", [this] { runtime().quitRequested = true; });
   runtime().DontDestroyOnLoad(object());  // it ends the run after a give-up has left for the menu
   startGameTime_ = runtime().UnscaledTime();
   startRealTime_ = std::chrono::steady_clock::now();
@@ -120,7 +119,7 @@ bool AutoPlayer::MayShoot() const {
 
 void AutoPlayer::Update() {
   Pace();
-  if (done_) return;
+  if (done_) return QuitOnceDelivered();
   if (!Bind()) return Done();
   Record();
   // A lost connection ends this device's match too: nothing more will come (the other device wins).
@@ -238,8 +237,15 @@ void AutoPlayer::AnswerRematch() {
 
 void AutoPlayer::Done() {
   done_ = true;
-  // Real seconds: the last calls must reach the server (through a slow link too) before the process goes.
-  if (quitWhenDone) Invoke("Quit", static_cast<float>(kQuitDelay * std::max(1.0, speed)));
+  doneAt_ = std::chrono::steady_clock::now();
+}
+
+// A process that went with its last calls unacknowledged left its opponent waiting for a verdict that never came.
+void AutoPlayer::QuitOnceDelivered() {
+  if (!quitWhenDone) return;
+  const auto waited = std::chrono::steady_clock::now() - doneAt_;
+  const bool delivered = runtime().Service<net::NetworkSystem>().client().Delivered();
+  if ((delivered && waited >= kQuitDelay) || waited >= kQuitDeadline) runtime().quitRequested = true;
 }
 
 CARROM_PUBLISH_RECORD(AutoPlayer::MatchSeen, CARROM_FIELD(match), CARROM_FIELD(color), CARROM_FIELD(won),

@@ -33,7 +33,9 @@ class AutoPlayer : public engine::Component {
   CARROM_COMPONENT("AutoPlayer")
 
   static constexpr int kPlaceAttempts = 12;
-  static constexpr float kQuitDelay = 2;  // real seconds after the end of the match (or after giving up)
+  // Real time after the end of the match (or after giving up) before the process goes: at least the delay, and
+  // then once everything it sent has reached the server (a lossy link resends for a while), at most the deadline.
+  static constexpr std::chrono::duration<double> kQuitDelay{2}, kQuitDeadline{20};
   static constexpr std::chrono::duration<double> kMaxLag{0.25};  // a lag the pacing does not make up
 
   uint32_t seed = 1;
@@ -66,6 +68,7 @@ class AutoPlayer : public engine::Component {
   void TakeShot();
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
   void Done();
+  void QuitOnceDelivered();
   void Pace();
   bool Bind();
   void Record();
@@ -78,6 +81,7 @@ class AutoPlayer : public engine::Component {
   int placeAttempts_ = 0;
   bool placed_ = false;
   bool done_ = false;
+  std::chrono::steady_clock::time_point doneAt_;
   std::vector<MatchSeen> matches_;
   bool begun_ = false, ended_ = false;  // of the match of the bound manager, as recorded
   double overAt_ = 0;
