@@ -13,6 +13,7 @@ using Figures = std::array<double, 4>;
 
 struct Server {
   std::vector<uint16_t> ports;  // of every shard; the first is where players enter
+  std::vector<uint16_t> wsPorts;  // the shards' WebSocket ports, for the attacks over WebSocket
   double seconds;               // how long to keep attacking
 };
 
@@ -43,5 +44,20 @@ Figures Rights(const Server& t);
 Figures FullShards(const Server& t);
 // Nicknames, chat, method names and keys with control characters or invalid UTF-8: how many were relayed.
 Figures HostileStrings(const Server& t);
+
+// --- over WebSocket (ws_attackers.cpp)
+// Connection after connection that says hello, then sends one broken frame (too large, announcing petabytes,
+// fragments past the limit, a reserved opcode, text): connections made, closed by the server within 4 s.
+Figures WsBrokenFrames(const Server& t);
+// 100 connections that each begin a message of 4,000 bytes and never finish it, made again when closed:
+// connections made, closed by the server.
+Figures WsUnfinishedMessages(const Server& t);
+// A web member that reads nothing while a native one sends it 4,000-byte calls at 15 a second, within the sender's
+// byte budget: the reader's close code as it saw it at the end (0: cut without one, -1: still open), the sender's
+// disconnect code (-1: none), calls sent, seconds until the sender heard that the reader went.
+Figures WsSlowReader(const Server& t);
+// 160 connections from each of 12 addresses (127.0.0.10 on) that never say hello, half of them never finishing
+// the upgrade, each made again when closed: most open at once, refused or closed by the server, attempts.
+Figures WsConnectionFlood(const Server& t);
 
 }  // namespace attack

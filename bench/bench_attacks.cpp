@@ -2,7 +2,9 @@
 // child process (bench/attackers.h), while a victim room on the entry shard exchanges 10 calls a second. Reported
 // per attack: the victim's p50 and p99 and its lost calls, the growth of this process's heap (the server's: the
 // attacker's memory is its own process's) at its peak, the shard threads' CPU, what newly arriving players met,
-// and the attacker's own figures. The server's limits are its defaults but where an attack says otherwise.
+// and the attacker's own figures. The server's limits are its defaults but where an attack says otherwise. The
+// attacks on the WebSocket side run against a server that has one, and a second victim room meanwhile: a native
+// player calling a web player 10 times a second (web_victim_*).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "net/protocol/net_log.h"
 #include "net/server/room_server.h"
 #include "tests/net/room_test_support.h"
+#include "tests/net/ws_test_client.h"
 
 namespace {
 
@@ -94,6 +97,71 @@ class Victim {
   std::thread thread_;
 };
 
+// A native player calling a web player on the entry shard 10 times a second; every call's latency is kept.
+class WebVictim {
+ public:
+  bool Start(uint16_t port, uint16_t wsPort) {
+    a_.SetGameVersion("carrom_v1");
+    a_.Connect("127.0.0.1", port);
+    for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && !a_.IsConnected();) {
+      a_.Service();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!a_.CreateRoom("webvictim", {2})) return false;
+    for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && !a_.InRoom();) {
+      a_.Service();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!b_.Greet(wsPort)) return false;
+    b_.Send(net::JoinRoom{"webvictim"});
+    if (!b_.PumpUntil([&] { return b_.Count<net::Joined>() == 1; })) return false;
+    b_.received.clear();
+    thread_ = std::thread([this] {
+      for (int64_t next = NowUs(); !stop_;) {
+        a_.Service();
+        b_.Poll(0);
+        Take();
+        if (NowUs() >= next) {
+          next += 100000;
+          a_.SendRpc(1, "Tick", net::Target::Others, {int32_t(NowUs() - base_)});
+          a_.Service();
+          ++sent_;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+    return true;
+  }
+  void Stop(benchmark::State& state) {
+    stop_ = true;
+    thread_.join();
+    for (auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end && latencyUs_.size() < sent_;) {
+      a_.Service();
+      b_.Poll(1);
+      Take();
+    }
+    state.counters["web_victim_p50_us"] = Quantile(latencyUs_, 0.5);
+    state.counters["web_victim_p99_us"] = Quantile(latencyUs_, 0.99);
+    state.counters["web_victim_lost"] = double(sent_) - double(latencyUs_.size());
+    state.counters["web_victim_dropped"] = double(!a_.IsConnected() || b_.closed);
+  }
+
+ private:
+  void Take() {
+    for (const net::Message& m : b_.received)
+      if (const auto* r = std::get_if<net::Rpc>(&m); r && !r->args.empty())
+        latencyUs_.push_back(double(NowUs() - int64_t(*r->args[0].Get<int32_t>()) - base_));
+    b_.received.clear();
+  }
+  net::RoomClient a_;
+  net::testing::WsTestClient b_;
+  const int64_t base_ = NowUs();
+  std::vector<double> latencyUs_;
+  size_t sent_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 // New players arriving every half second during the attack: how many got in within 3 s, and how fast.
 class Newcomers {
  public:
@@ -140,6 +208,7 @@ struct Attack {
   double seconds = 10;
   int shards = 1;
   std::function<void(net::ShardLimits&)> limits = [](net::ShardLimits&) {};
+  bool webSocket = false;  // the server has a WebSocket side, and the web victim plays
 };
 
 // Runs the attacker in a child process; gives its figures once it has finished (or zeros if it died).
@@ -168,11 +237,15 @@ void BM_Attack(benchmark::State& state, const Attack& a) {
     net::ServerSettings settings;
     settings.shards = a.shards;
     a.limits(settings.limits);
+    if (a.webSocket) settings.wsPort = 0;
     auto server = net::RoomServer::Start(settings);
     if (!server) return state.SkipWithError("no server");
-    attack::Server target{{server->Port()}, a.seconds};
+    attack::Server target{{server->Port()}, server->WsPorts(), a.seconds};
     Victim victim;
     if (!victim.Start(server->Port())) return state.SkipWithError("no victim room");
+    WebVictim webVictim;
+    if (a.webSocket && !webVictim.Start(server->Port(), server->WsPorts()[0]))
+      return state.SkipWithError("no web victim room");
     Newcomers newcomers(server->Port());
     size_t heap0 = net::testing::HeapBytes(), heapPeak = heap0;
     double cpu0 = server->CpuSeconds();
@@ -194,6 +267,7 @@ void BM_Attack(benchmark::State& state, const Attack& a) {
     state.counters["server_cores"] = (server->CpuSeconds() - cpu0) / seconds;
     state.counters["heap_growth_mb"] = double(heapPeak - heap0) / 1e6;
     victim.Stop(state);
+    if (a.webSocket) webVictim.Stop(state);
     newcomers.Report(state);
     for (size_t i = 0; i < a.figures.size(); ++i) state.counters[a.figures[i]] = f[i];
   }
@@ -226,6 +300,15 @@ const Attack kAttacks[] = {
        l.locatesPerSourcePerSecond = l.locateSourceBurst = 1e6;
      }},
     {"11_hostile_strings", attack::HostileStrings, {"relayed", "sent"}, 3},
+    {"12_ws_no_attack", Nothing, {}, 10, 1, [](net::ShardLimits&) {}, true},
+    {"13_ws_broken_frames", attack::WsBrokenFrames, {"connections", "closed"}, 10, 1, [](net::ShardLimits&) {}, true},
+    {"14_ws_unfinished_messages", attack::WsUnfinishedMessages, {"connections", "closed"}, 10, 1,
+     [](net::ShardLimits&) {}, true},
+    {"15_ws_slow_reader", attack::WsSlowReader,
+     {"slow_close_code", "sender_disconnect_code", "calls_sent", "slow_dropped_after_s"}, 20, 1,
+     [](net::ShardLimits&) {}, true},
+    {"16_ws_connection_flood", attack::WsConnectionFlood, {"most_open", "closed", "attempts"}, 12, 1,
+     [](net::ShardLimits&) {}, true},
 };
 
 const bool kRegistered = [] {

@@ -4,9 +4,12 @@
 // addresses of its own (kPlayersPerAddress players an address, one ENet host each, within the server's deployed
 // per-address limits). Players meet in rooms of two by name, each going straight to its room's shard, and each
 // sends 10 calls a second to the other; a call's latency runs from its sending to its arrival, both read from the
-// machine's monotonic clock. The servers' CPU is read from /proc/PID/stat over the measured seconds.
+// machine's monotonic clock. The servers' CPU is read from /proc/PID/stat over the measured seconds. With --web, a
+// third run sends the same traffic to the room server over WebSocket (`--ws-port`), its players raw WebSocket
+// clients (tests/net/ws_test_client.h), one connection each.
 //
 //   rooms_load [--players 20000] [--workers 6] [--shards 10] [--seconds 10] [--server-cores N] [--server PATH]
+//              [--web 1]
 //
 // The server takes the first N cores (default: one a shard) and the workers share the rest. Prints, for the bare
 // relay and the room server, how many players were placed and why the others were not, p50 and p99, the server's
@@ -36,6 +39,7 @@
 #include "net/protocol/codec.h"
 #include "net/protocol/enet_init.h"
 #include "net/protocol/shard_map.h"
+#include "tests/net/ws_test_client.h"
 
 extern char** environ;
 
@@ -61,10 +65,23 @@ std::string AddressOf(int player) {
 }
 std::string RoomOf(int player) { return "load" + std::to_string(player / 2); }
 
-void Pin(pid_t pid, int firstCore, int cores) {
+// The cores this process may run on (taskset's), in order: the runs share them out, never stepping outside them.
+std::vector<int> AllowedCores() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  for (int c = firstCore; c < firstCore + cores; ++c) CPU_SET(c, &set);
+  sched_getaffinity(0, sizeof set, &set);
+  std::vector<int> cores;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) cores.push_back(c);
+  return cores;
+}
+
+// Pins the process to the allowed cores firstCore .. firstCore + cores - 1.
+void Pin(pid_t pid, int firstCore, int cores) {
+  static const std::vector<int> allowed = AllowedCores();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int c = firstCore; c < firstCore + cores; ++c) CPU_SET(allowed[static_cast<size_t>(c) % allowed.size()], &set);
   sched_setaffinity(pid, sizeof set, &set);
 }
 
@@ -224,27 +241,114 @@ struct Worker {
   }
 };
 
+// The same players over WebSocket: each its own connection to its room's shard (on port + shard), polled together.
+struct WebWorker {
+  struct Player {
+    int index = 0;
+    std::unique_ptr<net::testing::WsTestClient> link;
+    bool placed = false;
+    std::string failure;
+    int32_t actor = 0;
+    int redirects = 0;
+    int64_t nextSendUs = 0;
+  };
+  int first, count, shards;
+  uint16_t port;
+  std::vector<Player> players;
+  std::vector<int32_t> latencies;
+  bool measuring = false;
+  long sent = 0;
+
+  void ConnectTo(Player& p, uint16_t shardPort) {
+    p.link = std::make_unique<net::testing::WsTestClient>(AddressOf(p.index).c_str());
+    if (!p.link->Open(shardPort)) {
+      p.failure = "no upgrade (" + std::to_string(p.link->status) + ")";
+      return;
+    }
+    p.link->Send(net::Hello{kVersion, "load", true});
+    p.link->Send(net::JoinOrCreate{RoomOf(p.index), {2}});
+  }
+
+  void OnMessage(Player& p, const net::Message& m) {
+    if (const auto* j = std::get_if<net::Joined>(&m)) {
+      p.placed = true;
+      p.actor = j->actor;
+    } else if (const auto* no = std::get_if<net::JoinFailed>(&m)) {
+      p.failure = std::string("join failed: ") + net::JoinErrorName(no->error);
+    } else if (const auto* to = std::get_if<net::Redirect>(&m)) {
+      if (++p.redirects > 3) p.failure = "redirected too often";
+      else ConnectTo(p, to->port);
+    } else if (const auto* call = std::get_if<net::Rpc>(&m); call && measuring && !call->args.empty()) {
+      if (const int32_t* stamp = call->args[0].Get<int32_t>()) latencies.push_back(Since(*stamp));
+    }
+  }
+
+  void Pump() {
+    std::vector<pollfd> ready;
+    std::vector<Player*> of;
+    for (Player& p : players)
+      if (p.link && !p.link->closed) {
+        ready.push_back({p.link->Fd(), POLLIN, 0});
+        of.push_back(&p);
+      }
+    if (poll(ready.data(), ready.size(), 0) <= 0) return;
+    for (size_t i = 0; i < ready.size(); ++i) {
+      if (!(ready[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Player& p = *of[i];
+      net::testing::WsTestClient* link = p.link.get();
+      link->Poll(0);
+      std::vector<net::Message> got = std::move(link->received);
+      link->received.clear();
+      for (const net::Message& m : got) OnMessage(p, m);
+      if (link->closed && p.link.get() == link) {
+        p.placed = false;
+        p.failure = "closed (" + std::to_string(link->closeCode.value_or(0)) + ")";
+      }
+    }
+  }
+
+  bool Settled(const Player& p) const { return p.placed || !p.failure.empty(); }
+
+  void Place() {
+    for (Player& p : players) {
+      ConnectTo(p, static_cast<uint16_t>(port + net::HomeShard(kVersion, RoomOf(p.index), shards)));
+      Pump();
+    }
+    for (auto deadline = NowUs() + static_cast<int64_t>(kPlaceSeconds * 1e6); NowUs() < deadline;) {
+      if (std::all_of(players.begin(), players.end(), [&](const Player& p) { return Settled(p); })) break;
+      Pump();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    for (Player& p : players)
+      if (!Settled(p)) p.failure = "no answer";
+  }
+
+  void Measure(int64_t startUs, double seconds) {
+    for (Player& p : players) p.nextSendUs = startUs + (p.index * 7919) % (1000000 / kCallsPerSecond);
+    const int64_t endUs = startUs + static_cast<int64_t>(seconds * 1e6);
+    while (NowUs() < startUs) Pump();
+    measuring = true;
+    while (NowUs() < endUs + 500000) {
+      Pump();
+      const int64_t now = NowUs();
+      for (Player& p : players) {
+        if (!p.placed || now < p.nextSendUs || now >= endUs) continue;
+        p.nextSendUs = std::max(p.nextSendUs + 1000000 / kCallsPerSecond, now);
+        p.link->Send(net::Rpc{p.actor, 1, "Ping", net::Target::Others, 0, {Stamp()}});
+        ++sent;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+};
+
 // Lines on stdout: "placed N", "failed REASON N"..., then, once told "start US" on stdin and done, "sent N" and
 // the latencies, in microseconds, written to `out`.
-int RunWorker(bool bare, int first, int count, uint16_t port, int shards, double seconds, const std::string& out) {
-  net::EnsureEnet();
-  Worker w{bare, first, count, shards, port, {}, {}, {}};
-  for (int a = first / kPlayersPerAddress; a <= (first + count - 1) / kPlayersPerAddress; ++a) {
-    ENetAddress local{};
-    enet_address_set_host_ip(&local, AddressOf(a * kPlayersPerAddress).c_str());
-    ENetHost* host = enet_host_create(&local, kPlayersPerAddress, net::kChannelCount, 0, 0);
-    if (!host) {
-      std::fprintf(stderr, "rooms_load: no host on %s\n", AddressOf(a * kPlayersPerAddress).c_str());
-      return 1;
-    }
-    w.hosts.push_back(host);
-  }
-  w.players.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) w.players[static_cast<size_t>(i)].index = first + i;
-  w.Place();
+template <class W>
+int Report(W& w, double seconds, const std::string& out) {
   std::map<std::string, int> failures;
   int placed = 0;
-  for (const Player& p : w.players) p.placed ? ++placed : ++failures[p.failure];
+  for (const auto& p : w.players) p.placed ? ++placed : ++failures[p.failure];
   std::printf("placed %d\n", placed);
   for (auto& [why, n] : failures) std::printf("failed %d %s\n", n, why.c_str());
   std::printf("ready\n");
@@ -261,8 +365,36 @@ int RunWorker(bool bare, int first, int count, uint16_t port, int shards, double
   std::ofstream file(out, std::ios::binary);
   file.write(reinterpret_cast<const char*>(w.latencies.data()),
              static_cast<std::streamsize>(w.latencies.size() * sizeof(int32_t)));
-  for (ENetHost* host : w.hosts) enet_host_destroy(host);
   return 0;
+}
+
+int RunWebWorker(int first, int count, uint16_t port, int shards, double seconds, const std::string& out) {
+  WebWorker w{first, count, shards, port, {}, {}, false, 0};
+  w.players.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) w.players[static_cast<size_t>(i)].index = first + i;
+  w.Place();
+  return Report(w, seconds, out);
+}
+
+int RunWorker(bool bare, int first, int count, uint16_t port, int shards, double seconds, const std::string& out) {
+  net::EnsureEnet();
+  Worker w{bare, first, count, shards, port, {}, {}, {}};
+  for (int a = first / kPlayersPerAddress; a <= (first + count - 1) / kPlayersPerAddress; ++a) {
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, AddressOf(a * kPlayersPerAddress).c_str());
+    ENetHost* host = enet_host_create(&local, kPlayersPerAddress, net::kChannelCount, 0, 0);
+    if (!host) {
+      std::fprintf(stderr, "rooms_load: no host on %s\n", AddressOf(a * kPlayersPerAddress).c_str());
+      return 1;
+    }
+    w.hosts.push_back(host);
+  }
+  w.players.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) w.players[static_cast<size_t>(i)].index = first + i;
+  w.Place();
+  int status = Report(w, seconds, out);
+  for (ENetHost* host : w.hosts) enet_host_destroy(host);
+  return status;
 }
 
 // ---------------------------------------------------------------------------------------------------- relay
@@ -333,20 +465,28 @@ double CpuSeconds(pid_t pid) {
 
 struct Options {
   int players = 20000, workers = 6, shards = 10, serverCores = 0;
+  bool web = false;
   double seconds = 10;
   std::string server = std::string(CARROM_BINARY_DIR) + "/server/carrom-rooms";
 };
 
-// One run against a server (the bare relay or the room server): its figures, printed on one line.
-void Run(const Options& o, bool bare, const std::string& self) {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+enum class Kind { Bare, Rooms, Web };
+
+// One run against a server (the bare relay, the room server, or the room server's WebSocket side): its figures,
+// printed on one line.
+void Run(const Options& o, Kind kind, const std::string& self) {
+  const bool bare = kind == Kind::Bare;
+  const int cores = static_cast<int>(AllowedCores().size());
   const int serverCores = std::min(o.serverCores > 0 ? o.serverCores : o.shards, cores - 1);
   Child server;
   uint16_t port = 0;
   for (int attempt = 0; attempt < 5 && server.pid < 0; ++attempt) {
     port = static_cast<uint16_t>(20000 + (getpid() * 13 + attempt * 1777 + bare * 5003) % 30000);
+    std::vector<std::string> rooms{o.server, "--port", std::to_string(port), "--shards", std::to_string(o.shards)};
+    // TCP ports of the same numbers as the shards' UDP ones.
+    if (kind == Kind::Web) rooms.insert(rooms.end(), {"--ws-port", std::to_string(port)});
     server = bare ? Spawn({self, "--relay", std::to_string(o.shards), std::to_string(port)}, false)
-                  : Spawn({o.server, "--port", std::to_string(port), "--shards", std::to_string(o.shards)}, false);
+                  : Spawn(rooms, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (server.pid > 0 && waitpid(server.pid, nullptr, WNOHANG) != 0) server.pid = -1;
   }
@@ -364,7 +504,8 @@ void Run(const Options& o, bool bare, const std::string& self) {
   for (int w = 0, first = 0; first < o.players; ++w, first += perWorker) {
     const int count = std::min(perWorker, o.players - first);
     outs.push_back("/tmp/rooms_load_" + std::to_string(getpid()) + "_" + std::to_string(w) + ".bin");
-    workers.push_back(Spawn({self, "--worker", bare ? "bare" : "rooms", std::to_string(first), std::to_string(count),
+    const char* mode = bare ? "bare" : kind == Kind::Web ? "web" : "rooms";
+    workers.push_back(Spawn({self, "--worker", mode, std::to_string(first), std::to_string(count),
                              std::to_string(port), std::to_string(o.shards), std::to_string(o.seconds), outs.back()},
                             true));
     Pin(workers.back().pid, std::min(cores - 1, serverCores + (w * workerCores) % std::max(1, cores - serverCores)),
@@ -414,8 +555,8 @@ void Run(const Options& o, bool bare, const std::string& self) {
   auto q = [&](double f) {
     return all.empty() ? 0.0 : all[static_cast<size_t>(f * static_cast<double>(all.size() - 1))] / 1000.0;
   };
-  std::printf("%-11s players %d placed %d in %.1f s", bare ? "bare relay" : "room server", o.players, placed,
-              placeSeconds);
+  const char* what = bare ? "bare relay" : kind == Kind::Web ? "websocket" : "room server";
+  std::printf("%-11s players %d placed %d in %.1f s", what, o.players, placed, placeSeconds);
   for (auto& [why, n] : failures) std::printf(", %d %s", n, why.c_str());
   std::printf("\n            delivered %.4f of %ld calls, p50 %.2f ms, p99 %.2f ms, max %.1f ms; server %.2f cores "
               "(pinned to %d), %.1f CPU us a message\n",
@@ -427,7 +568,7 @@ void Run(const Options& o, bool bare, const std::string& self) {
 int Usage() {
   std::fprintf(stderr,
                "usage: rooms_load [--players N] [--workers W] [--shards S] [--seconds T] [--server-cores N] "
-               "[--server PATH]\n");
+               "[--server PATH] [--web 1]\n");
   return 2;
 }
 
@@ -435,6 +576,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "--worker" && argc == 9 && std::string(argv[2]) == "web")
+    return RunWebWorker(std::atoi(argv[3]), std::atoi(argv[4]), static_cast<uint16_t>(std::atoi(argv[5])),
+                        std::atoi(argv[6]), std::atof(argv[7]), argv[8]);
   if (mode == "--worker" && argc == 9)
     return RunWorker(std::string(argv[2]) == "bare", std::atoi(argv[3]), std::atoi(argv[4]),
                      static_cast<uint16_t>(std::atoi(argv[5])), std::atoi(argv[6]), std::atof(argv[7]), argv[8]);
@@ -448,6 +592,7 @@ int main(int argc, char** argv) {
     else if (arg == "--seconds") o.seconds = std::atof(argv[i + 1]);
     else if (arg == "--server-cores") o.serverCores = std::atoi(argv[i + 1]);
     else if (arg == "--server") o.server = argv[i + 1];
+    else if (arg == "--web") o.web = std::atoi(argv[i + 1]) != 0;
     else return Usage();
   }
   if (argc % 2 == 0 || o.players < 2 || o.players % 2 || o.workers < 1 || o.shards < 1 || o.seconds <= 0)
@@ -456,7 +601,8 @@ int main(int argc, char** argv) {
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   const std::string self = n > 0 ? std::string(exe) : std::string(argv[0]);
   signal(SIGPIPE, SIG_IGN);
-  Run(o, true, self);
-  Run(o, false, self);
+  Run(o, Kind::Bare, self);
+  Run(o, Kind::Rooms, self);
+  if (o.web) Run(o, Kind::Web, self);
   return 0;
 }

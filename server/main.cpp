@@ -18,8 +18,10 @@ volatile std::sig_atomic_t gStop = 0;
 int Usage() {
   std::fprintf(stderr,
                "usage: carrom-rooms --port P [--bind ADDR] [--shards N] [--directory redis://HOST:PORT]\n"
-               "                    [--public-host HOST] [--metrics PORT]\n"
-               "  --port 0 and --metrics 0 take free ports; the log line event=serving (and event=metrics) tells them.\n"
+               "                    [--public-host HOST] [--metrics PORT] [--ws-port P]\n"
+               "  --port 0, --ws-port 0 and --metrics 0 take free ports; the log line event=serving (ws_port=,\n"
+               "  ws_ports= for the WebSocket side) and event=metrics tell them.\n"
+               "  --ws-port also takes WebSocket connections (ws://HOST:P/), shard i on P + i.\n"
                "  --directory makes this server one node of many that share that Redis; --public-host is the\n"
                "  address players reach this node at (default: the bind address).\n");
   return 2;
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     if (arg == "--port") {
       if (!ParsePort(value, settings.port)) return Usage();
       havePort = true;
+    } else if (arg == "--ws-port") {
+      uint16_t port = 0;
+      if (!ParsePort(value, port)) return Usage();
+      settings.wsPort = port;
     } else if (arg == "--bind") {
       settings.bindAddress = value;
     } else if (arg == "--shards") {

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
-#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
@@ -14,6 +13,7 @@
 #include "game/menu/menu_sound.h"
 #include "game/profile/leader_board_manager.h"
 #include "game/profile/level_manager.h"
+#include "game/profile/profile_formats.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/social_picture.h"
 #include "services/platform.h"
@@ -30,8 +30,6 @@ void Show(engine::Object* o, bool shown) {
 void SetText(engine::Text* t, const std::string& text) {
   if (t) t->text = text;
 }
-
-std::string GuestName() { return "Guest" + std::to_string(engine::Random::Range(1000, 10000)); }
 
 void StorePlayerAvatar(const std::string& sprite) {
   if (LevelManager* levels = LevelManager::getInstance()) levels->SetPlayerImage(sprite);
@@ -134,7 +132,7 @@ void FacebookLogin::WriteName(const std::string& name) {
 
 void FacebookLogin::ShowHomeScreen() {
   const std::string name = keys::kName.Get();
-  WriteName(name.empty() ? GuestName() : name);
+  WriteName(name.empty() ? RandomGuestName() : name);
   ShowBalances();
   // The social picture's mark (-1) falls on avatar 0, which shows the default avatar until the picture comes.
   MarkAvatar(keys::kAvatar.Get(keys::kAvatarSocialPicture));
@@ -211,7 +209,7 @@ void FacebookLogin::savePlayerName() {
 
 void FacebookLogin::PlayAsGuest() {
   PlayClick();
-  const std::string name = GuestName();
+  const std::string name = RandomGuestName();
   keys::kName.Set(name);
   keys::kAvatar.Set(0);
   selectedAvatarIndex = 0;
@@ -392,7 +390,7 @@ void FacebookLogin::FacebookButtonClick() {
   social.LogOut();
   TellLeaderBoard(social);
   if (LevelManager* levels = LevelManager::getInstance()) levels->socialPicture.clear();
-  const std::string name = GuestName();
+  const std::string name = RandomGuestName();
   keys::kName.Set(name);
   keys::kAvatar.Set(0);
   keys::kGems.Set(0);

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/color.h"
+#include "game/ads/rewarded_video_payer.h"
 
 namespace engine {
 class Animator;
@@ -26,7 +27,7 @@ namespace game {
 
 class FacebookLogin;
 
-class MenuManager : public engine::Component {
+class MenuManager : public engine::Component, public RewardedVideoPayer {
  public:
   CARROM_COMPONENT("MenuManager")
 
@@ -145,7 +146,7 @@ class MenuManager : public engine::Component {
   void WatchVideoClicked();
   void watchAdCloseClicked();
   // Credits the coins and names them in the reward panel; `xp` is not used.
-  void showCoinRewardPanel(int coins, int xp);
+  void showCoinRewardPanel(int coins, int xp) override;
   void rewardedDialogOkClicked();
   void FacebooInviteClicked();
   void FacebookInviteCloseClicked();

@@ -1,6 +1,6 @@
 // The menu's rewards: the watch-video panel and its button, the coin reward panel, and the invite panel.
 #include "engine/ui/text.h"
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 #include "game/menu/facebook_login.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/menu_sound.h"

@@ -37,20 +37,32 @@ std::string NewNodeId() {
   return id;
 }
 
-// "host p0,p1,... clients capacity"
+// "p0,p1,..." into `ports`; false when one is no port.
+bool ParsePorts(const std::string& text, std::vector<uint16_t>& ports) {
+  std::istringstream list(text);
+  for (std::string port; std::getline(list, port, ',');) {
+    long p = std::strtol(port.c_str(), nullptr, 10);
+    if (p < 1 || p > 65535) return false;
+    ports.push_back(static_cast<uint16_t>(p));
+  }
+  return true;
+}
+
+std::string PortList(const std::vector<uint16_t>& ports) {
+  std::string text;
+  for (uint16_t p : ports) text += (text.empty() ? "" : ",") + std::to_string(p);
+  return text;
+}
+
+// "host p0,p1,... clients capacity [w0,w1,...]": the WebSocket ports, one a shard, only from a node that has them.
 std::optional<NodeRecord> ParseRecord(const std::string& id, const std::string& text) {
   std::istringstream in(text);
   NodeRecord r;
-  std::string ports;
+  std::string ports, wsPorts;
   if (!(in >> r.host >> ports >> r.clients >> r.capacity)) return std::nullopt;
   r.id = id;
-  std::istringstream list(ports);
-  for (std::string port; std::getline(list, port, ',');) {
-    long p = std::strtol(port.c_str(), nullptr, 10);
-    if (p < 1 || p > 65535) return std::nullopt;
-    r.ports.push_back(static_cast<uint16_t>(p));
-  }
-  if (r.ports.empty()) return std::nullopt;
+  if (!ParsePorts(ports, r.ports) || r.ports.empty()) return std::nullopt;
+  if (in >> wsPorts && (!ParsePorts(wsPorts, r.wsPorts) || r.wsPorts.size() != r.ports.size())) return std::nullopt;
   return r;
 }
 
@@ -94,9 +106,10 @@ NodeDirectory::NodeDirectory(DirectorySettings settings, int shards)
 
 NodeDirectory::~NodeDirectory() { Stop(); }
 
-void NodeDirectory::Start(std::vector<uint16_t> ports, size_t capacity, std::function<size_t()> clients,
-                          std::function<void(int shard)> wake) {
+void NodeDirectory::Start(std::vector<uint16_t> ports, std::vector<uint16_t> wsPorts, size_t capacity,
+                          std::function<size_t()> clients, std::function<void(int shard)> wake) {
   ports_ = std::move(ports);
+  wsPorts_ = std::move(wsPorts);
   capacity_ = capacity;
   clients_ = std::move(clients);
   wake_ = std::move(wake);
@@ -189,9 +202,9 @@ std::string NodeDirectory::RandomKey(const std::string& version, uint8_t limit) 
 }
 
 std::string NodeDirectory::Record() const {
-  std::string ports;
-  for (uint16_t p : ports_) ports += (ports.empty() ? "" : ",") + std::to_string(p);
-  return settings_.publicHost + " " + ports + " " + std::to_string(clients_()) + " " + std::to_string(capacity_);
+  std::string record = settings_.publicHost + " " + PortList(ports_) + " " + std::to_string(clients_()) + " " +
+                       std::to_string(capacity_);
+  return wsPorts_.empty() ? record : record + " " + PortList(wsPorts_);
 }
 
 void NodeDirectory::SetReachable(bool reachable, const char* why) {
@@ -441,6 +454,7 @@ DirectoryAnswer NodeDirectory::Interpret(const DirectoryRequest& request, const 
   answer.kind = DirectoryAnswer::Kind::Elsewhere;
   answer.host = record->host;
   answer.port = record->ports[shard];
+  answer.wsPort = shard < record->wsPorts.size() ? record->wsPorts[shard] : 0;
   return answer;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the room servers of many machines (nodes) share, in one Redis, so that any node can send a player to the
 // room it asks for. Each room lives on one node; the directory holds:
-// - every node's record (public address, shard ports, clients, capacity) under a key with a time to live that its
-//   heartbeat renews: a node that dies leaves within that time, and so do the names it holds;
+// - every node's record (public address, shard ports, clients, capacity, the shards' WebSocket ports if any) under a
+//   key with a time to live that its heartbeat renews: a node that dies leaves within that time, and so do the names
+//   it holds;
 // - the names of named rooms (private codes), each reserved by SET NX for one node only;
 // - per game version and player limit, the random rooms waiting for players; a joiner on another node takes one
 //   for itself for a moment, so that two joiners are not both sent to one seat.
@@ -69,12 +70,14 @@ struct DirectoryAnswer {
   bool reserved = false;  // Claim: the name was free and is now reserved for the node asked for
   std::string host;
   uint16_t port = 0;
+  uint16_t wsPort = 0;  // the same shard's WebSocket port; 0: that node has none
 };
 
 struct NodeRecord {
   std::string id;
   std::string host;
   std::vector<uint16_t> ports;
+  std::vector<uint16_t> wsPorts;  // empty: no WebSocket side
   size_t clients = 0;
   size_t capacity = 0;
 };
@@ -86,9 +89,10 @@ class NodeDirectory {
   NodeDirectory(const NodeDirectory&) = delete;
   NodeDirectory& operator=(const NodeDirectory&) = delete;
 
-  // Starts the thread that registers this node: its shards' ports, its capacity in clients, a reading of its
-  // clients now, and what wakes a shard that has answers (both called from that thread).
-  void Start(std::vector<uint16_t> ports, size_t capacity, std::function<size_t()> clients,
+  // Starts the thread that registers this node: its shards' ports (and WebSocket ports, or none), its capacity in
+  // clients, a reading of its clients now, and what wakes a shard that has answers (both called from that thread).
+  void Start(std::vector<uint16_t> ports, std::vector<uint16_t> wsPorts, size_t capacity,
+             std::function<size_t()> clients,
              std::function<void(int shard)> wake);
   void Stop();
   const std::string& NodeId() const { return id_; }
@@ -144,6 +148,7 @@ class NodeDirectory {
   const DirectorySettings settings_;
   const std::string id_;
   std::vector<uint16_t> ports_;
+  std::vector<uint16_t> wsPorts_;
   size_t capacity_ = 0;
   std::function<size_t()> clients_;
   std::function<void(int)> wake_;

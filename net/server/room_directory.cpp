@@ -24,6 +24,16 @@ std::vector<uint16_t> RoomDirectory::Ports() const {
   return ports;
 }
 
+void RoomDirectory::SetWsPort(int shard, uint16_t port) { shards_[shard]->wsPort = port; }
+
+uint16_t RoomDirectory::WsPort(int shard) const { return shards_[shard]->wsPort.load(std::memory_order_relaxed); }
+
+std::vector<uint16_t> RoomDirectory::WsPorts() const {
+  std::vector<uint16_t> ports;
+  for (int i = 0; i < Shards() && WsPort(i) != 0; ++i) ports.push_back(WsPort(i));
+  return ports;
+}
+
 std::optional<int> RoomDirectory::NextShard() {
   size_t n = shards_.size();
   size_t first = arrivals_.fetch_add(1, std::memory_order_relaxed) % n;

@@ -40,6 +40,9 @@ class RoomDirectory {
   void SetPort(int shard, uint16_t port);  // before the shard threads start
   uint16_t Port(int shard) const;
   std::vector<uint16_t> Ports() const;  // of every shard, in order
+  void SetWsPort(int shard, uint16_t port);  // the WebSocket side's, likewise; 0: none
+  uint16_t WsPort(int shard) const;
+  std::vector<uint16_t> WsPorts() const;  // empty when the server has no WebSocket side
 
   // Where a client that came to a full shard goes: the shards in turn, skipping full ones (counting clients alone would
   // lag behind a burst of arrivals and send it all to one shard); nullopt when every shard is full.
@@ -76,6 +79,7 @@ class RoomDirectory {
   static constexpr size_t kBuckets = 1024;
   struct Shard {
     std::atomic<uint16_t> port{0};
+    std::atomic<uint16_t> wsPort{0};
     std::atomic<size_t> clients{0};
     std::array<std::atomic<int32_t>, kBuckets> joinable{};
   };

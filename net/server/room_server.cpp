@@ -34,6 +34,10 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
     auto shard = std::make_unique<RoomShard>(i, server->directory_, settings.clock, settings.limits);
     uint16_t port = settings.port == 0 ? 0 : static_cast<uint16_t>(settings.port + i);
     if (!shard->Bind(settings.bindAddress, port)) return nullptr;
+    if (settings.wsPort) {
+      uint16_t wsPort = *settings.wsPort == 0 ? 0 : static_cast<uint16_t>(*settings.wsPort + i);
+      if (!shard->BindWs(settings.bindAddress, wsPort)) return nullptr;
+    }
     server->shards_.push_back(std::move(shard));
   }
   if (settings.directory) {
@@ -44,8 +48,9 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
     RoomDirectory* directory = &server->directory_;
     server->waker_ = std::make_unique<ShardWaker>(settings.bindAddress, server->Ports());
     server->nodes_->Start(
-        server->Ports(), settings.limits.maxClients * static_cast<size_t>(settings.shards),
-        [directory] { return directory->Clients(); }, [waker = server->waker_.get()](int shard) { waker->Wake(shard); });
+        server->Ports(), server->WsPorts(), settings.limits.maxClients * static_cast<size_t>(settings.shards),
+        [directory] { return directory->Clients(); },
+        [waker = server->waker_.get()](int shard) { waker->Wake(shard); });
   }
   for (size_t i = 0; i < server->shards_.size(); ++i)
     server->threads_.emplace_back([s = server->shards_[i].get(), i, stop = &server->stop_] {
@@ -53,10 +58,16 @@ std::unique_ptr<RoomServer> RoomServer::Start(ServerSettings settings) {
       pthread_setname_np(pthread_self(), ("rooms-shard-" + std::to_string(i)).c_str());
       while (!stop->load(std::memory_order_relaxed)) s->Service(kServiceWaitMs);
     });
-  std::string ports;
-  for (uint16_t p : server->Ports()) ports += (ports.empty() ? "" : ",") + std::to_string(p);
-  LogLine(LogLevel::Info, "event=serving bind=%s port=%u ports=%s shards=%d node=%s", settings.bindAddress.c_str(),
-          server->Port(), ports.c_str(), settings.shards, server->nodes_ ? server->nodes_->NodeId().c_str() : "alone");
+  auto list = [](const std::vector<uint16_t>& ports) {
+    std::string text;
+    for (uint16_t p : ports) text += (text.empty() ? "" : ",") + std::to_string(p);
+    return text;
+  };
+  std::string ws;
+  if (settings.wsPort) ws = " ws_port=" + std::to_string(server->WsPorts()[0]) + " ws_ports=" + list(server->WsPorts());
+  LogLine(LogLevel::Info, "event=serving bind=%s port=%u ports=%s shards=%d node=%s%s", settings.bindAddress.c_str(),
+          server->Port(), list(server->Ports()).c_str(), settings.shards,
+          server->nodes_ ? server->nodes_->NodeId().c_str() : "alone", ws.c_str());
   return server;
 }
 

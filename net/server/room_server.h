@@ -23,6 +23,8 @@ struct ServerSettings {
   std::string bindAddress = "127.0.0.1";
   uint16_t port = 0;
   int shards = 1;
+  // Set: each shard also takes WebSocket connections, shard i on wsPort + i (0: free ports). Unset: none.
+  std::optional<uint16_t> wsPort;
   ServerClock clock;  // empty: milliseconds of a steady clock since the start
   ShardLimits limits;  // of each shard
   // Set: this server is one node of many that share a Redis directory (publicHost empty: bindAddress). Unset: it
@@ -40,6 +42,7 @@ class RoomServer {
 
   uint16_t Port() const { return shards_[0]->Port(); }
   std::vector<uint16_t> Ports() const { return directory_.Ports(); }  // of every shard, in order
+  std::vector<uint16_t> WsPorts() const { return directory_.WsPorts(); }  // likewise; empty without a WebSocket side
   // CPU time the shard threads have used so far (0 once stopped): what serving the clients costs.
   double CpuSeconds() const;
   // --- for operators

@@ -16,6 +16,8 @@ constexpr int kReportsPerSecond = 5;
 // Free ENet slots kept within the host's walk for newcomers, who take the first free one (and a burst of them one
 // each as their datagrams come).
 constexpr size_t kSpareSlots = 128;
+// How long a shard that stops gives its WebSocket clients' closes to go out.
+constexpr uint32_t kWsDrainMs = 200;
 // ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
 thread_local RoomShard* tServing = nullptr;
 
@@ -27,10 +29,14 @@ size_t QueuedBytes(ENetPeer& peer) {
       bytes += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
   return bytes;
 }
+
+size_t QueuedBytesOf(const ShardClient& c) { return c.peer ? QueuedBytes(*c.peer) : c.socket->QueuedBytes(); }
 }  // namespace
 
-ShardClient::ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits)
+ShardClient::ShardClient(ENetPeer* p, WsPeer* s, uint32_t h, uint64_t nowMs, const ShardLimits& limits)
     : peer(p),
+      socket(s),
+      host(h),
       connectedAtMs(nowMs),
       heardAtMs(nowMs),
       budget(kMessagesPerSecond, kMessageBurst),
@@ -47,7 +53,11 @@ RoomShard::RoomShard(int index, RoomDirectory& directory, ServerClock clock, con
 RoomShard::~RoomShard() {
   if (!host_) return;
   // Tell every client at once, so that it reports the server's going rather than waiting for a time-out.
-  for (auto& [peer, client] : clients_) enet_peer_disconnect_now(peer, kServerClosingCode);
+  for (auto& [link, client] : clients_) {
+    if (client->peer) enet_peer_disconnect_now(client->peer, kServerClosingCode);
+    else client->socket->Close(kServerClosingCode);
+  }
+  if (ws_) ws_->Drain(kWsDrainMs);
   host_->peerCount = slots_;  // every slot is reset and freed
   enet_host_destroy(host_);
 }
@@ -107,7 +117,9 @@ void RoomShard::Service(uint32_t timeoutMs) {
   host_->bandwidthThrottleEpoch = enet_time_get();
   TrimSlots();
   ENetEvent event;
-  int got = enet_host_service(host_, &event, timeoutMs);
+  // With a WebSocket side the wait is for either side: its listener waits, and ENet takes what came meanwhile.
+  if (ws_) ws_->Wait(timeoutMs);
+  int got = enet_host_service(host_, &event, ws_ ? 0 : timeoutMs);
   bool handled = TakeAnswers() || got > 0;
   while (got > 0) {
     switch (event.type) {
@@ -118,7 +130,8 @@ void RoomShard::Service(uint32_t timeoutMs) {
         OnDisconnect(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (auto* c = static_cast<ShardClient*>(event.peer->data)) OnReceive(*c, *event.packet);
+        if (auto* c = static_cast<ShardClient*>(event.peer->data))
+          OnReceive(*c, event.packet->data, event.packet->dataLength);
         enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_NONE:
@@ -140,9 +153,9 @@ void RoomShard::TrimSlots() {
 }
 
 void RoomShard::OnConnect(ENetPeer* peer) {
-  auto& c = clients_[peer] = std::make_unique<ShardClient>(peer, clock_(), limits_);
+  auto& c = clients_[peer] = std::make_unique<ShardClient>(peer, nullptr, peer->address.host, clock_(), limits_);
   peer->data = c.get();
-  c->address = &addresses_.try_emplace(peer->address.host, limits_).first->second;
+  c->address = &addresses_.try_emplace(c->host, limits_).first->second;
   ++c->address->connections;
 }
 
@@ -173,33 +186,38 @@ void RoomShard::FinishDrops() {
   // Leaving a room tells the others, which may drop one of them too: the list may grow while it is walked.
   for (size_t i = 0; i < drops_.size(); ++i) {
     ShardClient* c = drops_[i];
-    ENetPeer* peer = c->peer;
-    // Discards what was queued for the peer and tells it why; its slot is freed when it answers or times out.
-    enet_peer_disconnect(peer, c->dropReason);
+    // Discards what was queued for the client and tells it why; an ENet slot is freed when the peer answers or times
+    // out.
+    if (c->peer) {
+      enet_peer_disconnect(c->peer, c->dropReason);
+      c->peer->data = nullptr;
+    } else {
+      c->socket->Close(c->dropReason);
+      --wsClients_;
+    }
     Forget(*c);
-    peer->data = nullptr;
-    clients_.erase(peer);
+    clients_.erase(c->Link());
   }
   drops_.clear();
 }
 
-void RoomShard::OnReceive(ShardClient& c, const ENetPacket& packet) {
+void RoomShard::OnReceive(ShardClient& c, const uint8_t* data, size_t size) {
   if (c.dropReason != 0) return;
   stats_.messages.fetch_add(1, std::memory_order_relaxed);
   uint64_t now = clock_();
   c.heardAtMs = now;
-  double bytes = static_cast<double>(packet.dataLength);
+  double bytes = static_cast<double>(size);
   if (!c.bytes.Take(now, bytes) || !c.address->bytes.Take(now, bytes)) return Drop(c, kTooMuchCode);
   if (!c.budget.Take(now)) return Refuse(c, Refusal::RateLimited, "");
-  std::optional<Message> m = Decode(packet.data, packet.dataLength);
+  std::optional<Message> m = Decode(data, size);
   if (!m) {
-    if (MayReport(c)) LogLine(LogLevel::Warn, "event=malformed shard=%d bytes=%zu", index_, packet.dataLength);
+    if (MayReport(c)) LogLine(LogLevel::Warn, "event=malformed shard=%d bytes=%zu", index_, size);
     return Refuse(c, Refusal::Malformed, "");
   }
   if (!c.welcomed && !std::holds_alternative<Hello>(*m)) return Refuse(c, Refusal::Malformed, "hello first");
-  inbound_ = &packet;
+  inbound_ = {data, size};
   std::visit([this, &c](const auto& msg) { Handle(c, msg); }, *m);
-  inbound_ = nullptr;
+  inbound_ = {};
   bool roomOperation = std::visit(
       [](const auto& msg) {
         using M = std::decay_t<decltype(msg)>;
@@ -219,8 +237,8 @@ void RoomShard::Sweep(uint64_t nowMs) {
   if (nowMs - lastSweepMs_ < kSweepIntervalMs) return;
   lastSweepMs_ = nowMs;
   size_t queued = 0;
-  for (auto& [peer, client] : clients_) {
-    client->queuedBytes = QueuedBytes(*peer);
+  for (auto& [link, client] : clients_) {
+    client->queuedBytes = QueuedBytesOf(*client);
     queued += client->queuedBytes;
     if (!client->welcomed && nowMs - client->connectedAtMs >= limits_.helloTimeoutMs) Drop(*client, kNoHelloCode);
     // A client in a match says something several times a second (its clock pings at least). One that wakes up
@@ -229,6 +247,7 @@ void RoomShard::Sweep(uint64_t nowMs) {
       Drop(*client, kTooSlowCode);
   }
   FinishDrops();
+  if (ws_) ws_->Sweep(nowMs);
   locates_.Forget(nowMs);
   for (auto it = addresses_.begin(); it != addresses_.end();) {
     const AddressState& a = it->second;
@@ -254,6 +273,7 @@ void RoomShard::Sweep(uint64_t nowMs) {
   }
   stats_.queuedBytes.store(queued, std::memory_order_relaxed);
   stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
+  stats_.wsConnections.store(wsClients_, std::memory_order_relaxed);
   FinishDrops();
 }
 
@@ -265,11 +285,16 @@ bool RoomShard::Queue(ShardClient& c, ENetPacket* packet, bool reliable) {
   if (c.dropReason != 0) return false;
   size_t bound = reliable ? limits_.hardQueueBytes : limits_.softQueueBytes;
   if (c.queuedBytes + packet->dataLength > bound) {
-    c.queuedBytes = QueuedBytes(*c.peer);  // the estimate only grows between sweeps: measure before acting
+    c.queuedBytes = QueuedBytesOf(c);  // the estimate only grows between sweeps: measure before acting
     if (c.queuedBytes + packet->dataLength > bound) {
       if (reliable) Drop(c, kTooSlowCode);
       return false;
     }
+  }
+  if (c.socket) {
+    bool taken = c.socket->Send(packet);
+    if (taken) c.queuedBytes += packet->dataLength;
+    return taken;
   }
   // ENet has one largest-packet limit for both ways; what the server sends may be larger than what it takes.
   host_->maximumPacketSize = kMaxServerMessageBytes;

@@ -1,16 +1,18 @@
 #pragma once
-// One ENet host of the room server and the rooms it hosts. A shard is driven by one thread at a time through
-// Service(); it shares nothing with other shards but the RoomDirectory, which never blocks. Every inbound message is
-// size-checked (by ENet, before reassembly), rate-limited and decoded whole before it touches a room; a refused one
-// answers the sender with Refused (at most a few a second) and changes nothing. What waits to be sent to one client
-// is bounded (ShardLimits): a client that cannot keep up loses its unreliable traffic, then its connection, never
-// the rooms around it.
+// One ENet host of the room server (and, when asked, a WebSocket listener beside it) and the rooms it hosts. A
+// WebSocket connection is a client like an ENet peer: the rooms never ask which side a player came in on. A shard is
+// driven by one thread at a time through Service(); it shares nothing with other shards but the RoomDirectory, which
+// never blocks. Every inbound message is size-checked (by ENet before reassembly, by Beast before it is taken in),
+// rate-limited and decoded whole before it touches a room; a refused one answers the sender with Refused (at most a
+// few a second) and changes nothing. What waits to be sent to one client is bounded (ShardLimits): a client that
+// cannot keep up loses its unreliable traffic, then its connection, never the rooms around it.
 #include <enet/enet.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <queue>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,19 +24,21 @@
 #include "net/server/random_index.h"
 #include "net/server/room.h"
 #include "net/server/room_directory.h"
+#include "net/server/server_clock.h"
 #include "net/server/shard_limits.h"
 #include "net/server/shard_stats.h"
 #include "net/server/source_budgets.h"
 #include "net/server/token_bucket.h"
+#include "net/server/ws_listener.h"
 
 namespace net {
-
-using ServerClock = std::function<uint64_t()>;  // milliseconds, never going back
 
 struct AddressState;
 
 struct ShardClient {
-  ENetPeer* peer = nullptr;
+  ENetPeer* peer = nullptr;   // its link: an ENet peer,
+  WsPeer* socket = nullptr;   // or a WebSocket connection
+  uint32_t host = 0;          // its IPv4 address, in ENet's byte order
   AddressState* address = nullptr;  // kept by the shard while the address has a connection
   uint64_t connectedAtMs = 0;
   uint64_t heardAtMs = 0;  // the last message from it, or when its match's watch begins (matchSilenceMs)
@@ -59,7 +63,8 @@ struct ShardClient {
   uint64_t awaiting = 0;          // the ticket of the node directory's answer its room operation waits for
   std::unique_ptr<Message> asked; // that operation, run again with the answer
   int reportsInWindow = 0;
-  ShardClient(ENetPeer* p, uint64_t nowMs, const ShardLimits& limits);
+  ShardClient(ENetPeer* p, WsPeer* s, uint32_t h, uint64_t nowMs, const ShardLimits& limits);
+  const void* Link() const { return peer ? static_cast<const void*>(peer) : socket; }
 };
 
 // What a shard keeps of one remote address while it has connections, rooms or misses to remember.
@@ -82,6 +87,9 @@ class RoomShard {
   // Binds the host; false (and logged) when the address is taken or invalid. Port 0 picks a free one.
   bool Bind(const std::string& address, uint16_t port);
   uint16_t Port() const { return host_ ? host_->address.port : 0; }
+  // Opens the WebSocket side (after Bind); false (and logged) when the port cannot be had. Port 0 picks a free one.
+  bool BindWs(const std::string& address, uint16_t port);
+  uint16_t WsPort() const { return ws_ ? ws_->Port() : 0; }
   // Handles what arrived within timeoutMs and the node directory's answers, sends the answers and expires rooms
   // and seats.
   void Service(uint32_t timeoutMs);
@@ -99,7 +107,13 @@ class RoomShard {
   void TrimSlots();
   void OnConnect(ENetPeer* peer);
   void OnDisconnect(ENetPeer* peer);
-  void OnReceive(ShardClient& c, const ENetPacket& packet);
+  void OnReceive(ShardClient& c, const uint8_t* data, size_t size);
+  // --- room_shard_ws.cpp: the WebSocket connections, which come and go as ENet peers do
+  bool OnWsOpen(WsPeer& socket);  // false: its address or the shard has as many connections as it may
+  void OnWsMessage(WsPeer& socket, const uint8_t* data, size_t size);
+  void OnWsClosed(WsPeer& socket);
+  // The client's own side of the shard: its ENet or its WebSocket port, for a Redirect.
+  uint16_t PortOf(const ShardClient& c, int shard) const;
   void Sweep(uint64_t nowMs);
   // Remembers when the room next has seats or itself to expire; the sweep looks at it then. Called whenever that
   // may have come sooner: a player left, or a room was made that nobody entered.
@@ -204,9 +218,12 @@ class RoomShard {
   ServerClock clock_;
   ENetHost* host_ = nullptr;
   size_t slots_ = 0;  // ENet peers allocated
-  // Owns the clients; each peer's data points at its client, so that a message finds its sender without a lookup.
-  std::unordered_map<ENetPeer*, std::unique_ptr<ShardClient>> clients_;
-  const ENetPacket* inbound_ = nullptr;  // the message at hand, while it is handled
+  // Owns the clients, by link (ShardClient::Link); each ENet peer's data points at its client, so that a message
+  // finds its sender without a lookup.
+  std::unordered_map<const void*, std::unique_ptr<ShardClient>> clients_;
+  std::unique_ptr<WsListener> ws_;  // none: the shard has no WebSocket side
+  size_t wsClients_ = 0;
+  std::span<const uint8_t> inbound_;  // the message at hand, while it is handled
   SourceBudgets locates_;
   size_t welcomed_ = 0;
   std::unordered_map<uint32_t, AddressState> addresses_;

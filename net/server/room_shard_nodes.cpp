@@ -35,9 +35,11 @@ std::optional<DirectoryAnswer> RoomShard::Beyond(ShardClient& c, DirectoryAsk as
 void RoomShard::Follow(ShardClient& c, const DirectoryAnswer& answer, JoinError none) {
   switch (answer.kind) {
     case DirectoryAnswer::Kind::Elsewhere:
+      // A web player cannot reach a node that takes no WebSocket connections.
+      if (c.socket && answer.wsPort == 0) return Send(c, JoinFailed{JoinError::Unavailable});
       stats_.redirects.fetch_add(1, std::memory_order_relaxed);
       sentOn_ = c.sentOn = true;
-      return Send(c, Redirect{answer.port, answer.host});
+      return Send(c, Redirect{c.socket ? answer.wsPort : answer.port, answer.host});
     case DirectoryAnswer::Kind::Unavailable:
       return Send(c, JoinFailed{JoinError::Unavailable});
     case DirectoryAnswer::Kind::Here:
@@ -51,9 +53,11 @@ bool RoomShard::Balance(ShardClient& c) {
   if (!nodes || c.placed) return false;
   std::optional<NodeRecord> other = nodes->LessLoaded(directory_.Clients());
   if (!other) return false;
+  const std::vector<uint16_t>& ports = c.socket ? other->wsPorts : other->ports;
+  if (ports.empty()) return false;
   uint64_t sent = stats_.redirects.fetch_add(1, std::memory_order_relaxed);
   c.sentOn = true;
-  Send(c, Redirect{other->ports[sent % other->ports.size()], other->host});
+  Send(c, Redirect{ports[sent % ports.size()], other->host});
   return true;
 }
 

@@ -23,10 +23,10 @@ bool RoomShard::KnownView(Room& room, int32_t viewId) const {
 }
 
 void RoomShard::Relay(Room& room, const ShardClient* except, bool reliable) {
-  BroadcastBytes(room, inbound_->data, inbound_->dataLength, except, reliable);
+  BroadcastBytes(room, inbound_.data(), inbound_.size(), except, reliable);
 }
 
-void RoomShard::RelayTo(ShardClient& to, bool reliable) { SendBytes(to, inbound_->data, inbound_->dataLength, reliable); }
+void RoomShard::RelayTo(ShardClient& to, bool reliable) { SendBytes(to, inbound_.data(), inbound_.size(), reliable); }
 
 void RoomShard::RelayToMaster(ShardClient& c, bool reliable) {
   Room& room = *c.room;

@@ -100,7 +100,7 @@ std::pair<RoomShard::Where, int> RoomShard::Serving(ShardClient& c, const std::s
 
 void RoomShard::SendOn(ShardClient& c, int shard) {
   c.sentOn = true;
-  Send(c, Redirect{directory_.Port(shard), {}});
+  Send(c, Redirect{PortOf(c, shard), {}});
 }
 
 Room* RoomShard::Find(const std::string& version, const std::string& name) {
@@ -248,7 +248,7 @@ Room* RoomShard::CreateHere(ShardClient& c, const std::string& name, const RoomO
   it->second = std::make_unique<Room>(c.version, name, capped, clock_());
   Room& room = *it->second;
   room.creator = &c;
-  room.creatorAddress = c.peer->address.host;
+  room.creatorAddress = c.host;
   c.createdRooms.push_back(&room);
   ++address.rooms;
   return &room;

@@ -50,6 +50,10 @@ std::string ServerMetrics(const RoomServer& server, double messagesPerSecond) {
   for (size_t i = 0; i < shards.size(); ++i)
     Sample(out, "carrom_shard_clients", "shard=\"" + std::to_string(i) + "\"",
            static_cast<double>(server.Clients(static_cast<int>(i))));
+  if (!server.WsPorts().empty()) {
+    Family(out, "carrom_websocket_connections", "gauge", "WebSocket connections, upgraded or not.");
+    Sample(out, "carrom_websocket_connections", "", sum(&ShardStats::wsConnections));
+  }
   Family(out, "carrom_messages_total", "counter", "Messages taken from clients.");
   Sample(out, "carrom_messages_total", "", sum(&ShardStats::messages));
   Family(out, "carrom_messages_per_second", "gauge", "Messages taken from clients a second, since the last reading.");

@@ -40,6 +40,11 @@ struct ShardLimits {
   double connectionByteBurst = 256 * 1024;
   double addressBytesPerSecond = 1024 * 1024;
   double addressByteBurst = 1024 * 1024;
+  // WebSocket connections: a message begun must end within this (a peer that starts one and never finishes holds
+  // its buffer), and the kernel holds at most about this much for a reader that takes nothing, so that the queue's
+  // bounds above tell, as they do of ENet's peers.
+  uint32_t unfinishedMessageMs = 2000;
+  int wsSendBufferBytes = 32 * 1024;
   // Named joins that miss (no such room, full, closed, taken, wrong seat token), per connection and per address:
   // a few a second, then backing off, so that nobody scans the four-digit private codes.
   BackoffOptions connectionMisses{1, 10, 1000, 300000};

@@ -16,6 +16,7 @@ struct ShardStats {
   std::array<std::atomic<uint64_t>, kTooMuchCode + 1> drops{};  // clients let go, by disconnect code
   std::atomic<uint64_t> redirects{0};  // clients sent to another shard or node
   std::atomic<size_t> rooms{0};
+  std::atomic<size_t> wsConnections{0};  // WebSocket connections, upgraded or not, as of its last sweep
   std::atomic<size_t> queuedBytes{0};  // waiting to be sent to its clients, as of its last sweep
 };
 

@@ -144,10 +144,19 @@ class RedisProcess {
 class RoomNode {
  public:
   RoomNode(cluster_fs::path log) { process_.log = std::move(log); }
-  bool Start(const std::string& directoryUrl, int shards = 2) {
-    process_.Spawn({std::string(CARROM_BINARY_DIR) + "/server/carrom-rooms", "--port", "0", "--shards",
-                    std::to_string(shards), "--directory", directoryUrl, "--metrics", "0"});
+  // `webSocket`: with a WebSocket side too (WsPorts()).
+  bool Start(const std::string& directoryUrl, int shards = 2, bool webSocket = false) {
+    std::vector<std::string> args{std::string(CARROM_BINARY_DIR) + "/server/carrom-rooms", "--port", "0", "--shards",
+                                  std::to_string(shards), "--directory", directoryUrl, "--metrics", "0"};
+    if (webSocket) args.insert(args.end(), {"--ws-port", "0"});
+    process_.Spawn(args);
     std::optional<std::string> ports = process_.Await(R"(event=serving .* ports=([0-9,]+))");
+    if (webSocket) {
+      std::optional<std::string> ws = process_.Await(R"(event=serving .* ws_ports=([0-9,]+))");
+      if (!ws) return false;
+      std::istringstream list(*ws);
+      for (std::string p; std::getline(list, p, ',');) wsPorts_.push_back(static_cast<uint16_t>(std::stoi(p)));
+    }
     std::optional<std::string> metrics = process_.Await(R"(event=metrics .* port=([0-9]+))");
     std::optional<std::string> id = process_.Await(R"(event=directory_up node=([0-9a-f]+))");
     if (!ports || !metrics || !id) return false;
@@ -160,6 +169,7 @@ class RoomNode {
   void Kill() { process_.Signal(SIGKILL); }
   uint16_t Port() const { return ports_.front(); }
   const std::vector<uint16_t>& Ports() const { return ports_; }
+  const std::vector<uint16_t>& WsPorts() const { return wsPorts_; }
   bool Holds(uint16_t port) const { return std::find(ports_.begin(), ports_.end(), port) != ports_.end(); }
   uint16_t MetricsPort() const { return metricsPort_; }
   const std::string& Id() const { return id_; }
@@ -168,6 +178,7 @@ class RoomNode {
  private:
   Child process_;
   std::vector<uint16_t> ports_;
+  std::vector<uint16_t> wsPorts_;
   uint16_t metricsPort_ = 0;
   std::string id_;
 };

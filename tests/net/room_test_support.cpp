@@ -20,8 +20,9 @@ namespace {
 constexpr int kMaxRounds = 4000;  // of about a millisecond each
 }
 
-std::unique_ptr<RoomServer> StartServer(int shards, ServerClock clock, const ShardLimits& limits) {
+std::unique_ptr<RoomServer> StartServer(int shards, ServerClock clock, const ShardLimits& limits, bool webSocket) {
   ServerSettings settings;
+  if (webSocket) settings.wsPort = 0;
   settings.shards = shards;
   settings.clock = std::move(clock);
   settings.limits = limits;

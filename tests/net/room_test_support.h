@@ -30,7 +30,9 @@ struct ManualClock {
   }
 };
 
-std::unique_ptr<RoomServer> StartServer(int shards = 1, ServerClock clock = {}, const ShardLimits& limits = {});
+// `webSocket`: with a WebSocket side on free ports too.
+std::unique_ptr<RoomServer> StartServer(int shards = 1, ServerClock clock = {}, const ShardLimits& limits = {},
+                                        bool webSocket = false);
 
 struct Recorder {
   explicit Recorder(std::string version = "carrom_v1", RoomClient::LocalClock clock = {});
@@ -56,20 +58,8 @@ bool PumpUntil(std::initializer_list<Recorder*> clients, const std::function<boo
 bool ConnectAll(uint16_t port, std::initializer_list<Recorder*> clients);
 // Runs op (a join of some kind) on the client and waits for its answer; true when it joined.
 bool Join(Recorder& r, const std::function<bool(RoomClient&)>& op);
-// A bare ENet client that speaks the wire format itself, as an attacker would: nothing checks what it sends.
-struct RawPeer {
-  // From `bindAddress` (a loopback address other than 127.0.0.1 makes another source), or any.
-  explicit RawPeer(const char* bindAddress = nullptr);
-  ~RawPeer();
-  RawPeer(const RawPeer&) = delete;
-  RawPeer& operator=(const RawPeer&) = delete;
-  // Connects to 127.0.0.1:port; false when the server does not answer within about timeoutMs.
-  bool Connect(uint16_t port, uint32_t timeoutMs = 2000);
-  // Connects and says hello; true once welcomed.
-  bool Greet(uint16_t port, const std::string& version = "carrom_v1", const std::string& nickname = "raw");
-  void Send(const Message& m, bool reliable = true);
-  // Services the link until done() holds or a bounded number of rounds passed; returns done().
-  bool PumpUntil(const std::function<bool()>& done);
+// The messages a bare client has received, decoded.
+struct Inbox {
   // The number of messages of kind M received so far.
   template <class M>
   size_t Count() const {
@@ -83,11 +73,27 @@ struct RawPeer {
     static const M none{};
     return none;
   }
+  std::vector<Message> received;
+};
+
+// A bare ENet client that speaks the wire format itself, as an attacker would: nothing checks what it sends.
+struct RawPeer : Inbox {
+  // From `bindAddress` (a loopback address other than 127.0.0.1 makes another source), or any.
+  explicit RawPeer(const char* bindAddress = nullptr);
+  ~RawPeer();
+  RawPeer(const RawPeer&) = delete;
+  RawPeer& operator=(const RawPeer&) = delete;
+  // Connects to 127.0.0.1:port; false when the server does not answer within about timeoutMs.
+  bool Connect(uint16_t port, uint32_t timeoutMs = 2000);
+  // Connects and says hello; true once welcomed.
+  bool Greet(uint16_t port, const std::string& version = "carrom_v1", const std::string& nickname = "raw");
+  void Send(const Message& m, bool reliable = true);
+  // Services the link until done() holds or a bounded number of rounds passed; returns done().
+  bool PumpUntil(const std::function<bool()>& done);
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
   bool connected = false;
   std::optional<uint32_t> disconnectData;  // set when the link went down, with the server's reason
-  std::vector<Message> received;
 };
 
 // The next output of a std::mt19937_64 from the 312 before it (the last 312 of `outputs`): each output untempered

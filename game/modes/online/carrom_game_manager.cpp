@@ -1,5 +1,6 @@
 #include "game/modes/online/carrom_game_manager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -184,14 +185,22 @@ void CarromGameManager::AddTunrManager() {
   loaderTurn_ = turnManager->Turn();
 }
 
-// This device's player let the time run out: judged as a shot that pocketed nothing. The other device's timer
-// ends too; its player has no shot waiting.
+// This device's player let the time run out: judged as a shot that pocketed nothing, then the room's clock
+// begins a new turn. The other device's timer ends too; its player has no shot waiting.
 void CarromGameManager::OnTurnTimeEnds(int) {
   if (isPlayerStriked || isGameOver || !IsMyTurn()) return;
   EndTurnUnshot();
   isPlayerStriked = true;
   timesup = false;
   RoundComplete(0);
+  BeginTimerTurn();
+}
+
+// The turn asked for is remembered: "UpdateLoader" runs on its sender at once, before the server confirms it.
+void CarromGameManager::BeginTimerTurn() {
+  if (!turnManager) return;
+  askedTurn_ = turnManager->Turn() + 1;
+  turnManager->BeginTurn();
 }
 
 std::string CarromGameManager::NameOf(int32_t actor) const {
@@ -247,7 +256,7 @@ void CarromGameManager::RoundBegin() {
   timesup = false;
   if (engine::Object* striker = OwnStriker())
     if (auto* aim = striker->GetComponent<StrikerAim>()) aim->canStrike = true;
-  if (turnManager) turnManager->BeginTurn();
+  BeginTimerTurn();
 }
 
 void CarromGameManager::ShotReleased(engine::Object& striker) {
@@ -345,7 +354,9 @@ void CarromGameManager::UpdateLoader(int32_t actor) {
   if (isGameOver) return;
   currentLoader = hud.Loader(leftNext);
   hud.MarkTurn(leftNext);
-  if (turnManager) loaderTurn_ = turnManager->Turn();
+  // The device that passed the turn may have begun a turn of the clock the server has not confirmed yet (a
+  // time-out's); the other device has seen it already. Either way the new loader waits for the next one.
+  if (turnManager) loaderTurn_ = IsLocal(actor) ? std::max(turnManager->Turn(), askedTurn_) : turnManager->Turn();
 }
 
 void CarromGameManager::Update() {
@@ -355,11 +366,22 @@ void CarromGameManager::Update() {
     engine::Log::Warn("CarromGameManager: the other device disputed this one's calls; the match ends");
     GameOver(player);
   }
-  if (turnManager && currentLoader && turnManager->Turn() > loaderTurn_) {
-    const float left = turnManager->RemainingSecondsInTurn();
-    hud.ShowTimeLeft(*currentLoader, left / turnManager->turnDuration, left);
-  }
+  if (turnManager && currentLoader && turnManager->Turn() > loaderTurn_) ShowTurnTimeLeft();
   if (engine::Input::BackPressed()) OnBackKey();
+}
+
+// This player's shot still moving when its time is nearly up: the loader empties and the room's clock begins a
+// new turn, once, so both devices' loaders run again until the shot is judged. Only on this player's own turn:
+// `timesup` stays set after the turn has passed, and the other player's time must still run out.
+void CarromGameManager::ShowTurnTimeLeft() {
+  const float left = turnManager->RemainingSecondsInTurn();
+  const float fill = left / turnManager->turnDuration;
+  if (timesup && IsMyTurn() && fill < 0.01f) {
+    currentLoader->fillAmount = 0;
+    if (turnManager->Turn() >= askedTurn_) BeginTimerTurn();
+    return;
+  }
+  hud.ShowTimeLeft(*currentLoader, fill, left);
 }
 
 // ---------------------------------------------------------------- the end

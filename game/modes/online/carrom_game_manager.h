@@ -198,6 +198,8 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   void SendEffect(const Effect& effect, const engine::Object* piece = nullptr);
   void Destroy(engine::Object& piece);
   void SendCorrection();  // "SyncPuck" of every live piece to the other device
+  void BeginTimerTurn();
+  void ShowTurnTimeLeft();
   static engine::Vec3 CorrectedPlace(const engine::Object& piece);
 
   // Remote-call handlers and their checks (carrom_game_manager_calls.cpp).
@@ -235,6 +237,7 @@ class CarromGameManager : public MatchController, public OnlineBoard, public net
   bool myShot_ = false;  // this device's player shot and its shot is not judged yet
   int roundsCompleted_ = 0;
   int loaderTurn_ = 0;  // the timer's turn when the current loader took over: it runs from the next one
+  int askedTurn_ = 0;  // the last turn this device asked the room's clock to begin
   // Per judged shot of either player: the live pieces' places when the correction went out (shooter) or came in
   // (watcher), so both devices' reports can be compared shot by shot.
   std::vector<std::vector<float>> shotBoards_;

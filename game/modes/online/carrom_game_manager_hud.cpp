@@ -6,7 +6,7 @@
 #include "engine/platform/local_clock.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/share_manager.h"
 #include "game/modes/online/carrom_game_manager.h"

@@ -1,7 +1,10 @@
 // The pass-and-play turn cycle: player 1 begins, the turn clock with its whole-second start, time-outs, the
 // delayed hand-over after a shot, and the loaders.
+#include <cmath>
+
 #include "engine/ui/image.h"
 #include "game/board/striker_aim.h"
+#include "game/scenes/computer_match_scene.h"
 #include "match_fixture.h"
 
 namespace game {
@@ -49,6 +52,32 @@ TEST_F(MatchTest, TimeOutPassesAtOnceAndAnEmptyShotAfterTwoSeconds) {
   RunSeconds(0.2);
   EXPECT_TRUE(manager->IsPlayer1Turn());
 }
+
+// Pass-and-play and "Play vs computer" share the clock: in both, a turn left unshot passes at once and the next
+// player's clock begins at that moment (on the whole second), for a whole turn that is played.
+class TurnClockOfEveryLocalMode : public MatchTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    rt.RegisterScene("ComputerMatch", BuildComputerMatch);
+    ASSERT_TRUE(rt.LoadSceneNow(GetParam()));
+    manager = rt.FindObjectOfType<OfflineGameManager>();
+    Frames(1);
+  }
+};
+
+TEST_P(TurnClockOfEveryLocalMode, ATimeOutPassesTheTurnAndTheNextClockBeginsAtOnce) {
+  WaitForTurn();
+  ASSERT_TRUE(RunUntil([&] { return manager->roundsCompleted() == 1; }, 61));
+  EXPECT_FALSE(manager->IsPlayer1Turn());
+  EXPECT_EQ(manager->currentLoader, manager->hud.opponentLoader);
+  EXPECT_EQ(manager->clock.startTime, std::floor(rt.Time()));
+  EXPECT_FALSE(manager->clock.timesUp);
+  // Timed out again (pass-and-play) or shot by the computer: either way judged within its turn.
+  EXPECT_TRUE(RunUntil([&] { return manager->roundsCompleted() == 2; }, 61)) << "the next turn never ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TurnClockOfEveryLocalMode, ::testing::Values("OfflineMatch", "ComputerMatch"));
 
 // Whose turn it is reads at a glance: the running ring bright, the waiting one dimmed, and the running one in a
 // warning colour for its last ten seconds.

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 #include "services/local_ad_mediation.h"
 #include "services/local_social_network.h"
 #include "services/platform.h"

@@ -6,18 +6,21 @@
 
 #include "tests/net/room_cluster.h"
 #include "tests/net/room_test_support.h"
+#include "tests/net/ws_test_client.h"
 
 namespace net::testing {
 namespace {
 
 TEST(MetricsEndpoint, TellsRoomsClientsMessagesAndRefusalsByKindAndAnswersHealthWhileServing) {
   QuietLog quiet;
-  auto server = StartServer(2);
+  auto server = StartServer(2, {}, {}, true);
   ASSERT_NE(server, nullptr);
   auto metrics = MetricsEndpoint::Start(*server, "127.0.0.1", 0);
   ASSERT_NE(metrics, nullptr);
   Recorder a, b;
   ASSERT_TRUE(ConnectAll(server->Port(), {&a, &b}));
+  WsTestClient web;
+  ASSERT_TRUE(web.Greet(server->WsPorts()[0]));
   ASSERT_TRUE(Join(a, [](RoomClient& c) { return c.CreateRoom("", {}); }));
   ASSERT_TRUE(a.client.SendRaw(Rpc{a.client.LocalActor() + 1, 1, "Speak", Target::Others, 0, {}}));
   ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !a.refusals.empty(); }));
@@ -28,7 +31,8 @@ TEST(MetricsEndpoint, TellsRoomsClientsMessagesAndRefusalsByKindAndAnswersHealth
     body = HttpGet(metrics->Port(), "/metrics").second;
     return body.find("carrom_rooms 1\n") != std::string::npos;
   })) << body;
-  for (const char* line : {"carrom_up 1\n", "carrom_clients 2\n", "carrom_refusals_total{kind=\"spoofed_sender\"} 1\n",
+  for (const char* line : {"carrom_up 1\n", "carrom_clients 3\n", "carrom_websocket_connections 1\n",
+                           "carrom_refusals_total{kind=\"spoofed_sender\"} 1\n",
                            "carrom_refusals_total{kind=\"malformed\"} 0\n",
                            "carrom_dropped_clients_total{reason=\"too_slow\"} 0\n", "# TYPE carrom_messages_total counter\n"})
     EXPECT_NE(body.find(line), std::string::npos) << line << " in\n" << body;

@@ -2,12 +2,14 @@
 // a node that dies takes only its own rooms with it, and a Redis that goes away and comes back stops nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "tests/net/room_cluster.h"
 #include "tests/net/room_test_support.h"
+#include "tests/net/ws_test_client.h"
 
 namespace net::testing {
 namespace {
@@ -48,7 +50,8 @@ class NodeDirectoryTest : public ::testing::Test {
     ASSERT_TRUE(redis->Start()) << "redis-server did not start (scripts/setup installs it)";
     for (int i = 0; i < 3; ++i) {
       nodes.push_back(std::make_unique<RoomNode>(dir / ("node" + std::to_string(i + 1) + ".log")));
-      ASSERT_TRUE(nodes.back()->Start(redis->Url())) << nodes.back()->Log();
+      // With their WebSocket sides open, which change nothing for the ENet players.
+      ASSERT_TRUE(nodes.back()->Start(redis->Url(), 2, true)) << nodes.back()->Log();
     }
   }
   void TearDown() override {
@@ -78,6 +81,37 @@ TEST_F(NodeDirectoryTest, APrivateRoomMadeOnOneNodeIsJoinedThroughAnotherAndItsC
   ASSERT_TRUE(ConnectAll(Node(2).Port(), {&rival}));
   EXPECT_FALSE(Join(rival, [](RoomClient& c) { return c.CreateRoom("4821", kPrivate); }));
   EXPECT_EQ(rival.joinFailures, std::vector<JoinError>{JoinError::NameTaken});
+}
+
+// The node's record carries its WebSocket ports: a web player asking another node for a room is sent to the
+// WebSocket port of the room's shard on the node that holds it.
+TEST_F(NodeDirectoryTest, AWebPlayerIsSentToTheWebSocketPortOfTheRoomsShardOnItsNode) {
+  Recorder creator;
+  ASSERT_TRUE(JoinThrough(creator, Node(1).Port(), [](RoomClient& c) { return c.JoinOrCreateRoom("6406", kPrivate); }));
+  const auto& ports = Node(1).Ports();
+  const size_t shard =
+      static_cast<size_t>(std::find(ports.begin(), ports.end(), creator.client.ShardPort()) - ports.begin());
+  ASSERT_LT(shard, ports.size());
+
+  // Within node 3 first, perhaps, to the name's home shard there; then to node 1.
+  uint16_t port = Node(3).WsPorts()[0];
+  std::unique_ptr<WsTestClient> web;
+  for (int hop = 0; hop < 3; ++hop) {
+    web = std::make_unique<WsTestClient>();
+    ASSERT_TRUE(web->Greet(port));
+    web->Send(JoinRoom{"6406"});
+    ASSERT_TRUE(web->PumpUntil(
+        [&] { return web->Count<Redirect>() + web->Count<Joined>() + web->Count<JoinFailed>() > 0; }));
+    if (web->Count<Redirect>() == 0) break;
+    port = web->Last<Redirect>().port;
+    if (!web->Last<Redirect>().host.empty()) {
+      EXPECT_EQ(web->Last<Redirect>().host, "127.0.0.1");
+      EXPECT_EQ(port, Node(1).WsPorts()[shard]);
+    }
+  }
+  ASSERT_EQ(web->Count<Joined>(), 1u);
+  EXPECT_EQ(port, Node(1).WsPorts()[shard]);
+  ASSERT_TRUE(PumpUntil({&creator}, {web.get()}, [&] { return creator.entered.size() == 1; }));
 }
 
 TEST_F(NodeDirectoryTest, OneCodeAskedForOnThreeNodesAtOnceMakesOneRoom) {

@@ -1,4 +1,4 @@
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/published_fields.h"
 #include "engine/core/runtime.h"
-#include "game/menu/menu_manager.h"
+#include "game/ads/rewarded_video_payer.h"
 #include "game/profile/persistent_instance.h"
 #include "services/platform.h"
 
@@ -100,7 +100,8 @@ void AdsManager_new::RewardReceived() {
     reward();
     return;
   }
-  if (auto* menu = runtime().FindObjectOfType<MenuManager>()) menu->showCoinRewardPanel(WATCH_AD_COINS, WATCH_AD_XP);
+  if (auto* payer = runtime().FindObjectOfType<RewardedVideoPayer>())
+    payer->showCoinRewardPanel(WATCH_AD_COINS, WATCH_AD_XP);
 }
 
 void AdsManager_new::showBannerAd() { Ads(runtime()).ShowBanner(bannerAdUnitId); }

@@ -2,8 +2,9 @@
 // AdsManager_new: the game's adverts through the platform's advert mediation: the bottom banner, interstitials
 // between a match and the menu, and rewarded videos watched for coins. It loads each kind in the background and
 // retries a failed load after 2, 4, 8, 16, 32 and then 64 seconds (the delayed calls "LoadInterstitial" and
-// "LoadRewardedAd"); a load that brings an advert resets the wait. A watched video pays through the menu's coin
-// reward panel, or through the reward a caller passed when it asked for the video (the online double-coins offer).
+// "LoadRewardedAd"); a load that brings an advert resets the wait. A watched video pays through the reward a
+// caller passed when it asked for the video (the online double-coins offer), or else through the scene's
+// RewardedVideoPayer (the menu's coin reward panel).
 //
 // One live copy per runtime, reached through getInstance(): the menu scene creates it and it survives scene
 // loads, so the matches can ask for the interstitial and the banner on their way home.
@@ -35,7 +36,7 @@ class AdsManager_new : public engine::Component {
   void showBannerAd();
   void hideAd();
   void ShowInterstitial();
-  // Shows a loaded rewarded video, or schedules a load in 3 seconds. `reward` replaces the menu's coin reward for
+  // Shows a loaded rewarded video, or schedules a load in 3 seconds. `reward` replaces the scene's payer for
   // this video; it is dropped when the video is not shown or not watched to the end.
   void showRewardedVideo(std::function<void()> reward = {});
   void RetryRewardedVideo() { showRewardedVideo(); }

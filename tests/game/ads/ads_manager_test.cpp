@@ -1,7 +1,7 @@
 // AdsManager_new over the local advert provider: the back-off of failed loads, the rewarded video that pays only
 // when watched to the end, a provider that errs, the watch-video button's pause, the banner and the interstitial
 // on the way home from a pass-and-play match.
-#include "game/menu/ads_manager_new.h"
+#include "game/ads/ads_manager_new.h"
 
 #include "game/cards/game_manager.h"
 
