@@ -115,12 +115,11 @@ std::vector<Pacer> Pacers(int players) {
   return p;
 }
 
-// The server as deployed, but that its clients, all on 127.0.0.1 here, stand for as many addresses, and that a
-// shard takes more than its usual 2,048 players, so that 8,000 fit on 4 shards whatever the names' spread.
+// The server as deployed, but that its clients, all on 127.0.0.1 here, stand for as many addresses (8,000 fit on 4
+// shards of 3,072 players whatever the names' spread).
 net::ServerSettings BenchSettings() {
   net::ServerSettings settings;
   settings.shards = kShards;
-  settings.limits.maxClients = 2560;
   settings.limits.maxConnectionsPerAddress = 4095;  // ENet's most
   settings.limits.locatesPerSourcePerSecond = settings.limits.locateSourceBurst = 1e6;
   settings.limits.maxRoomsPerAddress = settings.limits.maxRooms;

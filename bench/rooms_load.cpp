@@ -1,6 +1,6 @@
 // rooms_load: many players against one room server process, and the same traffic through a bare ENet relay of the
 // same shape (as many hosts, threads and slots, bench/bare_relay.h) as the yardstick, in one run. Each server runs
-// in its own process; the players in worker processes, each pinned to cores of its own and sending from loopback
+// in its own process; the players in worker processes, each pinned to a core of its own and sending from loopback
 // addresses of its own (kPlayersPerAddress players an address, one ENet host each, within the server's deployed
 // per-address limits). Players meet in rooms of two by name, each going straight to its room's shard, and each
 // sends 10 calls a second to the other; a call's latency runs from its sending to its arrival, both read from the
@@ -8,12 +8,13 @@
 // third run sends the same traffic to the room server over WebSocket (`--ws-port`), its players raw WebSocket
 // clients (tests/net/ws_test_client.h), one connection each.
 //
-//   rooms_load [--players 20000] [--workers 6] [--shards 10] [--seconds 10] [--server-cores N] [--server PATH]
+//   rooms_load [--players 20000] [--workers W] [--shards S] [--seconds 10] [--server-cores N] [--server PATH]
 //              [--web 1]
 //
-// The server takes the first N cores (default: one a shard) and the workers share the rest. Prints, for the bare
-// relay and the room server, how many players were placed and why the others were not, p50 and p99, the server's
-// cores and CPU per message.
+// Of the cores this process may use (e.g. under taskset), the server takes the first N (default: half of them, at
+// most one a shard) and the workers the rest, W of them (default: one a core left). S defaults to the server's own
+// default shard count. Prints, for the bare relay and the room server, how many players were placed and why the
+// others were not, p50 and p99, the server's cores and CPU per message.
 #include <enet/enet.h>
 #include <poll.h>
 #include <sched.h>
@@ -38,7 +39,10 @@
 #include "bare_relay.h"
 #include "net/protocol/codec.h"
 #include "net/protocol/enet_init.h"
+#include "net/protocol/limits.h"
 #include "net/protocol/shard_map.h"
+#include "net/server/room_server.h"
+#include "net/server/shard_limits.h"
 #include "tests/net/ws_test_client.h"
 
 extern char** environ;
@@ -48,7 +52,7 @@ namespace {
 constexpr int kPlayersPerAddress = 100;
 constexpr int kCallsPerSecond = 10;
 constexpr int kConnectWave = 200;  // connections a worker has under way at once
-constexpr size_t kSlotsPerHost = 2048 + 256;  // a room shard's: its clients and its handshake slots
+const size_t kSlotsPerHost = net::kMaxClientsPerShard + net::ShardLimits{}.handshakeSlots;  // a room shard's
 constexpr double kPlaceSeconds = 120;
 const char* const kVersion = "carrom_load";
 
@@ -83,6 +87,14 @@ void Pin(pid_t pid, int firstCore, int cores) {
   CPU_ZERO(&set);
   for (int c = firstCore; c < firstCore + cores; ++c) CPU_SET(allowed[static_cast<size_t>(c) % allowed.size()], &set);
   sched_setaffinity(pid, sizeof set, &set);
+}
+
+// The allowed cores first .. first + count - 1, as "2,3,4".
+std::string CoreList(int first, int count) {
+  const std::vector<int> allowed = AllowedCores();
+  std::string text;
+  for (int c = first; c < first + count; ++c) text += (text.empty() ? "" : ",") + std::to_string(allowed[c]);
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------------------- worker
@@ -411,6 +423,8 @@ int RunRelay(int shards, uint16_t port) {
     a.port = static_cast<uint16_t>(port + i);
     if (!(hosts[static_cast<size_t>(i)].host = enet_host_create(&a, kSlotsPerHost, net::kChannelCount, 0, 0))) return 1;
     hosts[static_cast<size_t>(i)].host->duplicatePeers = kPlayersPerAddress;
+    // The receive buffer a room shard asks for.
+    enet_socket_set_option(hosts[static_cast<size_t>(i)].host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
   }
   std::vector<std::thread> threads;
   for (auto& h : hosts) threads.emplace_back([&h] { h.Serve(gStop); });
@@ -464,7 +478,7 @@ double CpuSeconds(pid_t pid) {
 }
 
 struct Options {
-  int players = 20000, workers = 6, shards = 10, serverCores = 0;
+  int players = 20000, workers = 0, shards = net::DefaultShards(), serverCores = 0;
   bool web = false;
   double seconds = 10;
   std::string server = std::string(CARROM_BINARY_DIR) + "/server/carrom-rooms";
@@ -477,7 +491,9 @@ enum class Kind { Bare, Rooms, Web };
 void Run(const Options& o, Kind kind, const std::string& self) {
   const bool bare = kind == Kind::Bare;
   const int cores = static_cast<int>(AllowedCores().size());
-  const int serverCores = std::min(o.serverCores > 0 ? o.serverCores : o.shards, cores - 1);
+  const int serverCores = std::clamp(o.serverCores > 0 ? o.serverCores : std::min(o.shards, cores / 2), 1, cores - 1);
+  const int workerCores = cores - serverCores;
+  const int workerCount = o.workers > 0 ? o.workers : workerCores;
   Child server;
   uint16_t port = 0;
   for (int attempt = 0; attempt < 5 && server.pid < 0; ++attempt) {
@@ -499,8 +515,7 @@ void Run(const Options& o, Kind kind, const std::string& self) {
   const int64_t placeStart = NowUs();
   std::vector<Child> workers;
   std::vector<std::string> outs;
-  const int perWorker = (o.players / o.workers + kPlayersPerAddress - 1) / kPlayersPerAddress * kPlayersPerAddress;
-  const int workerCores = std::max(1, (cores - serverCores) / o.workers);
+  const int perWorker = (o.players / workerCount + kPlayersPerAddress - 1) / kPlayersPerAddress * kPlayersPerAddress;
   for (int w = 0, first = 0; first < o.players; ++w, first += perWorker) {
     const int count = std::min(perWorker, o.players - first);
     outs.push_back("/tmp/rooms_load_" + std::to_string(getpid()) + "_" + std::to_string(w) + ".bin");
@@ -508,8 +523,8 @@ void Run(const Options& o, Kind kind, const std::string& self) {
     workers.push_back(Spawn({self, "--worker", mode, std::to_string(first), std::to_string(count),
                              std::to_string(port), std::to_string(o.shards), std::to_string(o.seconds), outs.back()},
                             true));
-    Pin(workers.back().pid, std::min(cores - 1, serverCores + (w * workerCores) % std::max(1, cores - serverCores)),
-        workerCores);
+    // A core each while there are enough; more workers than cores share them in turn.
+    Pin(workers.back().pid, serverCores + w % workerCores, 1);
   }
   int placed = 0;
   std::map<std::string, int> failures;
@@ -559,9 +574,11 @@ void Run(const Options& o, Kind kind, const std::string& self) {
   std::printf("%-11s players %d placed %d in %.1f s", what, o.players, placed, placeSeconds);
   for (auto& [why, n] : failures) std::printf(", %d %s", n, why.c_str());
   std::printf("\n            delivered %.4f of %ld calls, p50 %.2f ms, p99 %.2f ms, max %.1f ms; server %.2f cores "
-              "(pinned to %d), %.1f CPU us a message\n",
+              "(%d shards pinned to cores %s, %zu workers on %s), %.1f CPU us a message\n",
               sent ? static_cast<double>(all.size()) / static_cast<double>(sent) : 0.0, sent, q(0.5), q(0.99), q(1),
-              cpu / o.seconds, serverCores, all.empty() ? 0.0 : cpu * 1e6 / static_cast<double>(all.size()));
+              cpu / o.seconds, o.shards, CoreList(0, serverCores).c_str(), workers.size(),
+              CoreList(serverCores, workerCores).c_str(),
+              all.empty() ? 0.0 : cpu * 1e6 / static_cast<double>(all.size()));
   std::fflush(stdout);
 }
 
@@ -595,7 +612,8 @@ int main(int argc, char** argv) {
     else if (arg == "--web") o.web = std::atoi(argv[i + 1]) != 0;
     else return Usage();
   }
-  if (argc % 2 == 0 || o.players < 2 || o.players % 2 || o.workers < 1 || o.shards < 1 || o.seconds <= 0)
+  if (argc % 2 == 0 || o.players < 2 || o.players % 2 || o.workers < 0 || o.shards < 1 || o.seconds <= 0 ||
+      AllowedCores().size() < 2)
     return Usage();
   char exe[4096] = {};
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

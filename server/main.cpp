@@ -1,5 +1,4 @@
 // carrom-rooms: the room server, standalone. Runs until interrupted.
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,7 +37,7 @@ bool ParsePort(const char* text, uint16_t& port) {
 
 int main(int argc, char** argv) {
   net::ServerSettings settings;
-  settings.shards = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency() / 2)));
+  settings.shards = net::DefaultShards();
   bool havePort = false;
   std::string publicHost;
   int metricsPort = -1;

@@ -13,6 +13,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   c->bornFrame_ = runtime_->frame_;
   hooksToWalk_ = Component::kAllHooks;
+  runtime_->hooksToWalk_ = Component::kAllHooks;
   runtime_->pendingAwake_.push_back(c.get());
   components_.push_back(std::move(c));
 }
@@ -78,13 +79,8 @@ Vec3 Object::ChildPosition() const {
   return TransformPoint(parent_->Position(), parent_->Rotation(), parent_->LossyScale(), transform.localPosition);
 }
 
-void Object::SetPosition(Vec3 world) {
-  transform.localPosition =
-      parent_ ? InverseTransformPoint(parent_->Position(), parent_->Rotation(), parent_->LossyScale(), world) : world;
-}
-
-void Object::SetRotation(float worldDegrees) {
-  transform.localRotation = worldDegrees - (parent_ ? parent_->Rotation() : 0.0f);
+void Object::SetChildPosition(Vec3 world) {
+  transform.localPosition = InverseTransformPoint(parent_->Position(), parent_->Rotation(), parent_->LossyScale(), world);
 }
 
 Vec3 Object::ChildLossyScale() const {

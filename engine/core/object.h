@@ -39,11 +39,17 @@ class Object {
   Object* FindChild(const std::string& childName) const;  // direct children only
   bool IsDescendantOf(const Object* ancestor) const;       // true for the object itself
 
-  // World placement. A root object's is its own, read without a call (physics reads every body's each step).
+  // World placement. A root object's is its own, read and written without a call (physics reads every body's
+  // each step, and writes back every moving one's).
   Vec3 Position() const { return parent_ ? ChildPosition() : transform.localPosition; }
-  void SetPosition(Vec3 world);
+  void SetPosition(Vec3 world) {
+    if (parent_) SetChildPosition(world);
+    else transform.localPosition = world;
+  }
   float Rotation() const { return parent_ ? transform.localRotation + parent_->Rotation() : transform.localRotation; }
-  void SetRotation(float worldDegrees);
+  void SetRotation(float worldDegrees) {
+    transform.localRotation = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
+  }
   Vec3 LossyScale() const { return parent_ ? ChildLossyScale() : transform.localScale; }
 
   // The component is awakened at the next flush point (end of the scene builder, end of Instantiate, start of
@@ -85,6 +91,7 @@ class Object {
   Object() = default;
   void Attach(std::unique_ptr<Component> c);
   Vec3 ChildPosition() const;
+  void SetChildPosition(Vec3 world);
   Vec3 ChildLossyScale() const;
   void RefreshActive(bool parentActive);
 

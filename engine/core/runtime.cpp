@@ -251,11 +251,17 @@ void Runtime::EnsureStarted(Component* c) {
 template <class Fn>
 void Runtime::ForEachRunnable(uint8_t hook, Fn&& fn) {
   Awaken(nullptr);  // inside Tick, whose scope is held
+  if (!(hooksToWalk_ & hook)) return;
+  hooksToWalk_ = 0;  // joined again below; a component attached meanwhile sets every bit
+  uint8_t joined = 0;
   size_t objects = order_.size();
   for (size_t i = 0; i < objects; ++i) {
     Object* o = order_[i];
     // An object whose components all leave this hook to the base is passed over without looking inside.
-    if (!(o->hooksToWalk_ & hook)) continue;
+    if (!(o->hooksToWalk_ & hook)) {
+      joined |= o->hooksToWalk_;
+      continue;
+    }
     size_t count = o->components_.size();
     uint8_t needed = 0;
     bool sawAll = true;
@@ -274,7 +280,9 @@ void Runtime::ForEachRunnable(uint8_t hook, Fn&& fn) {
     }
     // A component added meanwhile has set every bit already; keep them until a whole pass has seen it.
     if (sawAll && o->components_.size() == count) o->hooksToWalk_ = needed;
+    joined |= o->hooksToWalk_;
   }
+  hooksToWalk_ |= joined;
 }
 
 void Runtime::RunFixedSteps() {

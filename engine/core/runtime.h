@@ -209,6 +209,9 @@ class Runtime {
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> componentDestroyQueue_;
   int nextId_ = 1;
+  // The per-frame hooks some object may still need (every object's own set, joined): a hook none needs is not
+  // walked at all. A component attached sets them all again.
+  uint8_t hooksToWalk_ = Component::kAllHooks;
 
   std::map<std::string, SceneBuilder> scenes_;
   std::map<std::string, Template> templates_;

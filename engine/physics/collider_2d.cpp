@@ -5,11 +5,6 @@
 
 namespace engine {
 
-float Collider2D::WorldScale() const {
-  Vec3 s = object()->LossyScale();
-  return std::max(std::fabs(s.x), std::fabs(s.y));
-}
-
 Vec2 Collider2D::WorldCenter() const {
   return TransformPoint(object()->Position(), object()->Rotation(), object()->LossyScale(), Vec3(offset)).xy();
 }

@@ -3,6 +3,9 @@
 // ancestor, else it is a fixed collider of its own that still follows its object. Its size is scaled by the
 // object's world scale; its offset is in the object's local space. Trigger colliders report enter/stay/exit,
 // solid ones collision enter. Changing the trigger or enabled flag is safe at any time, from callbacks too.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -28,7 +31,11 @@ class Collider2D : public Component {
   bool colliderEnabled() const { return enabled(); }
   RigidBody2D* attachedRigidbody() const { return body_; }
   Vec2 WorldCenter() const;
-  float WorldScale() const;  // the larger of the world scale's x and y
+  // The larger of the world scale's x and y (read by the shape's check at every step).
+  float WorldScale() const {
+    Vec3 s = object()->LossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+  }
 
   void Awake() override;
   void OnEnable() override;

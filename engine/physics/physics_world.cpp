@@ -134,8 +134,8 @@ void PhysicsWorld::Deliver(Collider2D* self, Collider2D* other, const Event& e, 
 
 void PhysicsWorld::Dispatch() {
   // Handlers may change colliders, which can add events (ended contacts); those wait for the next step.
-  std::vector<Event> events = std::move(events_);
-  events_.clear();
+  std::vector<Event>& events = dispatching_;
+  events.swap(events_);  // both keep their storage from step to step
   std::vector<std::pair<Collider2D*, Collider2D*>> entered;
   auto alive = [this](Collider2D* c) {
     return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end();
@@ -152,7 +152,8 @@ void PhysicsWorld::Dispatch() {
     Deliver(e.a, e.b, e, false);
     if (alive(e.a) && alive(e.b)) Deliver(e.b, e.a, e, true);
   }
-  auto touching = touchingTriggers_;
+  std::vector<std::pair<Collider2D*, Collider2D*>>& touching = stillTouching_;
+  touching.assign(touchingTriggers_.begin(), touchingTriggers_.end());
   for (auto& [a, b] : touching) {
     if (std::find(entered.begin(), entered.end(), std::make_pair(a, b)) != entered.end()) continue;
     if (!alive(a) || !alive(b) || std::find(touchingTriggers_.begin(), touchingTriggers_.end(),
@@ -162,6 +163,7 @@ void PhysicsWorld::Dispatch() {
     Deliver(a, b, stay, false);
     if (alive(a) && alive(b)) Deliver(b, a, stay, true);
   }
+  events.clear();
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 p) {

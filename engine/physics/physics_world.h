@@ -62,7 +62,9 @@ class PhysicsWorld : public System, private b2ContactListener {
   std::vector<RigidBody2D*> bodies_;
   std::vector<Collider2D*> colliders_;  // creation order
   std::vector<Event> events_;
+  std::vector<Event> dispatching_;  // the step's events while they are delivered
   std::vector<std::pair<Collider2D*, Collider2D*>> touchingTriggers_;  // in order of entry
+  std::vector<std::pair<Collider2D*, Collider2D*>> stillTouching_;     // their copy while stays are delivered
 };
 
 }  // namespace engine

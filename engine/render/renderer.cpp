@@ -42,17 +42,20 @@ std::optional<SpriteDraw> InBoard(TextureCache& cache, const std::string& sprite
   float ppu = static_cast<float>(Screen::height()) / (2 * view.halfHeight);
   Vec2 c = Camera::ToScreen(at, view.centre, view.rotation, view.halfHeight);
   float w = std::round(std::fabs(size.x) * ppu), h = std::round(std::fabs(size.y) * ppu);
-  const TextureInfo& tex = cache.Sized(sprite, static_cast<int>(w), static_cast<int>(h));
-  if (!tex.texture) return std::nullopt;
   SpriteDraw d;
-  d.texture = tex.texture;
-  d.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
-  d.tint = ToSdlColor(tint);
-  d.blend = BlendFor(tex, tint);
   d.flip = static_cast<SDL_RendererFlip>((size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0));
   // Screen y points down, so a counter-clockwise board turn is a clockwise-negative SDL angle.
   double angle = std::remainder(-(rotation - view.rotation), 360.0);
   d.angle = std::fabs(angle) < 1e-3 ? 0 : angle;
+  d.tint = ToSdlColor(tint);
+  // A turned or flipped copy is resampled before it is tinted: only a straight one may take the colour baked in.
+  const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+  const TextureInfo& tex = d.angle == 0 && d.flip == SDL_FLIP_NONE ? cache.SizedTinted(sprite, iw, ih, d.tint)
+                                                                    : cache.Sized(sprite, iw, ih);
+  if (!tex.texture) return std::nullopt;
+  d.texture = tex.texture;
+  d.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
+  d.blend = BlendFor(tex, tint);
   return d;
 }
 
@@ -67,6 +70,7 @@ Renderer::~Renderer() {
 
 void Renderer::DropRendererResources() {
   layer_.Reset();
+  groupPicture_.Reset();
   presented_.clear();
   freed_.clear();
   exposed_ = true;
@@ -175,13 +179,20 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 void Renderer::Add(const SpriteDraw& draw) {
   draws_.push_back(draw);
   draws_.back().clip = clip_;
+  draws_.back().group = group_;
+}
+
+void Renderer::SetGroup(float opacity) {
+  group_ = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
 }
 
 void Renderer::CollectFrame() {
   CollectSprites();
   CollectParticles();
   clip_ = {};
+  group_ = 255;
   if (UiSystem* ui = rt_.FindService<UiSystem>()) ui->Draw(*this);
+  group_ = 255;
 }
 
 void Renderer::ForgetFreedTextures() {
@@ -189,6 +200,7 @@ void Renderer::ForgetFreedTextures() {
   for (std::vector<SDL_Texture*>* freed : {&freed_, &textures().freedTextures()}) {
     for (SDL_Texture* t : *freed) {
       layer_.ForgetTexture(t);
+      groupPicture_.ForgetTexture(t);
       for (SpriteDraw& d : presented_)
         if (d.texture == t) d.texture = nullptr;
     }
@@ -205,14 +217,40 @@ void Renderer::Draw() {
 
 void Renderer::DrawCollected() {
   SDL_Renderer* r = renderer_;
-  if (layerLost_.exchange(false)) layer_.Reset();
-  // The still leading draws come from the layer (which holds the clear colour too).
-  size_t layered = layer_.Begin(r, draws_, kClear);
-  if (layered == 0) {
+  if (layerLost_.exchange(false)) {
+    layer_.Reset();
+    groupPicture_.Reset();
+  }
+  // The first faded group's draws, [groupBegin, groupEnd); a later one fades part by part.
+  auto grouped = [](const SpriteDraw& d) { return d.group != 255; };
+  size_t groupBegin = static_cast<size_t>(std::find_if(draws_.begin(), draws_.end(), grouped) - draws_.begin());
+  size_t groupEnd = groupBegin;
+  while (groupEnd < draws_.size() && draws_[groupEnd].group == draws_[groupBegin].group) ++groupEnd;
+  // The still leading draws come from the layer (which holds the clear colour too); once a fade is over, the
+  // group's picture holds them already.
+  SpriteLayer::Seed seed = groupBegin == draws_.size() ? groupPicture_.SeedFor(r, draws_) : SpriteLayer::Seed{};
+  size_t next = layer_.Begin(r, draws_, groupBegin, kClear, seed);
+  if (next == 0) {
     SDL_SetRenderDrawColor(r, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(r);
   }
-  for (size_t i = layered; i < draws_.size(); ++i) Issue(r, draws_[i]);
+  // What an opaque background or panel covers is not drawn; one in a faded group covers only the group's draws
+  // before it, as what lies under the group shows through the fade.
+  const int w = Screen::width(), h = Screen::height();
+  size_t cover = FirstShown(draws_, draws_.size(), w, h);
+  if (cover < groupBegin || cover >= groupEnd) next = std::max(next, cover);
+  if (next <= groupBegin && groupBegin < draws_.size()) {
+    for (; next < groupBegin; ++next) Issue(r, draws_[next]);
+    Uint8 opacity = draws_[groupBegin].group;
+    if (groupPicture_.Show(r, draws_, FirstShown(draws_, groupEnd, w, h), groupEnd, kClear, opacity, layer_.Held()))
+      next = groupEnd;
+  } else if (seed.count > next && groupPicture_.Show(r, draws_, FirstShown(draws_, seed.count, w, h), seed.count,
+                                                    kClear, 255, {})) {
+    next = seed.count;
+  } else if (seed.count == 0) {
+    groupPicture_.Forget();  // of no more use
+  }
+  for (; next < draws_.size(); ++next) Issue(r, Faded(draws_[next]));
   ++drawnFrames_;
   EndDrawnFrame();
 }

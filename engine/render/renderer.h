@@ -3,9 +3,10 @@
 // creation order), the particle bursts, then the UI on top. It draws into a window once one is attached,
 // otherwise into an offscreen software surface of the screen's size, and only in frames that owe a screenshot.
 // A frame is first worked out as a list of draws; the leading draws that have not changed since the last frame
-// (the board, pieces at rest, a still interface) come from one cached layer (sprite_layer.h), and a window whose
-// whole list is unchanged is neither drawn nor presented: it rests until something moves, or the window system
-// asks for its picture again. Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the
+// (the board, pieces at rest, a still interface) come from one cached layer (sprite_layer.h); a group that fades
+// (a panel or a whole interface) is composed once and laid over what lies under it (group_picture.h); and a
+// window whose whole list is unchanged is neither drawn nor presented: it rests until something moves, or the
+// window system asks for its picture again. Screenshots are PNG files of exactly the drawn frame. All textures, fonts and the
 // SDL renderer are owned here and freed with it.
 #include <SDL.h>
 
@@ -17,6 +18,7 @@
 
 #include "engine/core/system.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/group_picture.h"
 #include "engine/render/image_prefetch.h"
 #include "engine/render/sprite_draw.h"
 #include "engine/render/sprite_layer.h"
@@ -51,9 +53,10 @@ class Renderer : public System {
   int64_t presentedFrames() const { return presentedFrames_; }
 
   // While a frame is worked out: the UI adds its draws after the board's, clipped to the rect last set (w == 0:
-  // unclipped).
+  // unclipped), in the faded group last set (opacity 1: none; the draws come at the group's full opacity).
   void Add(const SpriteDraw& draw);
   void SetClip(SDL_Rect clip) { clip_ = clip; }
+  void SetGroup(float opacity);
 
   // Starts decoding, on worker threads, the images of every active sprite and UI image, for the next drawn frame
   // (what it does not show is freed after it).
@@ -106,7 +109,9 @@ class Renderer : public System {
   std::vector<SpriteDraw> draws_;
   std::vector<SpriteDraw> presented_;  // the list behind the window's picture
   SDL_Rect clip_{};
+  Uint8 group_ = 255;
   SpriteLayer layer_;
+  GroupPicture groupPicture_;
   std::atomic<bool> layerLost_{false};
   std::atomic<bool> exposed_{true};  // the window needs its picture drawn again
   std::vector<SDL_Texture*> freed_;   // cached textures freed here since ForgetFreedTextures

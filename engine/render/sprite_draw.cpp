@@ -1,5 +1,8 @@
 #include "engine/render/sprite_draw.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -28,7 +31,7 @@ void IssueFan(SDL_Renderer* renderer, const SpriteDraw& d) {
 
 }  // namespace
 
-bool SpriteDraw::operator==(const SpriteDraw& o) const {
+bool SpriteDraw::SameUnfaded(const SpriteDraw& o) const {
   if (kind != o.kind || texture != o.texture || !SameColor(tint, o.tint) || blend != o.blend ||
       !SDL_RectEquals(&clip, &o.clip) || fanPoints != o.fanPoints)
     return false;
@@ -60,6 +63,31 @@ void Issue(SDL_Renderer* renderer, const SpriteDraw& d) {
     case SpriteDraw::Kind::Fan: IssueFan(renderer, d); break;
   }
   if (d.clip.w > 0) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+size_t FirstShown(const std::vector<SpriteDraw>& draws, size_t count, int screenW, int screenH) {
+  auto whole = [](float v) { return std::floor(v) == v; };
+  for (size_t i = std::min(count, draws.size()); i-- > 0;) {
+    const SpriteDraw& d = draws[i];
+    // An unturned, unclipped copy without blending (only opaque images are so drawn), on whole pixels.
+    bool covers = d.kind == SpriteDraw::Kind::Copy && d.texture && d.blend == SDL_BLENDMODE_NONE && d.angle == 0 &&
+                  d.clip.w == 0 && whole(d.dst.x) && whole(d.dst.y) && whole(d.dst.w) && whole(d.dst.h) &&
+                  d.dst.x <= 0 && d.dst.y <= 0 && d.dst.x + d.dst.w >= static_cast<float>(screenW) &&
+                  d.dst.y + d.dst.h >= static_cast<float>(screenH);
+    if (covers) return i;
+  }
+  return 0;
+}
+
+SpriteDraw Faded(const SpriteDraw& draw) {
+  SpriteDraw d = draw;
+  if (d.group == 255) return d;
+  auto fade = [&](SDL_Color& c) { c.a = static_cast<Uint8>((c.a * d.group + 127) / 255); };
+  fade(d.tint);
+  for (int i = 0; i < d.fanPoints; ++i) fade(d.fan[static_cast<size_t>(i)].color);
+  d.blend = SDL_BLENDMODE_BLEND;
+  d.group = 255;
+  return d;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -23,11 +25,22 @@ struct SpriteDraw {
   SDL_Rect clip{};  // w == 0: not clipped
   int fanPoints = 0;
   std::array<SDL_Vertex, kMaxFanPoints> fan{};  // Fan: its vertices, the first one the centre
+  // The opacity of the faded group it belongs to (255: none). A group's draws carry their colours at the group's
+  // full opacity: the group is composed whole, then laid at this opacity over what lies under it.
+  Uint8 group = 255;
 
-  bool operator==(const SpriteDraw& o) const;
+  bool operator==(const SpriteDraw& o) const { return group == o.group && SameUnfaded(o); }
+  // The same pixels once every group is at full opacity.
+  bool SameUnfaded(const SpriteDraw& o) const;
 };
 
-// Issues the draw on the renderer's current target.
+// Issues the draw on the renderer's current target (its group's opacity aside).
 void Issue(SDL_Renderer* renderer, const SpriteDraw& draw);
+// Where the draws of a frame may start: the last of the first `count` that paints every pixel of a screen of
+// this size opaquely (an opaque background or panel), under which nothing drawn shows; 0 when there is none.
+size_t FirstShown(const std::vector<SpriteDraw>& draws, size_t count, int screenW, int screenH);
+// The draw with its group's opacity folded into its own colours: each part faded on its own, where a group
+// cannot be composed whole.
+SpriteDraw Faded(const SpriteDraw& draw);
 
 }  // namespace engine

@@ -23,22 +23,6 @@ Uint32 ScreenFormat(SDL_Renderer* r) {
 
 }  // namespace
 
-void SpriteLayer::Place(SDL_Renderer* r, const SDL_Rect* viewport, float scaleX, float scaleY) {
-  SDL_RenderSetScale(r, 1, 1);  // a viewport is given at the current scale: at one, in output pixels
-  SDL_RenderSetViewport(r, viewport);
-  SDL_RenderSetScale(r, scaleX, scaleY);
-}
-
-SpriteLayer::Area SpriteLayer::AreaOf(SDL_Renderer* r) {
-  Area a;
-  SDL_GetRendererOutputSize(r, &a.outputW, &a.outputH);
-  SDL_RenderGetScale(r, &a.scaleX, &a.scaleY);
-  SDL_RenderSetScale(r, 1, 1);  // read back in output pixels, not rounded through the scale
-  SDL_RenderGetViewport(r, &a.viewport);
-  SDL_RenderSetScale(r, a.scaleX, a.scaleY);
-  return a;
-}
-
 void SpriteLayer::Reset() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
@@ -55,18 +39,21 @@ void SpriteLayer::ForgetTexture(SDL_Texture* texture) {
     if (uses(d)) d.texture = nullptr;  // matches no draw of a live texture
 }
 
-size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, SDL_Color clear) {
-  Area area = AreaOf(r);
+size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, size_t limit, SDL_Color clear,
+                          Seed seed) {
+  OutputArea area = OutputArea::Of(r);
   if (!(area == area_)) {
     Reset();
     area_ = area;
   }
-  size_t still = CommonPrefix(draws, previous_);
+  size_t still = std::min(CommonPrefix(draws, previous_), limit);
   previous_ = draws;
-  bool valid = CommonPrefix(draws, cached_) == cached_.size();
+  size_t kept = CommonPrefix(draws, cached_);
+  bool valid = kept == cached_.size() && kept <= limit;
   // A draw it held has changed: one that changes now and then (a countdown, a blinking mark) would have the
-  // layer redrawn whole each time, so for a while it grows no further than the draws before it.
-  if (!valid) {
+  // layer redrawn whole each time, so for a while it grows no further than the draws before it. A group that
+  // starts fading only cuts it short.
+  if (kept < std::min(cached_.size(), limit)) {
     holdAt_ = still;
     holdFrames_ = kHoldFrames;
   } else if (holdFrames_ > 0) {
@@ -74,23 +61,21 @@ size_t SpriteLayer::Begin(SDL_Renderer* r, const std::vector<SpriteDraw>& draws,
   }
   size_t wanted = holdFrames_ > 0 ? std::min(still, holdAt_) : still;
   if (!valid || wanted > cached_.size()) {
-    if (wanted == 0 || !Redraw(r, draws, wanted, clear)) {
+    if (wanted == 0 || !Redraw(r, draws, wanted, clear, seed)) {
       cached_.clear();
       return 0;
     }
   }
   if (cached_.empty()) return 0;
-  // The whole output at a scale of one: each pixel lands where it was drawn.
-  Place(r, nullptr, 1, 1);
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(r, texture_, nullptr, nullptr);
-  Place(r, &area_.viewport, area_.scaleX, area_.scaleY);
+  area_.CopyWhole(r, texture_);
   return cached_.size();
 }
 
-bool SpriteLayer::Redraw(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, size_t count, SDL_Color clear) {
+bool SpriteLayer::Redraw(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, size_t count, SDL_Color clear,
+                         Seed seed) {
   // Still draws only ever join the end of a valid layer, so they can be drawn on top of what it holds.
-  bool extend = !cached_.empty() && CommonPrefix(draws, cached_) == cached_.size();
+  bool extend = !cached_.empty() && cached_.size() <= count && CommonPrefix(draws, cached_) == cached_.size();
   if (!texture_) {
     texture_ = SDL_CreateTexture(r, ScreenFormat(r), SDL_TEXTUREACCESS_TARGET, area_.outputW, area_.outputH);
     if (!texture_) return false;
@@ -99,13 +84,20 @@ bool SpriteLayer::Redraw(SDL_Renderer* r, const std::vector<SpriteDraw>& draws, 
   if (SDL_SetRenderTarget(r, texture_) != 0) return false;
   // The screen's viewport and scale, so that each draw is placed and clipped exactly as on the screen (the
   // software renderer scales a sprite that crosses the target's edge differently from one the viewport clips).
-  Place(r, &area_.viewport, area_.scaleX, area_.scaleY);
-  if (!extend) {
+  area_.Enter(r);
+  if (seed.texture && seed.count <= count && seed.count > (extend ? cached_.size() : 0)) {
+    SDL_SetTextureBlendMode(seed.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(seed.texture, 255);
+    area_.CopyWhole(r, seed.texture);
+    cached_.assign(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(seed.count));
+  } else if (!extend) {
     cached_.clear();
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
   }
-  for (size_t i = cached_.size(); i < count; ++i) Issue(r, draws[i]);
+  // What an opaque background or panel covers is not drawn.
+  for (size_t i = std::max(cached_.size(), FirstShown(draws, count, area_.logicalW, area_.logicalH)); i < count; ++i)
+    Issue(r, draws[i]);
   cached_.assign(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(count));
   SDL_SetRenderTarget(r, nullptr);  // back to the screen's viewport and scale
   return true;

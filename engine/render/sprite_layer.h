@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "engine/render/output_area.h"
 #include "engine/render/sprite_draw.h"
 
 namespace engine {
@@ -22,36 +23,35 @@ class SpriteLayer {
   SpriteLayer(const SpriteLayer&) = delete;
   SpriteLayer& operator=(const SpriteLayer&) = delete;
 
+  // A picture of the output's size drawn as the layer is, holding draws[0, count) over the clear colour (a faded
+  // group's, group_picture.h): the layer may start from a copy of it rather than draw those again.
+  struct Seed {
+    SDL_Texture* texture = nullptr;
+    size_t count = 0;
+  };
+
   // Starts the frame's picture: the layer, brought up to date with draws, copied to the screen (the bars around
-  // the drawing area included). Returns how many of the leading draws it holds (the caller issues the rest); 0
-  // when nothing is cached, and then the screen has not been touched (the caller clears it).
-  size_t Begin(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, SDL_Color clear);
+  // the drawing area included). It holds none of the draws from `limit` on (a faded group's). Returns how many
+  // of the leading draws it holds (the caller issues the rest); 0 when nothing is cached, and then the screen
+  // has not been touched (the caller clears it).
+  size_t Begin(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, size_t limit, SDL_Color clear,
+               Seed seed);
+  // What it holds, as a start for another picture drawn the same way (valid until the next Begin).
+  Seed Held() const { return {texture_, texture_ ? cached_.size() : 0}; }
   void Reset();
   // The texture is gone: a draw of it is no longer known to be in the layer or in the last frame.
   void ForgetTexture(SDL_Texture* texture);
 
  private:
-  // Where the logical screen lands in the output: the viewport in output pixels and the scale that puts it there.
-  struct Area {
-    int outputW = 0, outputH = 0;
-    SDL_Rect viewport{};
-    float scaleX = 1, scaleY = 1;
-    bool operator==(const Area& o) const {
-      return outputW == o.outputW && outputH == o.outputH && SDL_RectEquals(&viewport, &o.viewport) &&
-             scaleX == o.scaleX && scaleY == o.scaleY;
-    }
-  };
-  // Sets the viewport (output pixels) and scale of the renderer's current target.
-  static void Place(SDL_Renderer* renderer, const SDL_Rect* viewport, float scaleX, float scaleY);
-  static Area AreaOf(SDL_Renderer* renderer);
-  bool Redraw(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, size_t count, SDL_Color clear);
+  bool Redraw(SDL_Renderer* renderer, const std::vector<SpriteDraw>& draws, size_t count, SDL_Color clear,
+              Seed seed);
 
   static constexpr int kHoldFrames = 60;
 
   SDL_Texture* texture_ = nullptr;
   size_t holdAt_ = 0;   // after a held draw changed: how far the layer may grow meanwhile
   int holdFrames_ = 0;  // frames until it may grow past that again
-  Area area_;                         // the texture's
+  OutputArea area_;                   // the texture's
   std::vector<SpriteDraw> cached_;    // what the texture holds, over the clear colour
   std::vector<SpriteDraw> previous_;  // the last frame's draws
 };

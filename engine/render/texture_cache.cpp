@@ -72,23 +72,61 @@ const TextureInfo& TextureCache::Sized(const std::string& name, int w, int h) {
   if (!software_ || !native.texture || w <= 0 || h <= 0 || (w == native.width && h == native.height) ||
       native.width * native.height < kPrescaleArea)
     return native;
+  return Variant(entry, name, w, h, {255, 255, 255, 255});
+}
+
+const TextureInfo& TextureCache::SizedTinted(const std::string& name, int w, int h, SDL_Color& tint) {
+  Entry& entry = Find(name);
+  const TextureInfo& native = entry.native;
+  bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  if (white || tint.a != 255 || !software_ || !native.texture || !native.opaque || w <= 0 || h <= 0 ||
+      native.width * native.height < kPrescaleArea)
+    return Sized(name, w, h);
+  const TextureInfo& tinted = Variant(entry, name, w, h, {tint.r, tint.g, tint.b, 255});
+  if (tinted.texture != native.texture) tint = {255, 255, 255, tint.a};
+  return tinted;
+}
+
+const TextureInfo& TextureCache::Variant(Entry& entry, const std::string& name, int w, int h, SDL_Color tint) {
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
   for (Scaled& s : entry.scaled)
-    if (s.w == w && s.h == h) {
+    if (s.w == w && s.h == h && same(s.tint, tint)) {
       s.used = true;
       return s.info;
     }
-  if (!entry.source) entry.source = LoadImage(name);
-  if (!entry.source) return native;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!scaled) return native;
-  if (SDL_SoftStretchLinear(entry.source, nullptr, scaled, nullptr) != 0) {
-    SDL_FreeSurface(scaled);
-    return native;
-  }
-  entry.scaled.push_back({w, h, Make(scaled, name)});
+  SDL_Surface* made = Resample(entry, name, w, h, tint);
+  if (!made) return entry.native;
+  entry.scaled.push_back({w, h, Make(made, name), true, tint});
   entry.resized = true;
-  SDL_FreeSurface(scaled);
+  SDL_FreeSurface(made);
   return entry.scaled.back().info;
+}
+
+SDL_Surface* TextureCache::Resample(Entry& entry, const std::string& name, int w, int h, SDL_Color tint) {
+  if (!entry.source) entry.source = LoadImage(name);
+  if (!entry.source) return nullptr;
+  SDL_Surface* sized = nullptr;
+  if (w != entry.source->w || h != entry.source->h) {
+    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sized || SDL_SoftStretchLinear(entry.source, nullptr, sized, nullptr) != 0) {
+      SDL_FreeSurface(sized);
+      return nullptr;
+    }
+  }
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255) return sized;
+  // The copy the renderer makes of a tinted opaque image: the same blit, made once.
+  SDL_Surface* from = sized ? sized : entry.source;
+  SDL_Surface* tinted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+  bool ok = tinted && SDL_BlitSurface(from, nullptr, tinted, nullptr) == 0;
+  SDL_SetSurfaceColorMod(from, 255, 255, 255);
+  SDL_FreeSurface(sized);
+  if (!ok) {
+    SDL_FreeSurface(tinted);
+    return nullptr;
+  }
+  return tinted;
 }
 
 void TextureCache::EndFrame() {

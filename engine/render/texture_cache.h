@@ -7,6 +7,7 @@
 // milliseconds a frame at 1080 x 1920; Sized() therefore keeps large images pre-scaled to the sizes they are
 // drawn at, so each frame only blends them. The decoded file is kept only while new sizes are still being made
 // (it is read again for a later new size), and the sizes an image animates through are let go as it leaves them.
+// A large opaque image drawn tinted is kept with the tint in its pixels in the same way (SizedTinted).
 #include <SDL.h>
 
 #include <cstdint>
@@ -39,6 +40,10 @@ class TextureCache {
   // The image to copy into a w x h pixel rect: on the software renderer a large image comes pre-scaled to that
   // size, otherwise it is Get(name).
   const TextureInfo& Sized(const std::string& name, int w, int h);
+  // The same, to be drawn with the colour `tint` multiplied in. On the software renderer a large opaque image
+  // drawn whole (alpha 1) comes with the colour already in its pixels, the same pixels the copy would make, and
+  // `tint` turns white: a tinted copy is otherwise worked out pixel by pixel on every frame.
+  const TextureInfo& SizedTinted(const std::string& name, int w, int h, SDL_Color& tint);
   // After each drawn frame: frees what that frame showed is no longer needed (see above).
   void EndFrame();
   // The bytes of the pixels it holds: its textures and the decoded files it keeps.
@@ -53,6 +58,7 @@ class TextureCache {
     int w, h;
     TextureInfo info;
     bool used = true;  // in the current frame
+    SDL_Color tint{255, 255, 255, 255};  // the colour in its pixels
   };
   struct Entry {
     TextureInfo native;
@@ -62,6 +68,9 @@ class TextureCache {
   };
   TextureInfo Make(SDL_Surface* surface, const std::string& name);  // the surface stays the caller's
   Entry& Find(const std::string& name);
+  // The decoded file at w x h, with tint multiplied in (white: none); nullptr when it cannot be made.
+  SDL_Surface* Resample(Entry& entry, const std::string& name, int w, int h, SDL_Color tint);
+  const TextureInfo& Variant(Entry& entry, const std::string& name, int w, int h, SDL_Color tint);
 
   SDL_Renderer* renderer_;
   ImagePrefetch* prefetch_;

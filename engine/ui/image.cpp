@@ -50,7 +50,7 @@ void Image::Draw(Renderer& renderer, const UiRect& area, Color tint, float alpha
   d.tint = ToSdlColor(c);
   if (info) {
     const TextureInfo& sized =
-        renderer.textures().Sized(sprite, static_cast<int>(d.dst.w), static_cast<int>(d.dst.h));
+        renderer.textures().SizedTinted(sprite, static_cast<int>(d.dst.w), static_cast<int>(d.dst.h), d.tint);
     d.texture = sized.texture;
     d.blend = BlendFor(sized, c);
   } else {

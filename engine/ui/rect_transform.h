@@ -5,7 +5,9 @@
 // added to the span between them (0 stretches exactly). `offset` moves the pivot away from its anchor point. The
 // object's transform scale (x, y) scales the rect about its pivot, and scales its children with it. `alpha`
 // multiplies the opacity of everything drawn in the subtree; a subtree faded to (almost) nothing also stops taking
-// pointer hits.
+// pointer hits. With `fadeAsOne`, the subtree fades as one picture: composed at full opacity, then laid at its
+// alpha over what lies under it, so its parts do not show through one another (for a whole interface or an opaque
+// panel fading in or out; a group inside a group fades part by part).
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -27,6 +29,7 @@ class RectTransform : public Component {
   Vec2 size{100, 100};
   Vec2 offset{};
   float alpha = 1;
+  bool fadeAsOne = false;
 
   // Anchors both corners at one point of the parent (e.g. {0.5, 0} top centre) with a fixed size.
   RectTransform& Place(Vec2 anchor, Vec2 sizePixels, Vec2 offsetPixels = {});

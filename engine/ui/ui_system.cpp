@@ -35,33 +35,39 @@ T* Live(const Runtime& rt, ObjectRef ref) {
 }  // namespace
 
 template <class Fn>
-void UiSystem::WalkFrom(Object* o, UiRect clip, float alpha, Color tint, Fn& fn) const {
+void UiSystem::WalkFrom(Object* o, UiRect clip, Fade fade, Color tint, Fn& fn) const {
   if (o->IsDestroyed() || !o->activeSelf()) return;
   if (const auto* rect = o->GetComponent<RectTransform>()) {
-    alpha *= rect->alpha;
+    fade.alpha *= rect->alpha;
+    if (rect->fadeAsOne && fade.group >= 1 && fade.alpha < 1) {
+      fade.group = fade.alpha;
+      fade.inGroup = 1;
+    } else {
+      fade.inGroup *= rect->alpha;
+    }
     // A button's state colour covers everything drawn on it, its label too.
     if (const Button* button = o->GetComponent<Button>(); button && button->enabled()) {
       Color state = button->CurrentTint();
       tint = {tint.r * state.r, tint.g * state.g, tint.b * state.b, tint.a * state.a};
     }
     UiRect area = rect->Rect();
-    fn({o, rect, area, clip, alpha, tint});
+    fn({o, rect, area, clip, fade, tint});
     if (auto* scroll = o->GetComponent<ScrollView>(); scroll && scroll->enabled()) clip = clip.Intersect(area);
   }
-  for (size_t i = 0; i < o->ChildCount(); ++i) WalkFrom(o->GetChild(i), clip, alpha, tint, fn);
+  for (size_t i = 0; i < o->ChildCount(); ++i) WalkFrom(o->GetChild(i), clip, fade, tint, fn);
 }
 
 template <class Fn>
 void UiSystem::Walk(Fn&& fn) const {
   UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   for (Object* o : rt_.Objects())
-    if (!o->Parent()) WalkFrom(o, screen, 1, Color::White(), fn);
+    if (!o->Parent()) WalkFrom(o, screen, Fade{}, Color::White(), fn);
 }
 
 Object* UiSystem::ElementAt(Vec2 point) const {
   Object* hit = nullptr;
   Walk([&](const Visit& v) {
-    if (v.alpha < kInvisible || !v.clip.Contains(point) || !v.area.Contains(point)) return;
+    if (v.fade.alpha < kInvisible || !v.clip.Contains(point) || !v.area.Contains(point)) return;
     for (auto& c : v.object->Components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled() && g->raycastTarget)
         hit = v.object;
@@ -133,18 +139,20 @@ void UiSystem::Release(Vec2 at) {
 void UiSystem::Draw(Renderer& renderer) {
   UiRect full{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   Walk([&](const Visit& v) {
-    if (v.alpha < kInvisible) return;
+    if (v.fade.alpha < kInvisible) return;
     bool clipped = v.clip.w < full.w || v.clip.h < full.h || v.clip.x > 0 || v.clip.y > 0;
     SDL_Rect c{};
     if (clipped)
       c = {static_cast<int>(std::floor(v.clip.x)), static_cast<int>(std::floor(v.clip.y)),
            static_cast<int>(std::ceil(v.clip.w)), static_cast<int>(std::ceil(v.clip.h))};
     renderer.SetClip(c);
+    renderer.SetGroup(v.fade.group);
     for (auto& comp : v.object->Components())
       if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && !g->IsDestroyed() && g->enabled())
-        g->Draw(renderer, v.area, v.tint, v.alpha);
+        g->Draw(renderer, v.area, v.tint, v.fade.inGroup);
   });
   renderer.SetClip({});
+  renderer.SetGroup(1);
   DrawCaret(renderer);
 }
 

@@ -44,19 +44,26 @@ class UiSystem : public System {
   static std::optional<Vec2> CentreOf(const Object& object);
 
  private:
+  // How faded an element is: its alpha (all the alphas at and above it), and, under a group that fades as one,
+  // the group's opacity and the alpha of the element within the group.
+  struct Fade {
+    float alpha = 1;
+    float group = 1;
+    float inGroup = 1;
+  };
   struct Visit {
     Object* object;
     const RectTransform* rect;
     UiRect area;
     UiRect clip;
-    float alpha;
+    Fade fade;
     Color tint;  // the state colours of the buttons at and above it
   };
   // Calls fn(const Visit&) for every drawn element, in drawing order (defined in the .cpp, its only user).
   template <class Fn>
   void Walk(Fn&& fn) const;
   template <class Fn>
-  void WalkFrom(Object* o, UiRect clip, float alpha, Color tint, Fn& fn) const;
+  void WalkFrom(Object* o, UiRect clip, Fade fade, Color tint, Fn& fn) const;
   void Press(Vec2 at);
   void Release(Vec2 at);
   void DrawCaret(Renderer& renderer);

@@ -264,6 +264,8 @@ void BuildMenu(engine::Runtime& rt) {
   menu->forceUpdateMessage = "A new version of Carrom is out. Update the game to keep playing.";
   auto* fade = canvas->AddComponent<engine::Animator>();
   fade->AddTrigger("fade", engine::AnimationState::Fade("fade", 0.5f, 1, 0.25f));
+  // The panel shown fades in whole: the panels it covers do not show through it.
+  canvas->GetComponent<engine::RectTransform>()->fadeAsOne = true;
   menu->anim = fade;
   // The advert controller outlives the menu (the matches ask it for the interstitial on their way home); a copy
   // brought by a later menu destroys itself.

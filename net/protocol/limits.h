@@ -18,7 +18,10 @@ constexpr size_t kMaxProperties = 32;          // per player and per room
 constexpr size_t kMaxPropertyBytes = 1024;     // the encoded properties of one player or one room
 constexpr uint8_t kMaxPlayersCap = 16;         // a room's player limit (0 asks for this cap)
 constexpr size_t kMaxRoomsPerShard = 20000;
-constexpr size_t kMaxClientsPerShard = 2048;
+// Welcomed clients a shard takes: a shard's cost per message no longer grows with its slots, and seven shards (the
+// default of a machine of 14 or more cores) then hold 21,504 players. ENet gives a host at most 4,095 slots, the
+// handshake slots (ShardLimits) included.
+constexpr size_t kMaxClientsPerShard = 3072;
 constexpr uint32_t kMaxRoomTtlMs = 120000;     // the longest empty-room and player lifetime a room may ask for
 constexpr double kMessagesPerSecond = 240;     // sustained rate per client
 constexpr double kMessageBurst = 480;          // messages a client may send at once

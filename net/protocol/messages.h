@@ -22,6 +22,7 @@ constexpr uint32_t kTooSlowCode = 2;        // the client did not take what was 
 constexpr uint32_t kNoHelloCode = 3;        // the client did not say hello in time
 constexpr uint32_t kServerFullCode = 4;     // no shard has room for another client
 constexpr uint32_t kTooMuchCode = 5;        // the client (or its address) sent more bytes than its share
+constexpr uint32_t kSentOnCode = 6;         // redirected: its link to the shard it left is closed
 
 #define NET_FIELDS(...)                                        \
   auto Tie() { return std::tie(__VA_ARGS__); }                 \

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -23,6 +24,8 @@ ServerClock SteadyClock() {
   };
 }
 }  // namespace
+
+int DefaultShards() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u)); }
 
 RoomServer::RoomServer(const ServerSettings& settings) : directory_(settings.shards, settings.limits.maxClients) {}
 

@@ -32,6 +32,9 @@ struct ServerSettings {
   std::optional<DirectorySettings> directory;
 };
 
+// The shards a server runs unless told otherwise: one for every two cores, at most eight.
+int DefaultShards();
+
 class RoomServer {
  public:
   // Binds every shard and starts its thread; nullptr (logged) when a port cannot be bound.

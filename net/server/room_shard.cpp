@@ -18,6 +18,7 @@ constexpr int kReportsPerSecond = 5;
 constexpr size_t kSpareSlots = 128;
 // How long a shard that stops gives its WebSocket clients' closes to go out.
 constexpr uint32_t kWsDrainMs = 200;
+constexpr int kReceiveBufferBytes = 4 << 20;
 // ENet's intercept hook carries no pointer of ours; a host is only ever serviced by its shard's own thread.
 thread_local RoomShard* tServing = nullptr;
 
@@ -75,6 +76,10 @@ bool RoomShard::Bind(const std::string& address, uint16_t port) {
     LogLine(LogLevel::Warn, "event=bind_failed shard=%d address=%s port=%u reason=taken", index_, address.c_str(), port);
     return false;
   }
+  // ENet asks for 256 KB, a few milliseconds of a full shard's datagrams: a shard thread kept from its core longer
+  // than that on a busy machine lost datagrams, which ENet resends only after its retransmit time-out (hundreds of
+  // milliseconds). The system may grant less (net.core.rmem_max).
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
   // ENet refuses a packet past this before it reassembles anything, and stops taking a peer's data while this
   // much of it waits: otherwise one fragment announcing 32 MB would make it hold 32 MB.
   host_->maximumPacketSize = kMaxMessageBytes;
@@ -172,7 +177,7 @@ void RoomShard::Forget(ShardClient& c) {
   if (c.awaiting) awaiting_.erase(c.awaiting);
   for (Room* room : c.createdRooms) room->creator = nullptr;
   --c.address->connections;
-  if (c.welcomed) directory_.SetClients(index_, --welcomed_);
+  if (c.welcomed && !c.sentOn) directory_.SetClients(index_, --welcomed_);
 }
 
 void RoomShard::Drop(ShardClient& c, uint32_t reason) {
@@ -226,6 +231,7 @@ void RoomShard::OnReceive(ShardClient& c, const uint8_t* data, size_t size) {
                std::is_same_v<M, Rejoin>;
       },
       *m);
+  if (roomOperation && !c.awaiting) c.placed = false;  // answered: what it asks for next may be anywhere
   // Heard out at a full shard: in a room here, sent on, or let go, since there is no room for it here.
   if (c.passing && roomOperation) {
     c.passing = false;

@@ -44,9 +44,10 @@ struct ShardClient {
   uint64_t heardAtMs = 0;  // the last message from it, or when its match's watch begins (matchSilenceMs)
   bool welcomed = false;
   bool passing = false;  // welcomed at a full shard for the operation that brought it, not yet heard
-  bool sentOn = false;   // redirected: it goes by itself
-  // Sent here for the room it asks for (Hello.placed), until it enters one: not moved on to balance the nodes or to
-  // chase another node's random room.
+  bool sentOn = false;   // redirected: it goes, and counts no more here
+  // Sent here for the room it asks for (Hello.placed), until that operation is answered: not moved on to balance the
+  // nodes or to chase a random room. A named join that failed used to leave it placed, and its random search
+  // next made a room where no other searcher looks.
   bool placed = false;
   uint32_t dropReason = 0;  // nonzero: being disconnected with this code; sent nothing more
   std::string version;
@@ -150,6 +151,11 @@ class RoomShard {
   enum class Where { Here, Home, Away, Nowhere };
   std::pair<Where, int> Serving(ShardClient& c, const std::string& name);
   void SendOn(ShardClient& c, int shard);  // a Redirect to that shard
+  // Sends the client to another shard or node. It counts there from now on, not here, and its link here is
+  // closed once the redirect is delivered (or within kGoneMs): the client's own goodbye is a single datagram, a
+  // burst loses some, and their slots and counts stayed here until ENet's time-out, so that in a burst the shards
+  // looked full and turned clients away.
+  void SendAway(ShardClient& c, uint16_t port, const std::string& host = {});
   Room* Find(const std::string& version, const std::string& name);
   std::string ServerRoomName(const std::string& version);  // a free name of this shard's own
   // The named room of this shard; otherwise answers that there is no such room and gives nullptr.

@@ -38,8 +38,8 @@ void RoomShard::Follow(ShardClient& c, const DirectoryAnswer& answer, JoinError 
       // A web player cannot reach a node that takes no WebSocket connections.
       if (c.socket && answer.wsPort == 0) return Send(c, JoinFailed{JoinError::Unavailable});
       stats_.redirects.fetch_add(1, std::memory_order_relaxed);
-      sentOn_ = c.sentOn = true;
-      return Send(c, Redirect{c.socket ? answer.wsPort : answer.port, answer.host});
+      sentOn_ = true;
+      return SendAway(c, c.socket ? answer.wsPort : answer.port, answer.host);
     case DirectoryAnswer::Kind::Unavailable:
       return Send(c, JoinFailed{JoinError::Unavailable});
     case DirectoryAnswer::Kind::Here:
@@ -56,8 +56,7 @@ bool RoomShard::Balance(ShardClient& c) {
   const std::vector<uint16_t>& ports = c.socket ? other->wsPorts : other->ports;
   if (ports.empty()) return false;
   uint64_t sent = stats_.redirects.fetch_add(1, std::memory_order_relaxed);
-  c.sentOn = true;
-  Send(c, Redirect{ports[sent % ports.size()], other->host});
+  SendAway(c, ports[sent % ports.size()], other->host);
   return true;
 }
 
@@ -75,6 +74,7 @@ bool RoomShard::TakeAnswers() {
     answered_ = &answer;
     std::visit([this, &c](const auto& m) { Handle(c, m); }, *op);
     answered_ = nullptr;
+    if (!c.awaiting) c.placed = false;
     FinishDrops();
   }
   return !answers.empty();

@@ -13,6 +13,10 @@
 namespace net {
 
 namespace {
+// A redirected client has this long to take its redirect: ENet's shortest time-out on the game's side too, which a
+// slow, lossy link still meets.
+constexpr uint32_t kGoneMs = 5000;
+
 bool NicknameOk(const std::string& nickname) { return nickname.empty() || IsCleanName(nickname); }
 
 // Merges `changes` into `props`; nothing merged, and the reason, when they are not clean or the result would hold
@@ -52,7 +56,7 @@ void RoomShard::Handle(ShardClient& c, const Hello& m) {
 }
 
 bool RoomShard::ReadyToJoin(ShardClient& c) {
-  if (!c.room && !c.awaiting) return true;
+  if (!c.room && !c.awaiting && !c.sentOn) return true;
   Send(c, JoinFailed{JoinError::BadRequest});
   return false;
 }
@@ -98,9 +102,16 @@ std::pair<RoomShard::Where, int> RoomShard::Serving(ShardClient& c, const std::s
   return {*next == index_ ? Where::Here : Where::Away, *next};
 }
 
-void RoomShard::SendOn(ShardClient& c, int shard) {
+void RoomShard::SendOn(ShardClient& c, int shard) { SendAway(c, PortOf(c, shard)); }
+
+void RoomShard::SendAway(ShardClient& c, uint16_t port, const std::string& host) {
+  if (c.welcomed && !c.sentOn) directory_.SetClients(index_, --welcomed_);
   c.sentOn = true;
-  Send(c, Redirect{PortOf(c, shard), {}});
+  Send(c, Redirect{port, host});
+  // A WebSocket client's own close travels on TCP and is not lost; an ENet goodbye is one datagram.
+  if (!c.peer) return;
+  enet_peer_timeout(c.peer, 0, kGoneMs, kGoneMs);
+  enet_peer_disconnect_later(c.peer, kSentOnCode);
 }
 
 Room* RoomShard::Find(const std::string& version, const std::string& name) {
@@ -131,15 +142,16 @@ void RoomShard::Handle(ShardClient& c, const JoinRandomOrCreate& m) {
     std::optional<int> next = directory_.NextShard();
     return next ? SendOn(c, *next) : Drop(c, kServerFullCode);
   }
-  // A room waiting on another node first; else a new one here, where the next searches of this node find it. A
-  // client sent here for its room makes it here.
+  // A room waiting on another node first; else a new one at the shard where this node's random rooms gather. A
+  // client sent here for its room makes it here: the room it was sent for was taken on the way, and the gathering
+  // moves on with every room taken, so in a burst chasing it again outran the client's few redirects.
   if (!c.placed) {
     std::optional<DirectoryAnswer> answer = Beyond(c, DirectoryAsk::TakeRandom, "", limit, m);
     if (!answer) return;
     if (answer->kind == DirectoryAnswer::Kind::Elsewhere) return Follow(c, *answer, JoinError::NoRandomRoom);
+    int gathering = directory_.GatheringShard(index_, c.version, limit);
+    if (gathering != index_) return SendOn(c, gathering);
   }
-  int gathering = directory_.GatheringShard(index_, c.version, limit);
-  if (gathering != index_) return SendOn(c, gathering);
   RoomOptions options = m.options;
   options.visible = options.open = true;  // a random room, found by the next one who searches
   if (Room* room = CreateHere(c, ServerRoomName(c.version), options)) return Enter(c, *room, true);
@@ -264,7 +276,6 @@ void RoomShard::Admit(ShardClient& c, Room& room, JoinError gone) {
 }
 
 void RoomShard::Enter(ShardClient& c, Room& room, bool created) {
-  c.placed = false;  // it was sent here for this room; what it asks for next may be anywhere
   if (!c.room) {
     std::optional<uint64_t> token = NewSeatToken();
     if (!token) {

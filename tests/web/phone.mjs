@@ -23,18 +23,23 @@ export const PHONE = {
 // The layout the game's interface is drawn in: 1080 x 1920, grown along the screen's longer side.
 const LAYOUT = { width: 1080, height: 1920 };
 
-// Servers still running when this process ends, however it ends, are stopped with it.
-const servers = new Set();
-process.on("exit", () => servers.forEach((child) => child.kill()));
+// Processes still running when this process ends, however it ends, are stopped with it.
+const children = new Set();
+process.on("exit", () => children.forEach((child) => child.kill("SIGKILL")));
 for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(128 + 2));
+
+export function stopWithThisProcess(child) {
+  children.add(child);
+  child.once("exit", () => children.delete(child));
+  return child;
+}
 
 // Starts web/serve.mjs on a free loopback port; resolves once it prints its address.
 export function startServer(dir = PAGE_DIR) {
   const child = spawn(process.execPath, [path.join(REPO, "web/serve.mjs"), dir, "--port", "0"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
-  servers.add(child);
-  child.once("exit", () => servers.delete(child));
+  stopWithThisProcess(child);
   return new Promise((resolve, reject) => {
     child.on("error", reject);
     child.on("exit", (code) => reject(new Error(`serve.mjs exited with ${code}`)));
@@ -208,6 +213,12 @@ export function strikerAtHome(page, striker = "StrikerBottom") {
     const o = s.find(striker), slide = o?.components.OfflineStrikerAnimator;
     return o && !(slide && (slide.animateStrikerIn || slide.isMoving)) && s;
   });
+}
+
+// A fresh profile opens on the login panel; a guest goes on to the menu.
+export async function toMenu(page, touch) {
+  const s = await until(page, "the menu", (x) => x.report.scene === "menu" && x);
+  if (s.find("PlayAsGuestButton")) await tap(page, touch, "PlayAsGuestButton");
 }
 
 // Taps the live UI element of that name, once there is exactly one.

@@ -4,22 +4,19 @@
 // match and the card game go to build-web/screenshots. Prints "N passed, N failed"; exits non-zero on a failure.
 //   node tests/web/run.mjs [NAME...]   (only the checks whose names contain one of the words)
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { once } from "node:events";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { WebSocketServer } from "ws";
+import { disagreements, keepSockets, startNative, startRooms } from "./online.mjs";
 import {
   PAGE_DIR, PHONE, REPO, frames, launchBrowser, line, newPhone, openGame, scene, startServer, strikerAtHome, tap,
-  touchPath, until, waitForGame,
+  toMenu, touchPath, until, waitForGame,
 } from "./phone.mjs";
 
 const SHOTS = path.join(REPO, "build-web/screenshots");
-
-// A fresh profile opens on the login panel; a guest goes on to the menu.
-async function toMenu(page, touch) {
-  const s = await until(page, "the menu", (x) => x.report.scene === "menu" && x);
-  if (s.find("PlayAsGuestButton")) await tap(page, touch, "PlayAsGuestButton");
-}
 
 // Slides the knob `dx` units along the base line, then presses on the striker, pulls it `pull` units back (down,
 // so it aims up the board) and lets go. Checks that the striker followed the knob and that the shot started.
@@ -286,6 +283,90 @@ const checks = [
     }
   }],
 
+  // A stand-in for the room server, to see the page's side of the wire alone.
+  ["the page's room link: a WebSocket at ws://HOST:PORT/, a hello alone in the first binary frame, the server's reason for closing told", async ({ browser, url }) => {
+    const server = new WebSocketServer({ host: "127.0.0.1", port: 0 });
+    await once(server, "listening");
+    const phone = await newPhone(browser);
+    try {
+      const first = new Promise((resolve) => server.once("connection", (socket, request) =>
+        socket.once("message", (data, binary) => resolve({ socket, data, binary, path: request.url }))));
+      await openGame(phone.page, url, ["--scene", "OnlineMatch", "--online", "random:0", "--rooms",
+        `127.0.0.1:${server.address().port}`]);
+      const { socket, data, binary, path: at } = await first;
+      // The protocol's version 1, kind 0 (a hello), then the game's version: its length (16 bits, little end first)
+      // and its bytes.
+      const hello = Buffer.concat([Buffer.from([1, 0, 9, 0]), Buffer.from("carrom_v1")]);
+      // The frame ends where the hello does: after the nickname and the one byte of `placed`.
+      const alone = data.length >= hello.length + 2 && data.length === hello.length + 2 + data.readUInt16LE(hello.length) + 1;
+      if (at !== "/" || !binary || !data.subarray(0, hello.length).equals(hello) || !alone) {
+        throw new Error(`the first frame: ${binary ? "binary" : "text"} at ${at}: ${data.toString("hex")}`);
+      }
+      socket.close(4000 + 4);  // the server is full
+      await until(phone.page, "the server's reason", (s) => s.component("MatchmakingManager")?.disconnectCause === "ServerFull");
+    } finally {
+      await phone.context.close();
+      server.close();
+    }
+  }],
+
+  // The page in a phone's browser against a native game, through a room server's WebSocket side: entered by
+  // touch from the menu, each side's turns played by its self-playing driver, to the end of the match. The two
+  // kinds of room play at once (two phones, two servers), each match taking a couple of minutes of real time.
+  ["the page plays whole matches against native games, in a random room for Delhi's stake and in a private room joined by its code; each pair tells one match, stakes taken and paid", async ({ browser, url }) => {
+    await Promise.all([
+      onlineMatch(browser, url, "random", 7, {
+        enter: async (page, touch) => {
+          await tap(page, touch, "PlayOnlineButton");
+          await tap(page, touch, "PlayDelhi");
+          await until(page, "the page waiting in a room", (s) => s.component("MatchmakingManager")?.state === "Waiting", 30000);
+          return ["--online", "random:0"];
+        },
+        // Delhi: 250 taken from both profiles of 5000; the winner is paid 500.
+        coins: (won) => (won ? 5250 : 4750),
+      }),
+      onlineMatch(browser, url, "private", 17, {
+        enter: async (page, touch) => {
+          await tap(page, touch, "PlayFriendsButton");
+          await tap(page, touch, "CreateRoomButton");
+          const code = await until(page, "the room's code", (s) => {
+            const m = s.component("MatchmakingManager");
+            return m?.state === "Waiting" && /^\d{4}$/.test(m.roomName) && m.roomName;
+          }, 30000);
+          return ["--online", `join:${code}`];
+        },
+        // The launch settings' stake of 250 is taken in a private match, and nothing is paid back.
+        coins: () => 4750,
+      }),
+    ]);
+  }, { byHand: true }],
+
+  ["a page whose connection is lost mid-match tells the player so; its native opponent wins a second later and is paid", async ({ browser, url }) => {
+    await withOnline(browser, url, async ({ phone, dir, rooms }) => {
+      const { page, touch } = phone;
+      await tap(page, touch, "PlayOnlineButton");
+      await tap(page, touch, "PlayDelhi");
+      await until(page, "the page waiting in a room", (s) => s.component("MatchmakingManager")?.state === "Waiting", 30000);
+      const native = startNative(dir, "native", rooms.port, ["--online", "random:0", "--autoplay", "72", "--autoplay-speed", "1", "--seed", "72"]);
+      await until(page, "the first judged shot", (s) => s.component("CarromGameManager")?.roundsCompleted >= 1, 120000);
+      await page.evaluate(() => window.carromSockets.forEach((socket) => socket.close()));
+      const lost = await until(page, "the lost connection's panel", (s) => s.find("disconnectedPanel") && s, 10000);
+      await screenshot(page, "online_lost.png");
+      const text = lost.report.objects.find((o) => o.text === "Connection lost." && lost.live(o));
+      if (!text) throw new Error("no \"Connection lost.\" on the page");
+      if ((await native.exited) !== 0) throw new Error(`the native game failed:\n${native.text()}`);
+      const m = component(native.report(), "CarromGameManager"), mm = component(native.report(), "MatchmakingManager");
+      if (!m.isGameOver || !m.IsPlayerWon || mm.state !== "OpponentLeft") {
+        throw new Error(`the native game: over ${m.isGameOver}, won ${m.IsPlayerWon}, ${mm.state}`);
+      }
+      if (native.report().prefs.coins !== 5250) throw new Error(`the native winner has ${native.report().prefs.coins} coins`);
+      // Its sounds tell when (in its game time) it heard the page had gone, and when the match ended.
+      const played = (id) => native.report().sounds.find((x) => x.action === "play" && x.id === id)?.time;
+      const left = played("player_left.wav"), over = played("gameover.wav");
+      if (!(Math.abs(over - left - 1) < 0.05)) throw new Error(`the page left at ${left} s, the match ended at ${over} s`);
+    });
+  }],
+
   ["the server sends WebAssembly as application/wasm and nothing outside its folder", async ({ url }) => {
     const get = (p) => new Promise((resolve, reject) => {
       http.get(new URL(url), { path: p }, (res) => { res.resume(); resolve(res); }).on("error", reject);
@@ -299,6 +380,62 @@ const checks = [
     }
   }],
 ];
+
+// The page in a fresh phone at the menu, a room server with its WebSocket side, and a folder for native games;
+// `run` gets them all.
+async function withOnline(browser, url, run, seed = 7) {
+  const rooms = await startRooms();
+  const dir = mkdtempSync(path.join(tmpdir(), "carrom-online-"));
+  const phone = await newPhone(browser);
+  const pageLog = [];
+  phone.page.on("console", (m) => pageLog.push(m.text()));
+  let failed = true;
+  try {
+    await keepSockets(phone.context);
+    await openGame(phone.page, url, ["--rooms", `127.0.0.1:${rooms.wsPort}`, "--autoplay", String(seed), "--seed",
+      String(seed)]);
+    await toMenu(phone.page, phone.touch);
+    await run({ phone, dir, rooms });
+    failed = false;
+  } finally {
+    if (failed) {
+      writeFileSync(path.join(dir, "page.json"), JSON.stringify(await scene(phone.page).then((s) => s.report, () => null)));
+      writeFileSync(path.join(dir, "rooms.log"), rooms.log());
+      writeFileSync(path.join(dir, "page.log"), pageLog.join("\n"));
+    }
+    await phone.context.close();
+    await rooms.stop();
+    if (failed) console.log(`      kept ${dir}`);
+    else rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const component = (report, type) => report.objects.find((o) => o.components?.[type])?.components[type] ?? {};
+
+// A whole match, the page against a native game: `enter` takes the page into a room by touch and gives the native
+// game's options to meet it there; `coins(won)` is what each side must have in the end. Screenshots are named
+// after `name`; the page's driver plays with `seed`, the native one with the next.
+async function onlineMatch(browser, url, name, seed, { enter, coins }) {
+  await withOnline(browser, url, async ({ phone, dir, rooms }) => {
+    const { page, touch } = phone;
+    const options = await enter(page, touch);
+    const next = String(seed + 1);
+    const native = startNative(dir, "native", rooms.port, [...options, "--autoplay", next, "--autoplay-speed", "1", "--seed", next]);
+    await until(page, `the ${name} match under way`, (s) => s.component("CarromGameManager")?.roundsCompleted >= 2, 120000);
+    await screenshot(page, `online_${name}.png`);
+    await until(page, `the end of the ${name} match`, (s) => s.component("CarromGameManager")?.isGameOver, 900000);
+    await frames(page, 30);
+    await screenshot(page, `online_${name}_over.png`);
+    if ((await native.exited) !== 0) throw new Error(`the ${name} match's native game failed:\n${native.text()}`);
+    const reports = [(await scene(page)).report, native.report()];
+    const told = disagreements(dir, ...reports);
+    if (told.length) throw new Error(`the page and the native game disagree on the ${name} match:\n${told.join("\n")}`);
+    for (const [who, report] of [["page", reports[0]], ["native game", reports[1]]]) {
+      const want = coins(component(report, "CarromGameManager").IsPlayerWon);
+      if (report.prefs.coins !== want) throw new Error(`the ${name} match's ${who} has ${report.prefs.coins} coins, not ${want}`);
+    }
+  }, seed);
+}
 
 // The loading cover shows `text`, with the retry button when asked; the page is never blank.
 async function expectCover(browser, url, text, prepare, retry = false) {
@@ -332,7 +469,10 @@ function cardPoint(s, name) {
 
 async function main() {
   const only = process.argv.slice(2);
-  const selected = checks.filter(([name]) => !only.length || only.some((w) => name.includes(w)));
+  // The whole matches take minutes of real time on a small machine: they run when named (scripts/page_online_matches).
+  const selected = checks.filter(([name, , { byHand = false } = {}]) =>
+    only.length ? only.some((w) => name.includes(w)) : !byHand);
+  for (const [name] of checks.filter((c) => !selected.includes(c) && !only.length)) console.log(`skip  ${name} (by hand)`);
   const started = Date.now();
   const server = await startServer(PAGE_DIR);
   const browser = await launchBrowser();

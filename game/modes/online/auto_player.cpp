@@ -20,6 +20,7 @@ namespace {
 struct AutoPlaySettings {
   uint32_t seed = 1;
   int leaveAfterShots = 0;
+  double speed = 0;  // 0: the driver's own
 };
 std::optional<AutoPlaySettings> settings;
 
@@ -37,12 +38,26 @@ std::optional<AutoPlaySettings> ParseAutoPlay(const std::string& text) {
 void AddAutoPlayOption(engine::HarnessHooks& hooks) {
   engine::RegisterHarnessOption(
       "autoplay", "SEED[:N]  play this device's online turns with random strong shots; give up after N shots");
+  engine::RegisterHarnessOption("autoplay-speed",
+                                "X  a self-playing headless run's game time at most X times the real time (default 30)");
   hooks.beforeStart.push_back([](engine::Runtime&, const engine::HarnessOptions& options) {
     auto it = options.extra.find("autoplay");
     if (it == options.extra.end()) return true;
     settings = ParseAutoPlay(it->second);
-    if (!settings) std::fprintf(stderr, "carrom: --autoplay expects SEED or SEED:N, got '%s'\n", it->second.c_str());
-    return settings.has_value();
+    if (!settings) {
+      std::fprintf(stderr, "carrom: --autoplay expects SEED or SEED:N, got '%s'\n", it->second.c_str());
+      return false;
+    }
+    // A window (or the page) shows every frame at the display's pace: real time already.
+    if (!options.headless) settings->speed = 1;
+    if (auto speed = options.extra.find("autoplay-speed"); speed != options.extra.end() && options.headless) {
+      char tail = 0;
+      if (std::sscanf(speed->second.c_str(), "%lf%c", &settings->speed, &tail) != 1 || !(settings->speed > 0)) {
+        std::fprintf(stderr, "carrom: --autoplay-speed expects a number above 0, got '%s'\n", speed->second.c_str());
+        return false;
+      }
+    }
+    return true;
   });
 }
 
@@ -51,6 +66,7 @@ void AddAutoPlayer(engine::Runtime& rt) {
   auto* player = rt.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
   player->seed = settings->seed;
   player->leaveAfterShots = settings->leaveAfterShots;
+  if (settings->speed > 0) player->speed = settings->speed;
 }
 
 void AutoPlayer::Start() {

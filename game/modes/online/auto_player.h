@@ -7,7 +7,9 @@
 // A headless run steps frames as fast as it can; a driver keeps its game time at most `speed` times the real
 // time, so that its traffic (calls, and its streams, sent `streamsPerSecond` times a real second) stays within
 // the room server's message budget and its opponent, another process, keeps up.
-// The option --autoplay SEED[:LEAVE_AFTER_SHOTS] puts one into every OnlineMatch scene of the run.
+// The option --autoplay SEED[:LEAVE_AFTER_SHOTS] puts one into every OnlineMatch scene of the run; --autoplay-speed X
+// sets the pace of a headless run (1 against a device that keeps real time, as the page does); a window keeps real
+// time.
 #include <chrono>
 #include <cstdint>
 #include <random>

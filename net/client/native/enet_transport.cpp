@@ -43,6 +43,7 @@ class EnetTransport : public Transport {
   bool Connect(const std::string& host, uint16_t port, const ClientSettings& settings) override {
     ENetAddress address{};
     if (!Resolve(host, port, address)) return false;
+    unreachable_ = false;
     peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
     if (!peer_) return false;
     uint32_t limit = 1u << std::clamp(settings.resendAllowance, 1, 20);
@@ -66,37 +67,19 @@ class EnetTransport : public Transport {
   }
 
   std::optional<TransportEvent> Poll() override {
-    ENetEvent event;
     int got = 0;
-    while (host_ && (got = enet_host_service(host_, &event, 0)) > 0) {
-      switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-          if (event.peer == peer_) return TransportEvent{TransportEvent::Kind::Connected, 0, {}};
-          break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-          if (event.peer == peer_) {
-            peer_ = nullptr;
-            return TransportEvent{TransportEvent::Kind::Disconnected, event.data, {}};
-          }
-          break;
-        case ENET_EVENT_TYPE_RECEIVE: {
-          // A packet of a peer dropped earlier is not this connection's.
-          bool ours = event.peer == peer_;
-          std::vector<uint8_t> bytes;
-          if (ours) bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-          enet_packet_destroy(event.packet);
-          if (ours) return TransportEvent{TransportEvent::Kind::Received, 0, std::move(bytes)};
-          break;
-        }
-        case ENET_EVENT_TYPE_NONE:
-          break;
-      }
-    }
+    if (std::optional<TransportEvent> event = Service(got)) return event;
     // The socket reports an error: nobody may be listening at the server's port any more, which the link's
-    // silence would tell only after its time-out.
+    // silence would tell only after its time-out. The system tells the error before the datagrams already queued,
+    // and the server's goodbye (with its reason) may be among them: those are read first.
     if (got < 0 && peer_ && PortUnreachable(host_->socket, peer_->address)) {
+      unreachable_ = true;
+      if (std::optional<TransportEvent> event = Service(got)) return event;
+    }
+    if (unreachable_ && peer_) {
       enet_peer_reset(peer_);
       peer_ = nullptr;
+      unreachable_ = false;
       return TransportEvent{TransportEvent::Kind::Disconnected, 0, {}};
     }
     return std::nullopt;
@@ -126,6 +109,36 @@ class EnetTransport : public Transport {
   void StopLocate() override { locator_.Stop(); }
 
  private:
+  // The next event of this connection; `got` is the last service call's result (< 0: the socket reported an error).
+  std::optional<TransportEvent> Service(int& got) {
+    ENetEvent event;
+    while (host_ && (got = enet_host_service(host_, &event, 0)) > 0) {
+      switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+          if (event.peer == peer_) return TransportEvent{TransportEvent::Kind::Connected, 0, {}};
+          break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+          if (event.peer == peer_) {
+            peer_ = nullptr;
+            return TransportEvent{TransportEvent::Kind::Disconnected, event.data, {}};
+          }
+          break;
+        case ENET_EVENT_TYPE_RECEIVE: {
+          // A packet of a peer dropped earlier is not this connection's.
+          bool ours = event.peer == peer_;
+          std::vector<uint8_t> bytes;
+          if (ours) bytes.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+          enet_packet_destroy(event.packet);
+          if (ours) return TransportEvent{TransportEvent::Kind::Received, 0, std::move(bytes)};
+          break;
+        }
+        case ENET_EVENT_TYPE_NONE:
+          break;
+      }
+    }
+    return std::nullopt;
+  }
+
   static bool Resolve(const std::string& host, uint16_t port, ENetAddress& address) {
     if (enet_address_set_host(&address, host.c_str()) != 0) {
       LogLine(LogLevel::Error, "connect: unknown host %s", host.c_str());
@@ -137,6 +150,7 @@ class EnetTransport : public Transport {
 
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
+  bool unreachable_ = false;  // the server's port was found closed; what was queued before is read first
   bool bound_ = false;
   ShardLocator locator_;
 };

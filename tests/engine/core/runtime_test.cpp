@@ -98,8 +98,8 @@ TEST_F(RuntimeTest, ObjectCreatedDuringUpdateStartsNextFrame) {
                                                      "child.Update", "child.LateUpdate"}));
 }
 
-// The frame's walks pass over objects whose components need no per-frame hook; one that gains such a component,
-// even during a walk, must be walked again.
+// The frame's walks pass over objects whose components need no per-frame hook, and are not made at all when no
+// object needs them; an object that gains such a component, even during a walk, must be walked again.
 TEST_F(RuntimeTest, AComponentAddedToAnObjectWithoutPerFrameHooksIsStillUpdated) {
   struct Quiet : Component {
     CARROM_COMPONENT("Quiet")

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -105,6 +106,29 @@ std::vector<Uint8> Pixels(const SDL_Surface* image) {
   return {p, p + image->pitch * image->h};
 }
 
+// The pixels of one frame of a runtime of its own, drawn afresh: a red square (white.png at `scale`) under what
+// `build` adds.
+template <class Build>
+std::vector<Uint8> DrawnAfresh(const std::filesystem::path& shot, float scale, Build build) {
+  Runtime fresh;
+  Runtime::Scope scope(fresh);
+  fresh.CreateObject("Main Camera")->AddComponent<Camera>();
+  Object* square = fresh.CreateObject("Square");
+  square->transform.localScale = {scale, scale, 1};
+  auto* sprite = square->AddComponent<SpriteRenderer>();
+  sprite->sprite = "white.png";
+  sprite->tint = Color::Hex(0xff0000ff);
+  sprite->order = 1;
+  build(fresh);
+  if (!fresh.Service<Renderer>().SaveScreenshot(shot.string())) return {};
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  SDL_Surface* direct = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  std::vector<Uint8> pixels = direct ? Pixels(direct) : std::vector<Uint8>{};
+  SDL_FreeSurface(direct);
+  return pixels;
+}
+
 TEST_F(RendererScreenshot, ANumberChangedInACachedInterfaceShowsAsIfDrawnAfresh) {
   Square({0, 0}, 12.5f, Color::Hex(0xff0000ff), 1);
   Text* text = StillInterface(rt_, "111");
@@ -116,24 +140,42 @@ TEST_F(RendererScreenshot, ANumberChangedInACachedInterfaceShowsAsIfDrawnAfresh)
   Shoot();
   EXPECT_TRUE(Pixels(image_) == changed);
 
-  Runtime fresh;
-  Runtime::Scope scope(fresh);
-  fresh.CreateObject("Main Camera")->AddComponent<Camera>();
-  Object* square = fresh.CreateObject("Square");
-  square->transform.localScale = {12.5f, 12.5f, 1};
-  auto* sprite = square->AddComponent<SpriteRenderer>();
-  sprite->sprite = "white.png";
-  sprite->tint = Color::Hex(0xff0000ff);
-  sprite->order = 1;
-  StillInterface(fresh, "777");
-  ASSERT_TRUE(fresh.Service<Renderer>().SaveScreenshot(shot_.string()));
-  SDL_Surface* loaded = IMG_Load(shot_.c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* direct = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(direct, nullptr);
-  EXPECT_TRUE(Pixels(direct) == changed);
-  SDL_FreeSurface(direct);
+  EXPECT_TRUE(DrawnAfresh(shot_, 12.5f, [](Runtime& fresh) { StillInterface(fresh, "777"); }) == changed);
+}
+
+// A panel that fades as one over a red board: an opaque back with a green front on it, at half opacity. Each part
+// faded on its own would let the back show through the front; the panel faded whole shows only the front over
+// the board. Once the fade is over, the frames (now drawn from the panel's picture) are those drawn afresh.
+Object* FadingPanel(Runtime& rt, float alpha) {
+  Object* panel = rt.CreateObject("Panel");
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->Place({0.5f, 0.5f}, {600, 400});
+  rect->alpha = alpha;
+  rect->fadeAsOne = true;
+  panel->AddComponent<Image>()->color = Color::Hex(0x0000ffff);
+  Object* front = rt.CreateObject("Front", panel);
+  front->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {200, 200});
+  front->AddComponent<Image>()->color = Color::Hex(0x00ff00ff);
+  rt.Flush();
+  return panel;
+}
+
+TEST_F(RendererScreenshot, APanelFadingAsOneShowsNoneOfItsPartsThroughTheOthers) {
+  Square({0, 0}, 100, Color::Hex(0xff0000ff), 1);  // 8 units: the whole width, y 192 to 1728
+  Object* panel = FadingPanel(rt_, 0.5f);
+  for (int frame = 0; frame < 3; ++frame) {  // the panel's picture made, then reused
+    Shoot();
+    ExpectColor(At(540, 960), 127, 128, 0);  // the front over the board, not over the back
+    ExpectColor(At(300, 800), 127, 0, 128);  // the back over the board
+    ExpectColor(At(100, 300), 255, 0, 0);    // the board alone
+  }
+  panel->GetComponent<RectTransform>()->alpha = 1;
+  Shoot();
+  Shoot();
+  Shoot();  // the layer starts from the panel's picture
+  std::vector<Uint8> faded = Pixels(image_);
+
+  EXPECT_TRUE(DrawnAfresh(shot_, 100, [](Runtime& fresh) { FadingPanel(fresh, 1); }) == faded);
 }
 
 // Needs no display: SDL's offscreen video driver gives the window, and its software renderer draws into it (a

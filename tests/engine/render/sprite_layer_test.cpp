@@ -129,7 +129,7 @@ class ScaledSpriteLayerTest : public ::testing::TestWithParam<SDL_Point> {
   }
   std::vector<Uint8> Layered(size_t expectCached) {
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 200, 0, 200));
-    size_t cached = layer_.Begin(r_, draws_, kClear);
+    size_t cached = layer_.Begin(r_, draws_, draws_.size(), kClear, {});
     EXPECT_EQ(cached, expectCached);
     if (cached == 0) {
       SDL_SetRenderDrawColor(r_, kClear.r, kClear.g, kClear.b, kClear.a);
@@ -183,12 +183,25 @@ TEST_P(ScaledSpriteLayerTest, ADrawThatKeepsChangingStaysOutOfTheLayer) {
   for (int frame = 0; frame < 40; ++frame) {
     if (frame % 5 == 0) draws_[2].tint.a = static_cast<Uint8>(draws_[2].tint.a == 128 ? 96 : 128);
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 200, 0, 200));
-    size_t cached = layer_.Begin(r_, draws_, kClear);
+    size_t cached = layer_.Begin(r_, draws_, draws_.size(), kClear, {});
     EXPECT_EQ(cached, 2u) << "frame " << frame;
     for (size_t i = cached; i < draws_.size(); ++i) Issue(r_, draws_[i]);
     std::vector<Uint8> layered = Pixels();
     EXPECT_EQ(Difference(layered, Direct()), "") << "frame " << frame;
   }
+}
+
+// An opaque image over the whole layout (a panel's background) hides what was drawn before it: the layer does
+// not draw that, and shows the same pixels, letterbox bars included.
+TEST_P(ScaledSpriteLayerTest, WhatAnOpaquePanelCoversIsLeftOutWithTheSamePixels) {
+  SpriteDraw panel{Texture("board.png"), {0, 0, 1080, 1920}};
+  panel.blend = SDL_BLENDMODE_NONE;  // board.png is opaque
+  draws_.insert(draws_.begin() + 2, panel);
+  EXPECT_EQ(FirstShown(draws_, draws_.size(), 1080, 1920), 2u);
+  std::vector<Uint8> direct = Direct();
+  Layered(0);
+  EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");
+  EXPECT_EQ(Difference(Layered(draws_.size()), direct), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScaledSpriteLayerTest,

@@ -77,5 +77,24 @@ TEST_F(PrescaledImages, SizesDrawnEveryFrameAreKept) {
   EXPECT_EQ(cache.PixelBytes(), kBoard + Bytes(400) + Bytes(300));
 }
 
+// A large opaque image drawn tinted (the menu's backdrop) comes with the colour in its pixels, the very pixels the
+// renderer's tinted copy of the plain image makes, at its own size and pre-scaled.
+TEST_F(PrescaledImages, ATintedOpaqueImageComesWithTheColourInTheSamePixels) {
+  TextureCache cache(renderer_);
+  const TextureInfo& native = cache.Get("background_delhi.png");
+  ASSERT_TRUE(native.opaque);
+  for (auto [w, h] : {std::pair{native.width, native.height}, std::pair{700, 900}}) {
+    const TextureInfo plain = cache.Sized("background_delhi.png", w, h);  // a copy: the cache's entries move
+    SDL_SetTextureColorMod(plain.texture, 200, 150, 90);
+    std::vector<Uint8> copied = Drawn(plain);
+    SDL_SetTextureColorMod(plain.texture, 255, 255, 255);
+    SDL_Color tint{200, 150, 90, 255};
+    const TextureInfo& tinted = cache.SizedTinted("background_delhi.png", w, h, tint);
+    EXPECT_NE(tinted.texture, plain.texture);
+    EXPECT_EQ(tint.r + tint.g + tint.b, 3 * 255) << "the colour is in the pixels";
+    EXPECT_TRUE(Drawn(tinted) == copied) << w << " x " << h;
+  }
+}
+
 }  // namespace
 }  // namespace engine

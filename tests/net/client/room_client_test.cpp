@@ -214,6 +214,9 @@ TEST_F(RoomClientTest, DisconnectCausesAreNamed) {
   server = StartServer(1, clock.Server());
   ASSERT_TRUE(ConnectAll(server->Port(), {&a}));
   server.reset();
+  // Whatever the client sends to the closed port comes back as "port unreachable", which the system tells before
+  // the server's goodbye queued ahead of it.
+  ASSERT_TRUE(a.client.JoinOrCreateRoom("late", {2}));
   ASSERT_TRUE(PumpUntil({&a}, [&] { return !a.disconnects.empty(); }));
   EXPECT_STREQ(DisconnectCauseName(a.disconnects[0]), "DisconnectByServer");
   EXPECT_FALSE(a.client.IsConnected());

@@ -107,14 +107,15 @@ struct Locator {
   bool bound = false;
 };
 
-// Reads the locators' answers until none has come for 20 ms; the number that came.
+// Reads the locators' answers: the first may take a while on a loaded machine (the shard's thread waits for a
+// core); after it, until none has come for 20 ms. The number that came.
 int Answers(std::vector<std::unique_ptr<Locator>>& locators) {
+  using Clock = std::chrono::steady_clock;
   int total = 0;
-  for (auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-       std::chrono::steady_clock::now() < quiet;) {
+  for (auto quiet = Clock::now() + std::chrono::seconds(1); Clock::now() < quiet;) {
     int got = 0;
     for (auto& l : locators) got += l->Read();
-    if (got > 0) quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    if (got > 0) quiet = Clock::now() + std::chrono::milliseconds(20);
     total += got;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -188,6 +189,30 @@ TEST(ShardEntry, AHelloStaysOnTheShardItCameToUntilThatShardIsFull) {
   ASSERT_TRUE(hello(late, ports[0]));
   ASSERT_EQ(late.Count<Redirect>(), 1u);
   EXPECT_NE(late.Last<Redirect>().port, ports[0]);
+}
+
+// A client that follows a redirect says goodbye to the shard it leaves in one datagram, and a burst loses some: the
+// shard went on counting it and holding its slot until ENet's time-out, looked full and sent newcomers away.
+TEST(ShardEntry, AClientSentOnCountsNoMoreWhereItWasAndItsLinkThereCloses) {
+  ShardLimits limits;
+  limits.maxClients = 1;
+  auto server = StartServer(kShards, {}, limits);
+  ASSERT_TRUE(server);
+  std::vector<uint16_t> ports = server->Ports();
+  std::string name = "away";
+  while (HomeShard("carrom_v1", name, kShards) == 0) name += "+";
+  RawPeer leaving;  // silent after its redirect, as one whose goodbye was lost
+  ASSERT_TRUE(leaving.Greet(ports[0]));
+  leaving.Send(JoinRoom{name});
+  ASSERT_TRUE(leaving.PumpUntil([&] { return leaving.Count<Redirect>() > 0; }));
+  EXPECT_EQ(leaving.Last<Redirect>().port, ports[HomeShard("carrom_v1", name, kShards)]);
+  RawPeer next;
+  ASSERT_TRUE(next.Connect(ports[0]));
+  next.Send(Hello{"carrom_v1", "raw", false});
+  ASSERT_TRUE(next.PumpUntil([&] { return next.Count<Welcome>() + next.Count<Redirect>() > 0; }));
+  EXPECT_EQ(next.Count<Welcome>(), 1u);
+  ASSERT_TRUE(leaving.PumpUntil([&] { return leaving.disconnectData.has_value(); }));
+  EXPECT_EQ(*leaving.disconnectData, kSentOnCode);
 }
 
 // A room's home shard was a wall: a player sent there for a room while it was full was told the server was full,

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../room_test_support.h"
+#include "net/protocol/shard_map.h"
 
 namespace net::testing {
 namespace {
@@ -53,6 +56,66 @@ TEST(RandomMeeting, ATakenRoomFreesItsShardForTheNextSearchers) {
     EXPECT_EQ(coming->client.RoomName(), waiting->client.RoomName());
   }
   EXPECT_NE(first.client.RoomName(), third.client.RoomName());
+}
+
+// A searcher is sent to the shard where random rooms gather; on its way there that room is taken and the next
+// searcher makes the new one on another shard. Arrived, it makes its room where it was sent rather than chase the
+// gathering again: in a burst the gathering moves with every pair, and the chase outran the client's three
+// redirects ("bad request").
+TEST(RandomMeeting, ASearcherSentForARandomRoomMakesItThereWhenTheRoomWasTakenOnTheWay) {
+  auto server = StartServer(2);
+  ASSERT_TRUE(server);
+  const std::vector<uint16_t> ports = server->Ports();
+  auto search = [](RawPeer& peer) { peer.Send(JoinRandomOrCreate{RoomOptions{2}}); };
+  auto answered = [](RawPeer& peer) {
+    return peer.PumpUntil([&] { return peer.Count<Joined>() + peer.Count<JoinFailed>() + peer.Count<Redirect>() > 0; });
+  };
+  RawPeer waiting, taker, next, searcher;
+  ASSERT_TRUE(waiting.Greet(ports[0]));
+  search(waiting);
+  ASSERT_TRUE(answered(waiting) && waiting.Count<Joined>() == 1);
+  // Come by itself to the other shard, as a client with no room in view does.
+  ASSERT_TRUE(searcher.Connect(ports[1]));
+  searcher.Send(Hello{"carrom_v1", "searcher", false});
+  search(searcher);
+  ASSERT_TRUE(answered(searcher));
+  ASSERT_EQ(searcher.Last<Redirect>().port, ports[0]);
+  // Meanwhile the room is taken, and the next searcher opens one on the searcher's first shard.
+  ASSERT_TRUE(taker.Greet(ports[0]));
+  search(taker);
+  ASSERT_TRUE(answered(taker) && taker.Count<Joined>() == 1);
+  ASSERT_TRUE(next.Greet(ports[1]));
+  search(next);
+  ASSERT_TRUE(answered(next) && next.Count<Joined>() == 1 && next.Last<Joined>().created);
+  RawPeer arrived;  // the searcher at the shard it was sent to, its hello and search sent at once
+  ASSERT_TRUE(arrived.Greet(ports[0]));
+  search(arrived);
+  ASSERT_TRUE(answered(arrived));
+  EXPECT_EQ(arrived.Count<Redirect>(), 0u);
+  ASSERT_EQ(arrived.Count<Joined>(), 1u);
+  EXPECT_TRUE(arrived.Last<Joined>().created);
+}
+
+// Placed at a shard for a named join that finds nothing, the player then searches at random: it goes where the
+// random rooms gather, as any searcher does, and not stay to make a room that nobody else looks for.
+TEST(RandomMeeting, AFailedNamedJoinLeavesItsPlayerFreeToSearchWhereTheRandomRoomsAre) {
+  QuietLog quiet;
+  auto server = StartServer(2);
+  ASSERT_TRUE(server);
+  const std::vector<uint16_t> ports = server->Ports();
+  RawPeer waiting, player;
+  ASSERT_TRUE(waiting.Greet(ports[0]));
+  waiting.Send(JoinRandomOrCreate{RoomOptions{2}});
+  ASSERT_TRUE(waiting.PumpUntil([&] { return waiting.Count<Joined>() > 0; }));
+  std::string code = "1000";
+  while (HomeShard("carrom_v1", code, 2) != 1) code = std::to_string(std::stoi(code) + 1);
+  ASSERT_TRUE(player.Greet(ports[1]));  // placed: sent here for that code's room
+  player.Send(JoinRoom{code});
+  ASSERT_TRUE(player.PumpUntil([&] { return player.Count<JoinFailed>() > 0; }));
+  player.Send(JoinRandomOrCreate{RoomOptions{2}});
+  ASSERT_TRUE(player.PumpUntil([&] { return player.Count<Joined>() + player.Count<Redirect>() > 0; }));
+  ASSERT_EQ(player.Count<Redirect>(), 1u);
+  EXPECT_EQ(player.Last<Redirect>().port, ports[0]);
 }
 
 }  // namespace

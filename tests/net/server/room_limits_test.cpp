@@ -115,16 +115,15 @@ TEST(RoomLimits, MissedNamedJoinsBackOffPerAddressAndARedirectTellsNothing) {
   Recorder creator;
   ASSERT_TRUE(ConnectAll(server->Port(), {&creator}));
   ASSERT_TRUE(Join(creator, [&](RoomClient& r) { return r.CreateRoom(far[0], {2}); }));
-  // On the first shard, an existing and a missing code of the second get the same answer, and neither is a miss.
-  RawPeer scanners[3];
+  // On the first shard, an existing and a missing code of the second get the same answer, and neither is a miss
+  // (a connection redirected is closed: one each).
+  RawPeer probes[2], scanners[3];
+  for (RawPeer& s : probes) ASSERT_TRUE(s.Greet(server->Port()));
   for (RawPeer& s : scanners) ASSERT_TRUE(s.Greet(server->Port()));
-  EXPECT_EQ(Ask(scanners[0], JoinRoom{far[0]}), std::nullopt);
-  EXPECT_EQ(Ask(scanners[0], JoinRoom{far[1]}), std::nullopt);
-  std::vector<uint16_t> ports;
-  for (const Message& m : scanners[0].received)
-    if (const Redirect* r = std::get_if<Redirect>(&m)) ports.push_back(r->port);
-  ASSERT_EQ(ports.size(), 2u);
-  EXPECT_EQ(ports[0], ports[1]);
+  EXPECT_EQ(Ask(probes[0], JoinRoom{far[0]}), std::nullopt);
+  EXPECT_EQ(Ask(probes[1], JoinRoom{far[1]}), std::nullopt);
+  ASSERT_EQ(probes[0].Count<Redirect>() + probes[1].Count<Redirect>(), 2u);
+  EXPECT_EQ(probes[0].Last<Redirect>().port, probes[1].Last<Redirect>().port);
   // Five misses of one address from three connections block the address, whichever connection asks next.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Ask(scanners[i % 2], JoinRoom{near[i]}), JoinError::NoSuchRoom);
   EXPECT_EQ(Ask(scanners[2], JoinRoom{near[5]}), JoinError::TooManyAttempts);
