@@ -64,7 +64,8 @@ void BuildLessonMatch(engine::Runtime& rt) {
                             .sprite = assets::kButtonGreen,
                             .onClick = [lesson] { lesson->Next(); }}},
                .boxSize = {900, 640},
-               .buttonSize = {340, 130}});
+               .buttonSize = {340, 130},
+               .wholeScreen = true});
   lesson->resultTitle = DialogText(lesson->resultDialog, "LessonResultTitle");
   lesson->resultText = DialogText(lesson->resultDialog, "LessonResultMessage");
 }

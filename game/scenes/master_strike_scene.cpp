@@ -161,7 +161,8 @@ void BuildEndPanel(Object* canvas, MasterStrikeManager& m) {
                                                 .label = "HOME",
                                                 .onClick = [&m] { m.GoToHome(); }}},
                                    .boxSize = {920, 520},
-                                   .buttonSize = {360, 120}});
+                                   .buttonSize = {360, 120},
+                                   .wholeScreen = true});
   Object* box = m.endPanel->FindChild("EndBox");
   Object* message = box ? box->FindChild("EndMessage") : nullptr;
   m.endMessage = message ? message->GetComponent<engine::Text>() : nullptr;

@@ -248,7 +248,8 @@ void BuildQuitDialog(Object* canvas, MatchController& manager) {
                .buttons = {{.name = "QuitYes", .label = "YES", .sprite = assets::kButtonRed,
                             .onClick = [&manager] { manager.LeaveAndGoHome(); }},
                            {.name = "QuitNo", .label = "NO", .sprite = assets::kButtonGreen,
-                            .onClick = [&manager] { manager.OnCancelQuitClicked(); }}}});
+                            .onClick = [&manager] { manager.OnCancelQuitClicked(); }}},
+               .wholeScreen = true});
 }
 
 engine::Template QueenCopyTemplate() {

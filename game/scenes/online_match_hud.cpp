@@ -112,7 +112,8 @@ void BuildDisconnectedPanel(Object* canvas, CarromGameManager& manager) {
                            {.name = "DisconnectedPlayOffline", .label = "PLAY OFFLINE",
                             .onClick = [&manager] { manager.PlayOffline(); }, .labelSize = 30}},
                .boxSize = {1000, 560},
-               .buttonGap = 24});
+               .buttonGap = 24,
+               .wholeScreen = true});
   Object* box = Descendant(hud.disconnectedPanel, "disconnectedPanelBox");
   hud.disconnectedText = TextOf(Descendant(box, "disconnectedPanelMessage"));
   hud.errorText = Caption(box, "errorText", {500, 290}, {900, 50}, 36);
@@ -136,7 +137,8 @@ void BuildResults(Object* canvas, CarromGameManager& manager) {
   }
   hud.adRewardedPanel = ui::Dialog(canvas, {.name = "adRewardedPanel", .parts = "Reward", .title = "CONGRATULATIONS",
                                             .buttons = {{.name = "RewardOk", .label = "OK", .sprite = assets::kButtonGreen,
-                                                         .onClick = [&manager] { manager.OnCloseRewardedPanel(); }}}});
+                                                         .onClick = [&manager] { manager.OnCloseRewardedPanel(); }}},
+                                            .wholeScreen = true});
   if (Object* message = Descendant(hud.adRewardedPanel, "RewardMessage"))
     hud.rewardMessage = message->GetComponent<engine::Text>();
 }
@@ -182,7 +184,7 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.dealAnimator->AddBool("show", engine::AnimationState::Fade("shown", 0, 1), engine::AnimationState::Fade("hidden", 1, 0));
   hud.dealMessage = Caption(deal, "dealMessageText", {450, 55}, {860, 90}, 40);
 
-  hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .color = engine::Color::Hex(0x000000c0)});
+  hud.searchingPanel = ui::Panel(canvas, {.name = "searchingPanel", .place = ui::WholeScreenPlace(), .color = engine::Color::Hex(0x000000c0)});
   hud.searchingText = Caption(hud.searchingPanel, "searchingText", {540, 860}, {900, 100}, 56);
   hud.searchingText->text = "Searching for opponent...";
   // Over the status line, a face after face of the players it might find.
@@ -211,7 +213,8 @@ void BuildOnlineHud(Runtime& rt, CarromGameManager& manager) {
   hud.playOffline->SetActive(false);
   hud.roomJoinFailedPanel = ui::Dialog(canvas, {.name = "roomJoinFailedPanel", .message = "The room could not be joined.",
                                                 .buttons = {{.name = "JoinFailedHome", .label = "HOME",
-                                                             .onClick = [&manager] { manager.LeaveAndGoHome(); }}}});
+                                                             .onClick = [&manager] { manager.LeaveAndGoHome(); }}},
+                                                .wholeScreen = true});
   hud.roomJoinFailedText = TextOf(Descendant(hud.roomJoinFailedPanel, "roomJoinFailedPanelMessage"));
   BuildDisconnectedPanel(canvas, manager);
   hud.disconnect = ui::Panel(canvas, {.name = "disconnect", .place = Centred({540, 640}, {800, 110}), .sprite = assets::kPanel});

@@ -1,7 +1,8 @@
 #pragma once
 // A modal dialog of the UI kit: a shade over its parent (the dialog's object: show it to open the dialog)
 // holding a panel box with an optional title, a message and a row of buttons along the bottom, evenly spread
-// about the box's centre (narrower than buttonSize when the row would not fit). A click on a button closes the
+// about the box's centre (narrower than buttonSize when the row would not fit); a button hidden before the dialog
+// opens leaves the others centred. A click on a button closes the
 // dialog, then runs that button's handler (which may open it again). The shade takes the pointer, so nothing
 // under an open dialog can be clicked. Parts are named "<parts>Box", "<parts>Title" and "<parts>Message" (parts
 // defaults to the dialog's name); each button is named by its own definition.
@@ -38,6 +39,9 @@ struct DialogDef {
   engine::Vec2 buttonSize{320, 120};
   float buttonGap = 100;
   bool open = false;
+  // The shade reaches the screen's edges beyond a canvas's layout (on screens taller or wider than it); the box
+  // stays at boxCentre of the parent.
+  bool wholeScreen = false;
 };
 
 engine::Object* Dialog(engine::Object* parent, const DialogDef& def);

@@ -36,10 +36,14 @@ engine::Object* Element(engine::Object* parent, const std::string& name, const P
 
 engine::Object* Canvas(engine::Runtime& rt, const std::string& name) { return Placed(rt.CreateObject(name), {}); }
 
-engine::Object* WholeScreen(engine::Object* canvas, const std::string& name) {
+Place WholeScreenPlace() {
   const engine::Vec2 more{static_cast<float>(engine::Screen::width() - engine::Screen::kReferenceWidth),
                           static_cast<float>(engine::Screen::height() - engine::Screen::kReferenceHeight)};
-  return Element(canvas, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more});
+  return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = more};
+}
+
+engine::Object* WholeScreen(engine::Object* canvas, const std::string& name) {
+  return Element(canvas, name, WholeScreenPlace());
 }
 
 engine::Vec2 ScreenCentre() {

@@ -34,6 +34,8 @@ engine::Object* Canvas(engine::Runtime& rt, const std::string& name);
 // The whole screen under a canvas's layout: anchored to the layout's corners and grown by what a taller or wider
 // screen has more, so a dialog's shade reaches the screen's edges.
 engine::Object* WholeScreen(engine::Object* canvas, const std::string& name);
+// That placement, for an element that is itself to cover the screen.
+Place WholeScreenPlace();
 // The centre of the screen, in a whole-screen element.
 engine::Vec2 ScreenCentre();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/place.h"
@@ -72,6 +73,42 @@ TEST_F(DialogTest, ItsShadeTakesThePointerFromWhatLiesUnder) {
   Release({40, 40});
   EXPECT_EQ(underClicks, 0);
   EXPECT_TRUE(dialog->activeSelf());
+}
+
+// A button left out before the dialog opens (e.g. one that only applies before a match) leaves the others centred
+// in the box, as a row of that many would be.
+TEST_F(DialogTest, ARowWithAButtonHiddenStaysCentred) {
+  engine::Object* dialog = Open(3);
+  dialog->SetActive(false);
+  Part(dialog, "Choice2")->SetActive(false);
+  dialog->SetActive(true);
+  rt_.Flush();
+  const UiRect box = RectOf(dialog->FindChild("ConfirmBox"));
+  const float left = RectOf(Part(dialog, "Choice0")).Centre().x, right = RectOf(Part(dialog, "Choice1")).Centre().x;
+  EXPECT_NEAR((left + right) / 2, box.Centre().x, 0.5f);
+  EXPECT_LT(left, right);
+  // Shown again, the three spread as before.
+  dialog->SetActive(false);
+  Part(dialog, "Choice2")->SetActive(true);
+  dialog->SetActive(true);
+  rt_.Flush();
+  EXPECT_NEAR(RectOf(Part(dialog, "Choice1")).Centre().x, box.Centre().x, 0.5f);
+}
+
+// On a screen taller than the layout, a dialog over a canvas shades the bands above and below it too, and its box
+// stays where the layout puts it.
+TEST_F(DialogTest, AWholeScreenShadeReachesTheBandsOfATallScreen) {
+  engine::Screen::Set(1080, 2340);
+  engine::Object* canvas = Canvas(rt_, "Canvas");
+  engine::Object* plain = Dialog(canvas, {.name = "Plain", .open = true});
+  engine::Object* whole = Dialog(canvas, {.name = "Whole", .open = true, .wholeScreen = true});
+  rt_.Flush();
+  const UiRect shade = RectOf(whole), layout = RectOf(plain);
+  EXPECT_LT(shade.h, 2340.5f);
+  EXPECT_GT(shade.h, layout.h + 400);
+  EXPECT_NEAR(shade.Centre().y, layout.Centre().y, 0.5f);
+  EXPECT_NEAR(RectOf(whole->FindChild("WholeBox")).Centre().y, RectOf(plain->FindChild("PlainBox")).Centre().y, 0.5f);
+  engine::Screen::Set(1080, 1920);
 }
 
 // The parts stack inside the box without overlapping: title, message, then the buttons in a row, in order.
